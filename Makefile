@@ -1,0 +1,27 @@
+# The two commands of the README are `make run` and `make test`; `make bench` runs the
+# benchmarks. Each installs missing Debian packages first and builds only what is out of date.
+JOBS  ?= $(shell nproc)
+ARGS  ?=
+
+.PHONY: deps run test bench clean
+
+deps:
+	@scripts/install-deps
+
+build/%/build.ninja:
+	cmake --preset $* >/dev/null
+
+test: deps build/ci/build.ninja
+	cmake --build --preset ci -j $(JOBS)
+	ctest --preset ci -j $(JOBS)
+
+run: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target nocturo
+	scripts/run-app $(ARGS)
+
+bench: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+	scripts/run-benchmarks
+
+clean:
+	rm -rf build

@@ -1,0 +1,35 @@
+# Helpers shared by every module: one static library per source folder, one GoogleTest
+# executable per test folder. Sources are globbed so a module owns its folder and adding a
+# file needs no edit elsewhere.
+
+# nocturo_module(<name> DIR <dir> [DEPS <targets...>])
+#   Builds every .cpp below <dir> (relative to src/) into the static library nocturo_<name>.
+function(nocturo_module name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp")
+  if(sources)
+    add_library(nocturo_${name} STATIC ${sources})
+    target_include_directories(nocturo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(nocturo_${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(nocturo_${name} INTERFACE)
+    target_include_directories(nocturo_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(nocturo_${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# nocturo_test(<name> DIR <dir> [LIBS <targets...>])
+#   Builds every .cpp below tests/<dir> into the test executable test_<name> and registers
+#   its cases with ctest.
+function(nocturo_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "NOCTURO_SOURCE_DIR=${PROJECT_SOURCE_DIR};NOCTURO_BUILD_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,23 @@
+#pragma once
+// Everything app code needs from the engine core, in one include.
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Guard.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/ScriptableObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Vector.h"
