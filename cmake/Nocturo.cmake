@@ -33,3 +33,10 @@ function(nocturo_test name)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "NOCTURO_SOURCE_DIR=${PROJECT_SOURCE_DIR};NOCTURO_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
+
+# nocturo_bench(<name> SOURCES <files...> [LIBS <targets...>])
+function(nocturo_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
