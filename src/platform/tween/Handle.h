@@ -30,7 +30,7 @@ public:
 
     // Whether the tween exists and has neither completed nor been killed.
     bool IsActive() const;
-    // Length in seconds without the delay (a sequence's is known once it has started).
+    // Length in seconds without the delay (a sequence's grows as items are added).
     float Duration() const;
     // Seconds since it was created, delay included.
     float Elapsed() const;

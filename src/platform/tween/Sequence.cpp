@@ -1,5 +1,7 @@
 #include "platform/tween/Sequence.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 #include "platform/tween/TweenManager.h"
 
@@ -45,6 +47,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     }
     s->lastItemAt = s->appendAt;
     s->appendAt += seconds > 0 ? seconds : 0;
+    s->duration = std::max(s->duration, s->appendAt);
     return *this;
 }
 

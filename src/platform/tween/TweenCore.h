@@ -96,6 +96,7 @@ struct TweenCore {
     // Sequence timeline: where the next append goes and where the last item went.
     double appendAt = 0;
     double lastItemAt = 0;
+    double cursor = 0;  // the timeline time it was last brought to
     std::vector<SequenceItem> items;
 
     std::function<void()> onComplete;
@@ -120,7 +121,7 @@ struct TweenCore {
         randomness = 90;
         fadeOut = true;
         points.clear();
-        appendAt = lastItemAt = 0;
+        appendAt = lastItemAt = cursor = 0;
         items.clear();
         onComplete = nullptr;
         setter = nullptr;

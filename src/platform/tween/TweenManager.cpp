@@ -219,6 +219,7 @@ bool TweenManager::AddToSequence(uint32_t sequence, uint32_t child, double posit
     s.items.push_back(std::move(item));
     s.lastItemAt = position;
     s.appendAt = std::max(s.appendAt, position + c.delay + c.duration);
+    s.duration = std::max(s.duration, s.appendAt);
     MarkDone();  // the child leaves the top-level walk at the next sweep
     return true;
 }
@@ -237,6 +238,7 @@ bool TweenManager::AddCallbackToSequence(uint32_t sequence, std::function<void()
     s.items.push_back(std::move(item));
     s.lastItemAt = position;
     s.appendAt = std::max(s.appendAt, position);
+    s.duration = std::max(s.duration, s.appendAt);
     return true;
 }
 
@@ -346,7 +348,31 @@ void TweenManager::Goto(uint32_t slot, double local) {
 
 void TweenManager::GotoSequence(uint32_t slot, double local) {
     TweenCore& s = *pool_[slot];
-    // Items are walked in timeline order; a callback may end the sequence, which stops it.
+    // A long frame may cross several starts, ends and callbacks: the timeline is brought to
+    // each of them in turn, so that they happen in the order of their times.
+    double cursor = s.cursor;
+    do {
+        double next = local;
+        for (const auto& item : s.items) {
+            if (item.isCallback) {
+                if (!item.fired && item.position > cursor + kTolerance) next = std::min(next, item.position);
+                continue;
+            }
+            const TweenCore& c = *pool_[item.slot];
+            if (c.Done()) continue;
+            double start = item.position + c.delay;
+            if (start > cursor + kTolerance) next = std::min(next, start);
+            else if (start + c.duration > cursor + kTolerance) next = std::min(next, start + c.duration);
+        }
+        EvaluateSequence(slot, next);
+        cursor = next;
+    } while (cursor + kTolerance < local && !s.Done());
+    s.cursor = cursor;
+}
+
+void TweenManager::EvaluateSequence(uint32_t slot, double local) {
+    TweenCore& s = *pool_[slot];
+    // Items in timeline order; a callback may end the sequence, which stops it.
     for (size_t i = 0; i < s.items.size() && !s.Done(); ++i) {
         detail::SequenceItem& item = s.items[i];
         if (item.isCallback) {

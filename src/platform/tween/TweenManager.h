@@ -59,6 +59,7 @@ private:
     void StepTop(uint32_t slot, double dt);
     void Goto(uint32_t slot, double local);
     void GotoSequence(uint32_t slot, double local);
+    void EvaluateSequence(uint32_t slot, double local);
     void Startup(detail::TweenCore& t);
     void Complete(uint32_t slot);
     void GotoEnd(uint32_t slot);
