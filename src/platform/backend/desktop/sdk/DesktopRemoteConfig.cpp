@@ -1,7 +1,5 @@
 #include "platform/backend/desktop/sdk/DesktopRemoteConfig.h"
 
-#include <chrono>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Guard.h"
@@ -15,8 +13,7 @@ DesktopRemoteConfig::DesktopRemoteConfig(Settings settings) : settings_(std::mov
 DesktopRemoteConfig::~DesktopRemoteConfig() = default;
 
 int64_t DesktopRemoteConfig::Now() const {
-    if (settings_.unixNow) return settings_.unixNow();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return settings_.unixNow ? settings_.unixNow() : SystemUnixSeconds();
 }
 
 std::string DesktopRemoteConfig::Url() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/sdk/ContentFetch.h"
+#include "platform/backend/desktop/sdk/UnixClock.h"
 #include "platform/sdk/IRemoteConfig.h"
 
 namespace Sdk {
@@ -24,7 +25,7 @@ public:
         std::string fileName = "remote_config.json";
         ContentFetch fetch;
         // Seconds since 1970 (UTC); the system clock when not set.
-        std::function<int64_t()> unixNow;
+        UnixClock unixNow = SystemUnixSeconds;
         // Online when not set; offline fetches fail without asking the server.
         std::function<bool()> isOnline;
         // How long a 429 answer without Retry-After throttles fetches.
