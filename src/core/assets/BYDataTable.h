@@ -19,6 +19,7 @@ class BYDataTable : public BYDataBase {
 public:
     void CreateBinaryFile(std::string_view tabFile) override {
         records.clear();
+        importErrors.clear();
         std::vector<std::vector<std::string>> rows = SplitTabDelimited(tabFile);
         const Engine::Json blank = T{};
         for (auto& member : blank.items()) Engine::Log::Error("{0}", member.key());
@@ -27,6 +28,7 @@ public:
             Engine::Log::Error("r {0}", text);
             Engine::Result<T> record = Engine::JsonText::Read<T>(text);
             if (!record) {
+                importErrors.push_back(Engine::Log::Format("row {0}: {1}", r, record.error()));
                 Engine::Log::Error("Row {0} of the table could not be read: {1}", r, record.error());
                 continue;
             }
@@ -67,6 +69,8 @@ public:
     }
 
     const std::vector<T>& GetAllRecords() const { return records; }
+    // What went wrong in the last import, one line per row that was skipped ("row 3: ...").
+    const std::vector<std::string>& ImportErrors() const { return importErrors; }
 
     // The record whose key members equal the values (in key order), or null.
     template <class... Keys>
@@ -111,4 +115,5 @@ private:
     }
 
     std::optional<ConfigCompare<T>> configCompare;
+    std::vector<std::string> importErrors;
 };

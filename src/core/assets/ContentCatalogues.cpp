@@ -45,6 +45,29 @@ std::string FaultyField(const Json& entry) {
     return "?";
 }
 
+// The member that identifies an entry; an entry without it would silently take id 0.
+template <class T> constexpr std::string_view kKeyMember = "";
+template <> constexpr std::string_view kKeyMember<CharacterConfig> = "index";
+template <> constexpr std::string_view kKeyMember<Selfie> = "index";
+template <> constexpr std::string_view kKeyMember<HorrorSoundData> = "Id";
+template <> constexpr std::string_view kKeyMember<KnockDoorData> = "Id";
+template <> constexpr std::string_view kKeyMember<VideoData> = "index";
+template <> constexpr std::string_view kKeyMember<QuestionAndAnswerData> = "ID";
+template <> constexpr std::string_view kKeyMember<LetterBorderItem> = "id";
+
+// A member the record does not have is a misspelling that would otherwise leave the real
+// member at its default.
+template <class T>
+Status CheckMembers(const Json& entry, const std::string& where) {
+    const Json blank = T{};
+    for (auto& member : entry.items())
+        if (!blank.contains(member.key()))
+            return Status::Fail(where + ", field '" + member.key() + "': not a member of this catalogue's entries");
+    if (!kKeyMember<T>.empty() && !entry.contains(std::string(kKeyMember<T>)))
+        return Status::Fail(where + ", field '" + std::string(kKeyMember<T>) + "': missing");
+    return Status::Ok();
+}
+
 // Reads the list member of a catalogue file into records.
 template <class T, class List>
 Status ReadList(const Json& json, std::string_view file, std::string_view listName, List& out) {
@@ -55,6 +78,7 @@ Status ReadList(const Json& json, std::string_view file, std::string_view listNa
     for (const Json& entry : *it) {
         std::string where = std::string(file) + ", entry " + std::to_string(index);
         if (!entry.is_object()) return Status::Fail(where + ": expected an object");
+        if (Status s = CheckMembers<T>(entry, where); !s) return s;
         try {
             using Item = typename List::value_type;
             if constexpr (std::is_same_v<Item, std::shared_ptr<T>>) out.push_back(std::make_shared<T>(entry.get<T>()));
@@ -80,6 +104,7 @@ Engine::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::IFileStore&
         if (!text) return R::Fail(path + ": " + text.error());
         QuestionAndAnswerAssetClone table;
         table.CreateBinaryFile(text.value());
+        if (!table.ImportErrors().empty()) return R::Fail(path + ", " + table.ImportErrors().front());
         for (const QuestionAndAnswerData& record : table.GetAllRecords())
             script->dataList.push_back(std::make_shared<QuestionAndAnswerData>(record));
     } else {

@@ -107,6 +107,12 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
         {"catalogues/videos.json", "{oops", "catalogues/videos.json: "},
         {"chat/santa.json", R"({"dataList": [{"ID": 0, "Question": 5}]})",
          "catalogues/characters.json, entry 0, field 'questionAndAnswerAsset': chat/santa.json, entry 0, field 'Question'"},
+        {"catalogues/horror_sounds.json", R"({"dataList": [{"Id": 0, "SoundNmae": "Moan"}]})",
+         "catalogues/horror_sounds.json, entry 0, field 'SoundNmae': not a member"},
+        {"catalogues/letter_borders.json", R"({"Data": [{"isLock": true}]})",
+         "catalogues/letter_borders.json, entry 0, field 'id': missing"},
+        {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n1\tHi\tHo\nsix\tWho?\tMe\n",
+         "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 2: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
