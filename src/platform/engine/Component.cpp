@@ -84,6 +84,7 @@ Coroutine Component::StartCoroutine(IEnumerator routine) {
     // Registered before its first step so the sequence can stop itself; the task is put in
     // place after the step because the list may grow (and move) while the step runs.
     routines_.push_back(RoutineEntry{id, IEnumerator{}});
+    Runtime::Current().NoteTimedWork(this);
     IEnumerator running = std::move(routine);
     bool ended = true;
     CallHook(*this, "sequence", [&] {
@@ -149,11 +150,13 @@ void Component::SweepRoutines() {
 
 void Component::Invoke(std::string name, std::function<void()> action, float delay) {
     invokes_.push_back(InvokeEntry{std::move(name), std::move(action), Time::timeAsDouble() + delay, 0});
+    Runtime::Current().NoteTimedWork(this);
 }
 
 void Component::InvokeRepeating(std::string name, std::function<void()> action, float delay, float rate) {
     invokes_.push_back(
         InvokeEntry{std::move(name), std::move(action), Time::timeAsDouble() + delay, rate > 0 ? rate : 0.0001f});
+    Runtime::Current().NoteTimedWork(this);
 }
 
 void Component::CancelInvoke() {
@@ -175,7 +178,7 @@ bool Component::IsInvoking(const std::string& name) const {
 }
 
 void Component::AdvanceInvokes() {
-    double now = Time::timeAsDouble();
+    double now = Time::timeAsDouble() + Time::kDueTolerance;
     size_t count = invokes_.size();
     for (size_t i = 0; i < count; ++i) {
         if (invokes_[i].cancelled || now < invokes_[i].due) continue;

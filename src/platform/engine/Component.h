@@ -109,6 +109,7 @@ private:
     bool enabledState_ = false;   // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool queuedForStart_ = false;
+    bool inTimedWorkList_ = false;
     bool markedForDestroy_ = false;
     bool destroyHookRan_ = false;
     bool advancingRoutines_ = false;

@@ -17,8 +17,8 @@ bool WaitIsOver(IEnumerator::promise_type& p, RoutinePhase phase) {
     switch (p.wait) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return RoutineClock::GameTime() >= p.until;
-        case WaitKind::RealTime: return RoutineClock::RealTime() >= p.until;
+        case WaitKind::GameTime: return RoutineClock::GameTime() + Time::kDueTolerance >= p.until;
+        case WaitKind::RealTime: return RoutineClock::RealTime() + Time::kDueTolerance >= p.until;
         case WaitKind::Condition: return !p.condition || p.condition();
         default: return false;
     }

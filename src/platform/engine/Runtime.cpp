@@ -185,15 +185,27 @@ void Runtime::RunLateUpdates() {
     }
 }
 
+void Runtime::NoteTimedWork(Component* component) {
+    if (component->inTimedWorkList_) return;
+    component->inTimedWorkList_ = true;
+    timedWork_.emplace_back(component);
+}
+
 void Runtime::RunTimedWork(RoutinePhase phase) {
-    size_t count = components_.size();
+    size_t count = timedWork_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->HasTimedWork() || c->markedForDestroy_) continue;
+        Component* c = timedWork_[i].Get();
+        if (!c || c->markedForDestroy_) continue;
         if (phase == RoutinePhase::Update) c->AdvanceInvokes();
         if (c->awoken_ && !c->markedForDestroy_ && c->gameObject_->activeInHierarchy()) c->AdvanceRoutines(phase);
         c->SweepRoutines();
     }
+    std::erase_if(timedWork_, [](const Ref<Component>& ref) {
+        Component* c = ref.Get();
+        if (c && c->HasTimedWork() && !c->markedForDestroy_) return false;
+        if (c) c->inTimedWorkList_ = false;
+        return true;
+    });
 }
 
 void Runtime::SweepDestroyed() {

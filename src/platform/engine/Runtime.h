@@ -108,6 +108,7 @@ private:
     void Register(Component* component);
     void Unregister(Component* component);
     void QueueStart(Component* component);
+    void NoteTimedWork(Component* component);
     void Wake(Component* component);
     bool DeferAwake(Component* component);
     void CommitAwake(PendingAwake& pending);
@@ -136,6 +137,8 @@ private:
     size_t liveComponents_ = 0;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<Component>> startQueue_;
+    // Components with sequences or delayed calls: only these are visited for timed work.
+    std::vector<Ref<Component>> timedWork_;
     std::vector<PendingAwake*> awakeStack_;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<Component*> graveyardComponents_;

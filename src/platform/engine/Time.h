@@ -6,6 +6,10 @@ namespace Engine {
 
 class Time {
 public:
+    // Waits and delayed calls that are due within this many seconds count as due: frame deltas
+    // summed in floating point, and delays given as float, land a hair off round figures.
+    static constexpr double kDueTolerance = 1e-6;
+
     static float time() { return static_cast<float>(s_.time); }
     static double timeAsDouble() { return s_.time; }
     static float deltaTime() { return static_cast<float>(s_.deltaTime); }

@@ -1,0 +1,20 @@
+#pragma once
+// Keeps its rectangle at an aspect ratio (width / height): one side follows the other, or
+// the rectangle fits inside or envelops its parent.
+
+#include "platform/engine/Component.h"
+
+namespace UI {
+
+class AspectRatioFitter : public Engine::Component {
+    ENGINE_TYPE("AspectRatioFitter")
+public:
+    enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+    AspectMode aspectMode = AspectMode::None;
+    float aspectRatio = 1;
+
+    // Applies the mode to the rectangle now.
+    void Apply();
+};
+
+}  // namespace UI

@@ -1,0 +1,21 @@
+#include "platform/ui/CanvasGroup.h"
+
+namespace UI {
+
+CanvasGroup::Chain CanvasGroup::Evaluate(const Engine::GameObject* go) {
+    Chain chain;
+    for (const Engine::GameObject* o = go; o; o = o->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            chain.alpha *= g->alpha_;
+            chain.interactable = chain.interactable && g->interactable_;
+            chain.blocksRaycasts = chain.blocksRaycasts && g->blocksRaycasts_;
+            if (g->ignoreParentGroups_) stop = true;
+        }
+        if (stop) break;
+    }
+    return chain;
+}
+
+}  // namespace UI

@@ -1,0 +1,39 @@
+#pragma once
+// Fades and gates a whole subtree: alpha multiplies down the tree, and a subtree is
+// interactable / blocks raycasts only if every group above it says so (until a group that
+// ignores its parents).
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace UI {
+
+class CanvasGroup : public Engine::Component {
+    ENGINE_TYPE("CanvasGroup")
+public:
+    float alpha() const { return alpha_; }
+    void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool v) { interactable_ = v; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+
+    // The chain from an object up: product of the enabled groups' alphas and whether all
+    // of them allow interaction and raycasts.
+    struct Chain {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Chain Evaluate(const Engine::GameObject* go);
+
+private:
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+}  // namespace UI

@@ -1,0 +1,43 @@
+#include "EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+TEST(LogFormat, PlaceholdersAndArgumentStyles) {
+    struct Case {
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {Log::Format("Missing GameData: {0}", "DataUser"), "Missing GameData: DataUser"},
+        {Log::Format("{1}-{0}-{1}", 1, 2), "2-1-2"},
+        {Log::Format("flag {0}", true), "flag True"},
+        {Log::Format("value {0}", 0.5f), "value 0.5"},
+        {Log::Format("whole {0}", 3.0), "whole 3"},
+        {Log::Format("kept {2} {x} {", 1), "kept {2} {x} {"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(RandomRanges, IntegersExcludeTheTopAndFloatsIncludeBothEnds) {
+    Random::InitState(42);
+    bool sawMin = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(3, 7);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 7);
+        sawMin |= v == 3;
+        float f = Random::Range(0.25f, 0.5f);
+        ASSERT_GE(f, 0.25f);
+        ASSERT_LE(f, 0.5f);
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+
+    Random::InitState(7);
+    int a = Random::Range(0, 1000000);
+    Random::InitState(7);
+    EXPECT_EQ(Random::Range(0, 1000000), a) << "a seed repeats the sequence";
+}
+
+}  // namespace
