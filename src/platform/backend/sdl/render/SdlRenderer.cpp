@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Screen.h"
+
 namespace Render {
 namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+// A canvas rectangle (y up) as a pixel rectangle of the output.
+SDL_Rect ToPixels(const Engine::Rect& r) {
+    Engine::Vector2 a = UI::Screen::CanvasToScreen({r.x, r.y + r.height});
+    Engine::Vector2 b = UI::Screen::CanvasToScreen({r.x + r.width, r.y});
+    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -19,24 +30,10 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
 }
 
-SDL_FRect SdlRenderer::CanvasArea(Engine::Vector2 canvasSize) const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    float availW = std::max(1.0f, w - 2 * frameMargin_), availH = std::max(1.0f, h - 2 * frameMargin_);
-    float scale = std::min(availW / canvasSize.x, availH / canvasSize.y);
-    float cw = canvasSize.x * scale, ch = canvasSize.y * scale;
-    return {(w - cw) / 2 + shake_.x, (h - ch) / 2 + shake_.y, cw, ch};
-}
-
-Engine::Vector2 SdlRenderer::ToCanvas(Engine::Vector2 p, Engine::Vector2 canvasSize) const {
-    SDL_FRect area = CanvasArea(canvasSize);
-    return {(p.x - area.x) * canvasSize.x / area.w, (p.y - area.y) * canvasSize.y / area.h};
-}
-
 SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
     if (!texture || texture->width() == 0 || texture->height() == 0) return nullptr;
     CachedTexture& cached = textures_[texture.get()];
-    // A new picture at a recycled address must not inherit the old one's upload.
+    // A new picture at the address of a freed one must not inherit its upload.
     if (cached.texture && cached.source.lock() != texture) {
         SDL_DestroyTexture(cached.texture);
         cached = {};
@@ -59,93 +56,54 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
     return cached.texture;
 }
 
-void SdlRenderer::DrawQuad(const DrawItem& item, float scale, SDL_FPoint origin) {
-    SDL_Texture* texture = item.texture ? Upload(item.texture) : nullptr;
-    if (item.texture && !texture) return;
-    SDL_Color color = ToSdl(item.color);
-    if (color.a == 0) return;
-    const float u0 = item.uv.x, v0 = item.uv.y, u1 = item.uv.x + item.uv.width, v1 = item.uv.y + item.uv.height;
-    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        vertices[i].position = {origin.x + item.corners[i].x * scale, origin.y + item.corners[i].y * scale};
-        vertices[i].color = color;
-        vertices[i].tex_coord = uv[i];
-    }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+void SdlRenderer::Flush(SDL_Texture* texture) {
+    if (batch_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    batch_.clear();
 }
 
-void SdlRenderer::DrawText(const DrawItem& item, float scale, SDL_FPoint origin) {
-    if (item.color.a <= 0 || item.runs.empty()) return;
-    // The box's own axes carry its rotation and scale.
-    Engine::Vector2 c0 = item.corners[0], c1 = item.corners[1], c3 = item.corners[3];
-    Engine::Vector2 ax = c1 - c0, ay = c3 - c0;
-    float boxW = ax.magnitude() * scale, boxH = ay.magnitude() * scale;
-    if (boxW <= 0 || boxH <= 0) return;
-    Engine::Vector2 ux = ax / ax.magnitude(), uy = ay / ay.magnitude();
-
-    int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize * scale)));
-    auto layout = text_.Lay(item.runs, item.fontPath, pixelSize, item.wrap ? static_cast<int>(boxW) : 0);
-    float lineHeight = layout.lineHeight * item.lineSpacing;
-    float total = lineHeight * static_cast<float>(layout.lines.size());
-    float y = item.valign == TextVAlign::Top ? 0 : item.valign == TextVAlign::Middle ? (boxH - total) / 2 : boxH - total;
-
-    Engine::Vector2 base{origin.x + c0.x * scale, origin.y + c0.y * scale};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    for (const auto& line : layout.lines) {
-        float x = item.align == TextAlign::Left ? 0 : item.align == TextAlign::Center ? (boxW - line.width) / 2 : boxW - line.width;
-        for (const auto& piece : line.pieces) {
-            if (!piece.texture) continue;
-            Engine::Color c = piece.color * item.color;
-            SDL_Color color = ToSdl(c);
-            float px = x + piece.x, py = y;
-            const float local[4][2] = {{px, py}, {px + piece.width, py}, {px + piece.width, py + piece.height}, {px, py + piece.height}};
-            const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            SDL_Vertex v[4];
-            for (int i = 0; i < 4; ++i) {
-                Engine::Vector2 p = base + ux * local[i][0] + uy * local[i][1];
-                v[i].position = {p.x, p.y};
-                v[i].color = color;
-                v[i].tex_coord = uv[i];
-            }
-            SDL_RenderGeometry(renderer_, piece.texture, v, 4, indices, 6);
-        }
-        y += lineHeight;
-    }
-}
-
-void SdlRenderer::Render(const DrawList& list) {
-    SDL_Color frame = ToSdl(frameColor_);
+void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear) {
+    SDL_Color c = ToSdl(clear);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, frame.r, frame.g, frame.b, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    // Not SDL_RenderClear: it would ignore the viewport and paint over the window's frame.
+    SDL_RenderFillRect(renderer_, nullptr);
 
-    SDL_FRect area = CanvasArea(list.canvasSize);
-    SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRectF(renderer_, &area);
-
-    float scale = area.w / list.canvasSize.x;
-    SDL_FPoint origin{area.x, area.y};
-    SDL_Rect canvasClip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
-                        static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+    SDL_Texture* batchTexture = nullptr;
+    bool batchClipped = false;
+    SDL_Rect batchClip{};
     for (const auto& item : list.items) {
-        SDL_Rect clip = canvasClip;
-        if (item.hasClip) {
-            SDL_Rect own{static_cast<int>(std::floor(origin.x + item.clip.x * scale)),
-                         static_cast<int>(std::floor(origin.y + item.clip.y * scale)),
-                         static_cast<int>(std::ceil(item.clip.width * scale)),
-                         static_cast<int>(std::ceil(item.clip.height * scale))};
-            if (!SDL_IntersectRect(&canvasClip, &own, &clip)) continue;
+        if (item.vertexCount == 0 || item.color.a <= 0) continue;
+        SDL_Texture* texture = nullptr;
+        if (item.texture) {
+            texture = Upload(item.texture);
+            if (!texture) continue;
         }
-        SDL_RenderSetClipRect(renderer_, &clip);
-        if (item.kind == DrawItem::Kind::Quad) DrawQuad(item, scale, origin);
-        else DrawText(item, scale, origin);
+        SDL_Rect clip{};
+        if (item.clipped) {
+            clip = ToPixels(item.clipRect);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+        }
+        bool sameClip = item.clipped == batchClipped && (!item.clipped || SDL_RectEquals(&clip, &batchClip));
+        if (texture != batchTexture || !sameClip) {
+            Flush(batchTexture);
+            batchTexture = texture;
+            if (!sameClip) {
+                batchClipped = item.clipped;
+                batchClip = clip;
+                SDL_RenderSetClipRect(renderer_, item.clipped ? &clip : nullptr);
+            }
+        }
+        uint32_t end = std::min<uint32_t>(item.firstVertex + item.vertexCount, static_cast<uint32_t>(list.vertices.size()));
+        for (uint32_t i = item.firstVertex; i < end; ++i) {
+            const UI::UIVertex& v = list.vertices[i];
+            Engine::Vector2 p = UI::Screen::CanvasToScreen(v.position);
+            batch_.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        }
     }
+    Flush(batchTexture);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SweepTextures();
-    text_.EndFrame();
 }
 
 void SdlRenderer::SweepTextures() {
@@ -161,10 +119,11 @@ void SdlRenderer::SweepTextures() {
 }
 
 bool SdlRenderer::ReadPixels(Engine::Texture& into) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    if (into.width() != w || into.height() != h) into.Resize(w, h);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, into.MutablePixels().data(), w * 4) == 0;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    if (view.w <= 0 || view.h <= 0) return false;
+    if (into.width() != view.w || into.height() != view.h) into.Resize(view.w, view.h);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, into.MutablePixels().data(), view.w * 4) == 0;
 }
 
 }  // namespace Render

@@ -1,38 +1,37 @@
 #pragma once
-// Draws a draw list with an SDL renderer, on a window or on an offscreen software surface.
-// The canvas is scaled to fit the output and centred; outside it the frame colour shows.
+// Draws the UI's draw list with an SDL renderer, on the window or on an offscreen software
+// surface. Positions map from canvas units to pixels the way UI::Screen says, so drawing and
+// pointer input agree. Runs of items that share a picture and a clip go to SDL in one call.
 // Pictures are uploaded once and again only when their revision changes.
 
 #include <SDL.h>
 
 #include <map>
 #include <memory>
+#include <vector>
 
-#include "platform/backend/sdl/render/SdlTextCache.h"
-#include "platform/render/DrawList.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Texture.h"
+#include "platform/ui/DrawList.h"
 
 namespace Render {
 
-class SdlRenderer : public IRenderer {
+class SdlRenderer {
 public:
     // The renderer is borrowed and must outlive this object.
     explicit SdlRenderer(SDL_Renderer* renderer);
-    ~SdlRenderer() override;
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void Render(const DrawList& list) override;
-    bool ReadPixels(Engine::Texture& into) override;
+    // Clears the output (the current viewport) to the clear colour and draws the list.
+    void Render(const UI::DrawList& list, Engine::Color clear = Engine::Color::black());
+    // The pixels of the output as last drawn (RGBA).
+    bool ReadPixels(Engine::Texture& into);
 
-    // Where the canvas lands in the output, in output pixels.
-    SDL_FRect CanvasArea(Engine::Vector2 canvasSize) const;
-    // Output pixel -> canvas units (for pointer input).
-    Engine::Vector2 ToCanvas(Engine::Vector2 outputPixel, Engine::Vector2 canvasSize) const;
-
-    // Colour around the canvas (the phone's frame) and an offset that shakes it.
-    void SetFrame(Engine::Color color, float margin) { frameColor_ = color, frameMargin_ = margin; }
-    void SetShakeOffset(Engine::Vector2 offset) { shake_ = offset; }
-
-    // Texture uploads since construction (tests check that unchanged pictures are not re-sent).
+    // Picture uploads so far (tests check that unchanged pictures are not sent again).
     int uploadCount() const { return uploads_; }
+    size_t cachedTextureCount() const { return textures_.size(); }
 
 private:
     struct CachedTexture {
@@ -43,16 +42,12 @@ private:
         bool used = false;
     };
     SDL_Texture* Upload(const Engine::TexturePtr& texture);
-    void DrawQuad(const DrawItem& item, float scale, SDL_FPoint origin);
-    void DrawText(const DrawItem& item, float scale, SDL_FPoint origin);
+    void Flush(SDL_Texture* texture);
     void SweepTextures();
 
     SDL_Renderer* renderer_;
-    SdlTextCache text_;
     std::map<const Engine::Texture*, CachedTexture> textures_;
-    Engine::Color frameColor_ = Engine::Color::black();
-    float frameMargin_ = 0;
-    Engine::Vector2 shake_;
+    std::vector<SDL_Vertex> batch_;
     int uploads_ = 0;
 };
 

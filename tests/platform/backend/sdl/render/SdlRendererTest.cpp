@@ -6,22 +6,35 @@
 
 #include "platform/backend/sdl/render/OffscreenTarget.h"
 #include "platform/backend/sdl/render/PngWriter.h"
+#include "platform/ui/Screen.h"
 
 namespace Render {
 namespace {
 
 using Engine::Color;
 using Engine::Rect;
+using Engine::Vector2;
 
-// 108 x 192 output: one output pixel is ten canvas units.
+// A 108 x 192 output: one pixel is ten canvas units; canvas y grows upwards.
 struct Fixture {
     OffscreenTarget target{108, 192};
     SdlRenderer renderer{target.renderer()};
-    DrawList list;
+    UI::DrawList list;
     Engine::Texture pixels;
 
-    Color At(int x, int y) {
-        renderer.Render(list);
+    Fixture() { UI::Screen::SetSize(108, 192); }
+
+    UI::DrawItem& Box(Rect r, Color c, Engine::TexturePtr texture = nullptr) {
+        UI::DrawItem& item = list.Begin(texture ? UI::DrawItemKind::RawImage : UI::DrawItemKind::Image);
+        item.texture = texture;
+        item.color = c;
+        item.corners = {Vector2{r.x, r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMax(), r.y}};
+        list.AddQuad(item.corners, {0, 0, 1, 1}, c);
+        list.End();
+        return list.items.back();
+    }
+    Color At(int x, int y, Color clear = Color::black()) {
+        renderer.Render(list, clear);
         EXPECT_TRUE(renderer.ReadPixels(pixels));
         return pixels.GetPixel(x, y);
     }
@@ -35,88 +48,75 @@ struct Fixture {
     return ::testing::AssertionSuccess();
 }
 
-TEST(SdlRenderer, FlatQuadsBlendWithTheirAlphaInDrawOrder) {
+TEST(SdlRenderer, QuadsBlendWithTheirAlphaInDrawOrder) {
     Fixture f;
-    f.list.clearColor = Color::blue();
-    f.list.items.push_back(DrawItem::Box({0, 0, 540, 960}, Color::red()));
-    f.list.items.push_back(DrawItem::Box({0, 0, 270, 480}, Color(1, 1, 1, 0.5f)));
-    EXPECT_TRUE(Near(f.At(80, 150), Color::blue()));
+    f.Box({0, 960, 540, 960}, Color::red());                // top-left quarter
+    f.Box({0, 1440, 270, 480}, Color(1, 1, 1, 0.5f));      // top-left sixteenth, half white
+    EXPECT_TRUE(Near(f.At(80, 150, Color::blue()), Color::blue()));
     EXPECT_TRUE(Near(f.pixels.GetPixel(40, 70), Color::red()));
     EXPECT_TRUE(Near(f.pixels.GetPixel(10, 10), Color(1, 0.5f, 0.5f)));
 }
 
-TEST(SdlRenderer, RotatedQuadCoversItsCornersOnly) {
+TEST(SdlRenderer, RotatedQuadCoversItsOwnCornersOnly) {
     Fixture f;
-    f.list.clearColor = Color::black();
-    // A diamond around the canvas centre (540, 960) with half-diagonal 300.
-    DrawItem diamond;
-    diamond.corners[0] = {540, 660};
-    diamond.corners[1] = {840, 960};
-    diamond.corners[2] = {540, 1260};
-    diamond.corners[3] = {240, 960};
-    diamond.color = Color::green();
-    f.list.items.push_back(diamond);
+    UI::DrawItem& item = f.list.Begin(UI::DrawItemKind::Image);
+    item.color = Color::green();
+    // A diamond around the canvas centre with a half-diagonal of 300 units.
+    f.list.AddQuad({Vector2{240, 960}, Vector2{540, 1260}, Vector2{840, 960}, Vector2{540, 660}}, {0, 0, 1, 1}, Color::green());
+    f.list.End();
     EXPECT_TRUE(Near(f.At(54, 96), Color::green()));
-    EXPECT_TRUE(Near(f.pixels.GetPixel(30, 72), Color::black()));  // inside the bounding box, outside the diamond
-    EXPECT_TRUE(Near(f.pixels.GetPixel(78, 96), Color::green()));
+    EXPECT_TRUE(Near(f.pixels.GetPixel(30, 72), Color::black()));  // in the bounding box, outside the diamond
+    EXPECT_TRUE(Near(f.pixels.GetPixel(80, 96), Color::green()));
 }
 
-TEST(SdlRenderer, PicturesAreReuploadedOnlyWhenTheirRevisionChanges) {
+TEST(SdlRenderer, PicturesAreUploadedAgainOnlyWhenTheirRevisionChanges) {
     Fixture f;
     auto texture = std::make_shared<Engine::Texture>(2, 1);
     texture->Fill(Color::red());
-    DrawItem quad = DrawItem::Box({0, 0, 1080, 1920}, Color::white());
-    quad.texture = texture;
-    f.list.items.push_back(quad);
+    f.Box({0, 0, 1080, 1920}, Color::white(), texture);
     EXPECT_TRUE(Near(f.At(50, 50), Color::red()));
     f.At(50, 50);
     EXPECT_EQ(f.renderer.uploadCount(), 1);
     texture->Fill(Color::green());
     EXPECT_TRUE(Near(f.At(50, 50), Color::green()));
     EXPECT_EQ(f.renderer.uploadCount(), 2);
-    // Tint multiplies the picture.
-    f.list.items[0].color = Color(0.5f, 0.5f, 0.5f, 1);
+    // The vertex colour tints the picture.
+    for (auto& v : f.list.vertices) v.color = Color(0.5f, 0.5f, 0.5f, 1);
     EXPECT_TRUE(Near(f.At(50, 50), Color(0, 0.5f, 0)));
+    // A picture nobody draws any more is let go.
+    f.list.Clear();
+    f.At(0, 0);
+    EXPECT_EQ(f.renderer.cachedTextureCount(), 0u);
 }
 
-TEST(SdlRenderer, ClipRectsCutItems) {
+TEST(SdlRenderer, ClippedItemsDrawOnlyInsideTheirClip) {
     Fixture f;
-    DrawItem box = DrawItem::Box({0, 0, 1080, 1920}, Color::white());
-    box.hasClip = true;
-    box.clip = Rect(100, 100, 200, 200);
-    f.list.items.push_back(box);
+    UI::DrawItem& item = f.Box({0, 0, 1080, 1920}, Color::white());
+    item.clipped = true;
+    item.clipRect = Rect(100, 1620, 200, 200);  // pixels 10..30 across, 10..30 down
     EXPECT_TRUE(Near(f.At(20, 20), Color::white()));
     EXPECT_TRUE(Near(f.pixels.GetPixel(5, 5), Color::black()));
     EXPECT_TRUE(Near(f.pixels.GetPixel(40, 20), Color::black()));
+    EXPECT_TRUE(Near(f.pixels.GetPixel(20, 40), Color::black()));
 }
 
-TEST(SdlRenderer, TextDrawsInsideItsBoxInItsColours) {
-    Fixture f;
-    DrawItem text = DrawItem::Box({0, 0, 1080, 400}, Color::white());
-    text.kind = DrawItem::Kind::Text;
-    text.fontSize = 200;
-    text.runs = {{"MM", Color::red()}, {"MM", Color::green()}};
-    f.list.items.push_back(text);
-    f.At(0, 0);
-    int red = 0, green = 0, below = 0;
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 108; ++x) {
-            Color c = f.pixels.GetPixel(x, y);
-            if (c.r > 0.8f && c.g < 0.2f) red += 1, below += y >= 40;
-            if (c.g > 0.8f && c.r < 0.2f) green += 1, below += y >= 40;
-        }
-    EXPECT_GT(red, 20);
-    EXPECT_GT(green, 20);
-    EXPECT_EQ(below, 0);
-}
-
-TEST(SdlRenderer, CanvasIsLetterboxedAndPointerMapsBack) {
+TEST(SdlRenderer, LetterboxedOutputMatchesTheScreenMapping) {
     OffscreenTarget target(300, 192);
     SdlRenderer renderer(target.renderer());
-    // 192 high -> canvas 108 wide, centred: starts at x = 96.
-    auto p = renderer.ToCanvas({96 + 54, 96}, {1080, 1920});
-    EXPECT_NEAR(p.x, 540, 0.5);
-    EXPECT_NEAR(p.y, 960, 0.5);
+    UI::Screen::SetSize(300, 192);
+    UI::DrawList list;
+    UI::DrawItem& item = list.Begin(UI::DrawItemKind::Image);
+    item.color = Color::white();
+    list.AddQuad({Vector2{0, 0}, Vector2{0, 1920}, Vector2{1080, 1920}, Vector2{1080, 0}}, {0, 0, 1, 1}, Color::white());
+    list.End();
+    renderer.Render(list, Color::black());
+    Engine::Texture pixels;
+    ASSERT_TRUE(renderer.ReadPixels(pixels));
+    // The canvas is 108 wide, centred: x 96..204.
+    EXPECT_TRUE(Near(pixels.GetPixel(95, 96), Color::black()));
+    EXPECT_TRUE(Near(pixels.GetPixel(97, 96), Color::white()));
+    EXPECT_TRUE(Near(pixels.GetPixel(203, 96), Color::white()));
+    EXPECT_TRUE(Near(pixels.GetPixel(205, 96), Color::black()));
 }
 
 TEST(PngWriter, WritesAFileAndRefusesEmptyPictures) {
@@ -130,6 +130,7 @@ TEST(PngWriter, WritesAFileAndRefusesEmptyPictures) {
     std::filesystem::remove(path);
     Engine::Texture empty;
     EXPECT_FALSE(WritePng(empty, path, why));
+    EXPECT_FALSE(why.empty());
 }
 
 }  // namespace
