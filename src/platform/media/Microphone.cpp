@@ -12,8 +12,10 @@ std::vector<std::string> Microphone::devices() {
 
 AudioClipPtr Microphone::Start(const std::string& deviceName, bool loop, int lengthSec, int frequency) {
     if (!MediaContext::HasCurrent()) return nullptr;
-    if (lengthSec <= 0 || frequency <= 0) {
-        Log::Error("Microphone.Start needs a positive length and frequency ({0} s, {1} Hz)", lengthSec, frequency);
+    // An hour at 192 kHz still counts its samples in an int.
+    if (lengthSec <= 0 || frequency <= 0 || lengthSec > kMaxLengthSec || frequency > kMaxFrequency) {
+        Log::Error("Microphone.Start needs a length of 1 to {0} s and a frequency of 1 to {1} Hz ({2} s, {3} Hz)",
+                   kMaxLengthSec, kMaxFrequency, lengthSec, frequency);
         return nullptr;
     }
     return MediaContext::Current().microphones().Start(deviceName, loop, lengthSec, frequency);

@@ -11,6 +11,9 @@ namespace Engine {
 
 class Microphone {
 public:
+    static constexpr int kMaxLengthSec = 3600;
+    static constexpr int kMaxFrequency = 192000;
+
     static std::vector<std::string> devices();
     // Records into a new clip of lengthSec seconds at frequency Hz (mono); with loop the
     // writing wraps around, else it ends when the clip is full.

@@ -16,6 +16,10 @@ AudioClipPtr SimulatedMicrophoneService::Start(const std::string& device, bool l
         Log::Error("Unknown microphone {0}", device);
         return nullptr;
     }
+    if (lengthSec <= 0 || frequency <= 0) {
+        Log::Error("Microphone.Start needs a positive length and frequency ({0} s, {1} Hz)", lengthSec, frequency);
+        return nullptr;
+    }
     recording_ = Recording{};
     recording_.clip = AudioClip::Create("Microphone", lengthSec * frequency, 1, frequency);
     recording_.loop = loop;
@@ -46,6 +50,8 @@ void SimulatedMicrophoneService::Pump() {
     long long due = std::llround((clock_.Now() - recording_.origin) * rate);
     if (!recording_.loop) due = std::min(due, samples);
     if (due <= recording_.written) return;
+    // After a long jump of the clock a looping clip only keeps its last lap.
+    if (due - recording_.written > samples) recording_.written = due - samples;
     const long long count = due - recording_.written;
     buffer_.resize(static_cast<size_t>(count));
     for (long long i = 0; i < count; ++i) {
