@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 
+#include "app/AppMedia.h"
+#include "platform/backend/desktop/services/SqliteSettingsStore.h"
 #include "platform/backend/sdl/render/OffscreenTarget.h"
 #include "platform/backend/sdl/render/PngWriter.h"
 #include "platform/backend/sdl/render/SdlRenderer.h"
@@ -15,7 +18,10 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/Screen.h"
+#include "platform/media/MediaContext.h"
 #include "scenes/SceneList.h"
+
+#include <filesystem>
 
 namespace Nocturo::App {
 namespace {
@@ -70,21 +76,39 @@ bool App::OpenShell(std::string& why) {
 }
 
 void App::ShutDownRuntime() {
-    if (!runtime_) return;
-    runtime_.reset();
+    if (runtime_) {
+        // A relaunch ends the running app the way closing it would, so nothing is lost.
+        if (!runtime_->quitRequested()) runtime_->Quit();
+        SaveSettings();
+        media_.reset();
+        runtime_.reset();
+    }
+    settings_.reset();
     UI::InputQueue::Clear();
+}
+
+Engine::ISettingsStore& App::settings() {
+    if (!settings_) throw std::logic_error("the app is not launched");
+    return *settings_;
+}
+
+void App::SaveSettings() {
+    if (settings_) settings_->Save();
 }
 
 bool App::Launch(bool clearState, std::string& why) {
     ShutDownRuntime();
     if (clearState ? !ClearDataDir(paths_.dataDir, why) : !EnsureDataDir(paths_.dataDir, why)) return false;
     if (options_.seed) Engine::Random::InitState(*options_.seed);
+    settings_ = std::make_unique<Engine::SqliteSettingsStore>((std::filesystem::path(paths_.dataDir) / "settings.db").string());
     runtime_ = std::make_unique<Engine::Runtime>(clock_.clock());
+    media_ = CreateAppMedia(*runtime_, options_, paths_);
     runtime_->AddSystem(Engine::FramePhase::Render, [this] {
-        // Headless frames are drawn only when their pixels are wanted.
-        if (!options_.headless || renderEveryFrame_) RenderNow(nullptr);
+        // Fast-forwarded frames are drawn only when their pixels are wanted: compositing costs
+        // far more than the frame's own work.
+        if (!options_.fastForward || renderEveryFrame_) RenderNow(nullptr);
     });
-    Scenes::RegisterBuildList(*runtime_);
+    Scenes::RegisterBuildList(*runtime_, {paths_.contentDir, paths_.demoClip});
     runtime_->LoadScene(0);
     paused_ = false;
     // The first frame applies the load so the scene is there when Launch returns.
@@ -102,7 +126,11 @@ void App::Frame() {
     }
     if (quit_ || !runtime_) return;
     runtime_->Tick();
-    if (runtime_->quitRequested() && !quit_) quit_ = true;
+    if (runtime_->quitRequested() && !quit_) {
+        // The app asked to quit: its components have had their quit notification.
+        quit_ = true;
+        SaveSettings();
+    }
 }
 
 void App::RunUntilQuit() {
@@ -156,12 +184,15 @@ void App::OnPause(bool paused) {
     if (paused == paused_ || !runtime_) return;
     paused_ = paused;
     runtime_->SetApplicationPaused(paused);
+    // The components have written what they keep; make it durable before the app may be killed.
+    if (paused) SaveSettings();
 }
 
 void App::OnQuit() {
     if (quit_) return;
     quit_ = true;
     if (runtime_ && !runtime_->quitRequested()) runtime_->Quit();
+    SaveSettings();
 }
 
 void App::SetNetworkReachable(bool on) {

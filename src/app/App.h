@@ -11,9 +11,14 @@
 #include "app/CommandLine.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Texture.h"
+#include "platform/services/ISettingsStore.h"
 #include "platform/shell/FrameClock.h"
 #include "platform/shell/ShellEvents.h"
 
+namespace Engine {
+class MediaContext;
+class SqliteSettingsStore;
+}  // namespace Engine
 namespace Render {
 class OffscreenTarget;
 class SdlRenderer;
@@ -61,6 +66,8 @@ public:
     bool permissionGranted(const std::string& permission) const;
 
     Engine::Runtime& runtime() { return *runtime_; }
+    // The settings store in the data folder; saved when the app pauses and when it quits.
+    Engine::ISettingsStore& settings();
     const AppOptions& options() const { return options_; }
     const AppPaths& paths() const { return paths_; }
     bool headless() const { return options_.headless; }
@@ -80,11 +87,15 @@ public:
 private:
     void RenderNow(Engine::Texture* capture);
     void ShutDownRuntime();
+    void SaveSettings();
 
     AppOptions options_;
     AppPaths paths_;
     Shell::FrameClock clock_;
+    std::unique_ptr<Engine::SqliteSettingsStore> settings_;
     std::unique_ptr<Engine::Runtime> runtime_;
+    // Destroyed before the runtime it pumps.
+    std::unique_ptr<Engine::MediaContext> media_;
     std::unique_ptr<Shell::SdlWindow> window_;
     std::unique_ptr<Render::OffscreenTarget> offscreen_;
     std::unique_ptr<Render::SdlRenderer> renderer_;

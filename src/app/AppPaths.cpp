@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include "platform/services/DataPath.h"
 
 namespace Nocturo::App {
 
@@ -12,21 +15,18 @@ static constexpr const char* kMarker = ".nocturo-data";
 
 AppPaths AppPaths::Resolve(const AppOptions& options, const std::string& executablePath) {
     AppPaths paths;
-    if (!options.dataDir.empty()) {
-        paths.dataDir = options.dataDir;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        paths.dataDir = (fs::path(xdg) / "nocturo").string();
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        paths.dataDir = (fs::path(home) / ".local" / "share" / "nocturo").string();
-    } else {
-        paths.dataDir = "nocturo-data";
-    }
+    std::optional<std::string> flag;
+    if (!options.dataDir.empty()) flag = options.dataDir;
+    paths.dataDir = Engine::DataPath::DefaultFolder(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    // Neither flag nor home: a folder beside where the app was started.
+    if (paths.dataDir.empty()) paths.dataDir = "nocturo-data";
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
+    paths.demoClip = (exe.parent_path() / "demo-clip.mp4").string();
     if (!options.contentDir.empty()) {
         paths.contentDir = options.contentDir;
     } else {
         // build/<preset>/src/app/nocturo -> build/content
-        std::error_code ec;
-        fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
         paths.contentDir = (exe.parent_path().parent_path().parent_path().parent_path() / "content").string();
     }
     paths.contentUrl = options.contentUrl.empty() ? "file://" + (fs::path(paths.contentDir).parent_path() / "content-server").string()

@@ -14,6 +14,8 @@ struct AppPaths {
     std::string contentDir;
     std::string contentUrl;
     std::string screenshotDir;
+    // The demo scene's video, made by the build beside the executable.
+    std::string demoClip;
 
     static AppPaths Resolve(const AppOptions& options, const std::string& executablePath);
 };

@@ -4,9 +4,10 @@
 
 namespace Nocturo::Scenes {
 
-void RegisterBuildList(Engine::Runtime& runtime) {
+void RegisterBuildList(Engine::Runtime& runtime, const SceneSetup& setup) {
     // The demo stands in until the app's own scenes take over the first positions.
-    runtime.AddSceneToBuild("Demo", Demo::BuildDemoScene);
+    std::string clip = setup.demoClip;
+    runtime.AddSceneToBuild("Demo", [clip](Engine::Scene& scene) { Demo::BuildDemoScene(scene, clip); });
 }
 
 }  // namespace Nocturo::Scenes

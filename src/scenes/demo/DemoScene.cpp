@@ -1,6 +1,12 @@
 #include "scenes/demo/DemoScene.h"
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -50,7 +56,7 @@ UI::Text* AddText(GameObject* go, const std::string& text, int size, Engine::Col
 
 }  // namespace
 
-void BuildDemoScene(Engine::Scene&) {
+void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
     GameObject* events = GameObject::Create("EventSystem");
     events->AddComponent<UI::EventSystem>();
 
@@ -83,10 +89,24 @@ void BuildDemoScene(Engine::Scene&) {
     auto* label = AddText(Stretch("Label", button), "Fade", 56, Engine::Color::white());
 
     GameObject* video = Place("Video", canvas, kPatternCentre, {640, 360});
-    auto* pattern = video->AddComponent<TestPattern>();
     auto* raw = video->AddComponent<UI::RawImage>();
-    raw->SetTexture(pattern->texture());
     raw->SetRaycastTarget(false);
+    std::error_code ec;
+    if (!clipPath.empty() && std::filesystem::is_regular_file(clipPath, ec)) {
+        auto frames = std::make_shared<Engine::Texture>(TestPattern::kWidth, TestPattern::kHeight);
+        frames->SetName("DemoVideo");
+        auto* player = video->AddComponent<Engine::VideoPlayer>();
+        player->SetSource(Engine::VideoSource::Url);
+        player->SetUrl(clipPath);
+        player->SetTargetTexture(frames);
+        player->SetLooping(true);
+        player->SetPlayOnAwake(true);
+        raw->SetTexture(frames);
+    } else {
+        // Without the built clip the raw image still shows moving pictures.
+        Engine::Log::Warning("Demo video {0} is missing; showing the test pattern", clipPath);
+        raw->SetTexture(video->AddComponent<TestPattern>()->texture());
+    }
 
     auto* lifecycle = AddText(Place("txtLifecycle", canvas, {540, 140}, {1000, 70}), "", 40, Engine::Color(0.7f, 0.7f, 0.8f, 1));
 

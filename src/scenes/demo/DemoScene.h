@@ -1,7 +1,9 @@
 #pragma once
 // A small scene that exercises the renderer and the flows: a title, a picture that a button
-// fades out and back in, a moving test pattern in a raw image (the stand-in for a video) and a
+// fades out and back in, a video playing in a raw image and a
 // line that counts how often the app was paused and resumed.
+
+#include <string>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Scene.h"
@@ -21,6 +23,7 @@ inline constexpr Engine::Vector2 kPictureCentre{540, 1250};
 inline constexpr Engine::Vector2 kButtonCentre{540, 760};
 inline constexpr Engine::Vector2 kPatternCentre{540, 400};
 
-void BuildDemoScene(Engine::Scene& scene);
+// clipPath: the video played in the raw image; the test pattern stands in when it is missing.
+void BuildDemoScene(Engine::Scene& scene, const std::string& clipPath);
 
 }  // namespace Nocturo::Demo
