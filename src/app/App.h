@@ -51,6 +51,8 @@ public:
     void RunUntilQuit();
     bool quitting() const { return quit_; }
     double Now() const { return clock_.Now(); }
+    // Seconds of app time one frame moves the clock (headless runs step it exactly).
+    double frameStep() const { return clock_.step(); }
 
     // Draws the current state now and copies the pixels out.
     bool Capture(Engine::Texture& into, std::string& why);

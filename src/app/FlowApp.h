@@ -8,6 +8,7 @@
 
 #include "automation/IFlowApp.h"
 #include "platform/engine/GameObject.h"
+#include "platform/testing/ui/UIDriver.h"
 
 namespace Nocturo::App {
 
@@ -15,7 +16,7 @@ class App;
 
 class FlowApp : public Automation::IFlowApp {
 public:
-    explicit FlowApp(App& app) : app_(app) {}
+    explicit FlowApp(App& app);
 
     void Frame() override;
     double Now() const override;
@@ -23,7 +24,7 @@ public:
     void Launch(bool clearState) override;
     bool IsVisible(const Automation::Selector& selector) override;
     bool Tap(const Automation::Selector& selector, std::string& why) override;
-    void InputText(const std::string& text) override;
+    bool InputText(const std::string& text, std::string& why) override;
     void Back() override;
     void Swipe(Engine::Vector2 from, Engine::Vector2 to, double seconds) override;
     bool IsAnimating() override;
@@ -33,12 +34,15 @@ public:
     void GrantPermission(const std::string& permission) override;
     std::string DescribeScreen() override;
 
-    std::string DumpTree();
+    std::string DumpTree() const { return driver_.DumpTree(); }
 
 private:
-    Engine::GameObject* FindVisible(const Automation::Selector& selector);
+    // The object a selector names: by id (a path when it holds '/', else a name), also
+    // showing the text when both are given; else by shown text.
+    Engine::GameObject* Find(const Automation::Selector& selector) const;
 
     App& app_;
+    Testing::UIDriver driver_;
     std::vector<float> lastShape_;
 };
 

@@ -96,10 +96,12 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
             return Fail(c, c.selector.Describe() + (wantVisible ? " visible" : " not visible") + buffer,
                         (wantVisible ? "not visible; on screen: " : "still visible; on screen: ") + app_.DescribeScreen());
         }
-        case CommandKind::InputText:
-            app_.InputText(c.text);
+        case CommandKind::InputText: {
+            std::string why;
+            if (!app_.InputText(c.text, why)) return Fail(c, "a focused input field to type into", why);
             app_.Frame();
             return true;
+        }
         case CommandKind::Back:
             app_.Back();
             app_.Frame();

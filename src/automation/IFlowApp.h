@@ -26,7 +26,8 @@ public:
     virtual bool IsVisible(const Selector& selector) = 0;
     // Taps the target through the event system. False (with why) when it cannot be tapped now.
     virtual bool Tap(const Selector& selector, std::string& why) = 0;
-    virtual void InputText(const std::string& text) = 0;
+    // Types into the focused input field. False (with why) when no field has focus.
+    virtual bool InputText(const std::string& text, std::string& why) = 0;
     virtual void Back() = 0;
     // A drag from one point to another, in fractions of the screen (y down), over frames.
     virtual void Swipe(Engine::Vector2 from, Engine::Vector2 to, double seconds) = 0;

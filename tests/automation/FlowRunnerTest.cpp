@@ -40,7 +40,15 @@ public:
         calls.push_back("tap " + (s.id.empty() ? s.text : s.id));
         return true;
     }
-    void InputText(const std::string& text) override { calls.push_back("type " + text); }
+    bool typingFails = false;
+    bool InputText(const std::string& text, std::string& why) override {
+        if (typingFails) {
+            why = "no input field has focus";
+            return false;
+        }
+        calls.push_back("type " + text);
+        return true;
+    }
     void Back() override { calls.push_back("back"); }
     void Swipe(Engine::Vector2, Engine::Vector2, double) override { calls.push_back("swipe"); }
     bool IsAnimating() override { return now < animatingUntil; }
@@ -135,6 +143,15 @@ TEST(FlowRunner, PassesTheOtherCommandsToTheApp) {
     std::vector<std::string> expected = {"launch clear", "type 42", "pause",  "resume", "net off",
                                          "grant camera", "swipe",   "back",   "back",   "shot shots/end.png"};
     EXPECT_EQ(app.calls, expected);
+}
+
+TEST(FlowRunner, TypingWithoutAFocusedFieldFails) {
+    ScriptedApp app;
+    app.typingFails = true;
+    auto r = RunFlow(app, "- inputText: hello\n- back\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failure.find("no input field has focus"), std::string::npos) << r.failure;
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"shot shots/failure-flow.png"}));
 }
 
 TEST(FlowRunner, AnEndedAppFailsTheNextStep) {
