@@ -82,7 +82,7 @@ TEST_F(AnalyticsTest, MediationRevenueGoesToAnalyticsAndAttribution) {
     const std::map<std::string, std::string> wantMap = {
         {"ad_platform", "appLovin"}, {"ad_source", "HouseAds"}, {"ad_unit_name", "inter-0001"}, {"ad_format", "INTER"},
         {"placement", "end_call"},   {"value", "0.0012"},       {"currency", "USD"}};
-    EXPECT_EQ(revenue.values, wantMap);
+    EXPECT_EQ(revenue.parameters, wantMap);
 }
 
 TEST_F(AnalyticsTest, CollapsibleBannerRevenueIsInMicroUnits) {
@@ -99,22 +99,22 @@ TEST_F(AnalyticsTest, CollapsibleBannerRevenueIsInMicroUnits) {
     EXPECT_EQ(Text(analytics.events[0].parameters[5]), "USD") << "whatever currency the paid event reports";
     ASSERT_EQ(attribution.revenues.size(), 1u);
     EXPECT_EQ(attribution.revenues[0].mediationNetwork, Sdk::MediationNetwork::GoogleAdMob);
-    EXPECT_EQ(attribution.revenues[0].values.at("value"), "0.0025");
-    EXPECT_EQ(attribution.revenues[0].values.at("placement"), "");
-    EXPECT_EQ(attribution.revenues[0].values.at("ad_unit_name"), "pub-test/collapsible");
+    EXPECT_EQ(attribution.revenues[0].parameters.at("value"), "0.0025");
+    EXPECT_EQ(attribution.revenues[0].parameters.at("placement"), "");
+    EXPECT_EQ(attribution.revenues[0].parameters.at("ad_unit_name"), "pub-test/collapsible");
 }
 
 TEST_F(AnalyticsTest, FailuresInsideAReportAreLoggedAndNeverReachTheCaller) {
-    attribution.failing = true;
+    attribution.throwOnCall = true;
     Sdk::MediationAdInfo ad;
     ad.Revenue = 0.5;
     EXPECT_NO_THROW(AdRevenueReport::ForMediationAd(ad).Send());
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "[Exception]attribution rejected the revenue"));
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "[Exception]attribution failure set by the test"));
 
-    analytics.failing = true;
+    analytics.throwOnLog = true;
     EXPECT_NO_THROW(manager->LogAdsEvent("reward_ad", "unlock", ""));
     EXPECT_NO_THROW(manager->LogPlayModeEvent("Elf"));
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "[Exception]analytics transport is down"));
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "[Exception]analytics failure set by the test"));
 }
 
 TEST(BuildSettingsFile, EveryIdIsRequired) {

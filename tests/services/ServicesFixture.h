@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "services/FakeSdks.h"
+#include "platform/testing/sdk/FakeAnalytics.h"
+#include "platform/testing/sdk/FakeAttribution.h"
+#include "platform/testing/sdk/FakeRemoteConfig.h"
+#include "platform/testing/sdk/FakeSdkCore.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "services/BuildSettings.h"
@@ -31,6 +34,11 @@ protected:
         clock.Advance(dt);
         runtime.Tick();
     }
+    // The fakes answer through the main-thread dispatcher, as the SDKs do: a frame delivers.
+    void AnswerCheck(Sdk::DependencyStatus status) {
+        ASSERT_TRUE(core.Answer(status));
+        Frame();
+    }
     void Seconds(double seconds, double dt = 0.1) {
         for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
     }
@@ -40,10 +48,10 @@ protected:
     Engine::ScopedLogCapture log;
     Engine::MemorySettingsStore store;
     BuildSettings build = BuildSettings::Parse(kTestBuildSettings).value();
-    FakeSdkCore core;
-    FakeRemoteConfig remote;
-    FakeAnalytics analytics;
-    FakeAttribution attribution;
+    SdkFakes::FakeSdkCore core;
+    SdkFakes::FakeRemoteConfig remote;
+    SdkFakes::FakeAnalytics analytics;
+    SdkFakes::FakeAttribution attribution;
     Engine::ScopedService<Engine::ISettingsStore> storeService{&store};
     Engine::ScopedService<BuildSettings> buildService{&build};
     Engine::ScopedService<Sdk::ISdkCore> coreService{&core};

@@ -8,7 +8,7 @@ using Sdk::DependencyStatus;
 
 namespace {
 
-class RemoteConfigTest : public ServicesFixture {
+class RemoteConfigControlTest : public ServicesFixture {
 protected:
     // The boot scene's three services, as the scene wires them.
     void CreateBootServices() {
@@ -23,7 +23,11 @@ protected:
     void BootUntilFetch() {
         CreateBootServices();
         Frame();
-        core.Answer(DependencyStatus::Available);
+        AnswerCheck(DependencyStatus::Available);
+    }
+    void Succeed(std::map<std::string, std::string> values, int64_t fetchTime = 1797940800) {
+        ASSERT_TRUE(remote.FetchSucceeds(std::move(values), fetchTime));
+        Frame();
     }
 
     GDPRManager* consent = nullptr;
@@ -32,13 +36,14 @@ protected:
     int fetchDoneCalls = 0;
 };
 
-TEST_F(RemoteConfigTest, FreshInstallReadsSwitchesOffUntilTheFetchAndStoresTheFetchedValues) {
+TEST_F(RemoteConfigControlTest, FreshInstallReadsSwitchesOffUntilTheFetchAndStoresTheFetchedValues) {
     BootUntilFetch();
     ASSERT_TRUE(firebase->isInitialized);
     EXPECT_EQ(core.defaultInstanceReads, 1);
     EXPECT_TRUE(log->Contains("RemoteConfig configured and ready!"));
     EXPECT_TRUE(log->Contains("Fetching data..."));
-    ASSERT_TRUE(remote.FetchPending());
+    ASSERT_EQ(remote.pendingFetches(), 1u);
+    EXPECT_EQ(remote.fetchCacheExpirations.at(0), 0.0) << "every fetch asks the server";
 
     // Stored defaults of a fresh install: every switch off, the built-in unit ids.
     EXPECT_FALSE(config->inter_ad_on_off);
@@ -49,14 +54,14 @@ TEST_F(RemoteConfigTest, FreshInstallReadsSwitchesOffUntilTheFetchAndStoresTheFe
     EXPECT_EQ(config->time_load_startapp, 6);
     EXPECT_EQ(config->mrec_ad_id, "00000000000000aa");
     EXPECT_EQ(config->collap_ad_id, "pub-test/collapsible");
-    EXPECT_EQ(std::get<bool>(remote.defaults.at("inter_ad_on_off")), false);
-    EXPECT_EQ(std::get<std::string>(remote.defaults.at("native_ad_id")), "pub-test/native");
-    EXPECT_EQ(remote.defaults.size(), 18u);
+    EXPECT_EQ(std::get<bool>(remote.registeredDefaults.at(0).at("inter_ad_on_off")), false);
+    EXPECT_EQ(std::get<std::string>(remote.registeredDefaults.at(0).at("native_ad_id")), "pub-test/native");
+    EXPECT_EQ(remote.registeredDefaults.at(0).size(), 18u);
     EXPECT_EQ(consent->requestCount(), 0);
 
-    remote.server = {{"inter_ad_on_off", "true"}, {"inter_ad_capping_time", "20"}, {"mrec_ad_id", ""},
-                     {"level_show_rate", "3"}, {"time_refresh_banner", "45"}};
-    remote.SucceedFetch(0);
+    Succeed({{"inter_ad_on_off", "true"}, {"inter_ad_capping_time", "20"}, {"mrec_ad_id", ""},
+             {"level_show_rate", "3"}, {"time_refresh_banner", "45"}},
+            0);
     EXPECT_TRUE(log->Contains("Fetch completed successfully!"));
     EXPECT_TRUE(log->Contains("Remote data loaded and ready (last fetch time 1970-01-01 00:00:00)."));
     EXPECT_EQ(remote.activations, 1);
@@ -85,7 +90,7 @@ TEST_F(RemoteConfigTest, FreshInstallReadsSwitchesOffUntilTheFetchAndStoresTheFe
     EXPECT_EQ(store.GetInt("banner_ad_MAX_on_off", 7), 0);
 }
 
-TEST_F(RemoteConfigTest, IntegerSettingsAreTruncatedTowardZero) {
+TEST_F(RemoteConfigControlTest, IntegerSettingsAreTruncatedTowardZero) {
     struct Case {
         const char* remoteText;
         int32_t want;
@@ -95,16 +100,15 @@ TEST_F(RemoteConfigTest, IntegerSettingsAreTruncatedTowardZero) {
         SCOPED_TRACE(c.remoteText);
         Engine::GameObject* go = Engine::GameObject::Create("Config");
         auto* control = go->AddComponent<RemoteConfigControl>();
-        remote.server = {{"inter_ad_capping_time", c.remoteText}, {"time_auto_close_collap_banner", c.remoteText}};
         control->InitializeFirebase();
-        remote.SucceedFetch();
+        Succeed({{"inter_ad_capping_time", c.remoteText}, {"time_auto_close_collap_banner", c.remoteText}});
         EXPECT_EQ(control->inter_ad_capping_time, c.want);
         EXPECT_EQ(control->time_auto_close_collap_banner, c.want);
         Engine::DestroyImmediate(go);
     }
 }
 
-TEST_F(RemoteConfigTest, AFailedFetchKeepsTheStoredValuesLogsAndStillStartsConsent) {
+TEST_F(RemoteConfigControlTest, AFailedFetchKeepsTheStoredValuesLogsAndStillStartsConsent) {
     struct Case {
         Sdk::TaskStatus task;
         Sdk::FetchStatus status;
@@ -129,8 +133,8 @@ TEST_F(RemoteConfigTest, AFailedFetchKeepsTheStoredValuesLogsAndStillStartsConse
         fetchDoneCalls = 0;
         BootUntilFetch();
 
-        remote.server = {{"inter_ad_on_off", "false"}, {"inter_ad_capping_time", "99"}};
-        remote.EndFetch(c.task, c.status, c.reason, 1797940800);
+        ASSERT_TRUE(remote.FetchEnds(c.task, {c.status, c.reason, 1797940800, 0}));
+        Frame();
         EXPECT_TRUE(log->Contains(c.taskLine));
         EXPECT_TRUE(log->Contains(c.infoLine));
         EXPECT_TRUE(config->inter_ad_on_off) << "the stored value stays in force";
@@ -145,49 +149,49 @@ TEST_F(RemoteConfigTest, AFailedFetchKeepsTheStoredValuesLogsAndStillStartsConse
     }
 }
 
-TEST_F(RemoteConfigTest, ChecksRepeatEveryCallRateUntilTheDependenciesAreAvailable) {
+TEST_F(RemoteConfigControlTest, ChecksRepeatEveryCallRateUntilTheDependenciesAreAvailable) {
     CreateBootServices();
     Frame();
-    EXPECT_EQ(core.checks, 1);
-    core.Answer(DependencyStatus::UnavailableUpdating);
+    EXPECT_EQ(core.checksStarted, 1);
+    AnswerCheck(DependencyStatus::UnavailableUpdating);
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "UnavailableUpdating"));
     Seconds(1.0);
-    EXPECT_EQ(core.checks, 2);
+    EXPECT_EQ(core.checksStarted, 2);
     EXPECT_FLOAT_EQ(firebase->time, 2.0f);
-    core.Answer(DependencyStatus::UnavailableMissing);
+    AnswerCheck(DependencyStatus::UnavailableMissing);
     Seconds(1.0);
-    EXPECT_EQ(core.checks, 3);
-    core.Answer(DependencyStatus::Available);
+    EXPECT_EQ(core.checksStarted, 3);
+    AnswerCheck(DependencyStatus::Available);
     EXPECT_EQ(firebase->dependencyStatus, DependencyStatus::Available);
-    EXPECT_EQ(remote.fetches, 1);
+    EXPECT_EQ(remote.fetchCacheExpirations.size(), 1u);
     Seconds(5.0);
-    EXPECT_EQ(core.checks, 3) << "checks stop once the SDK is ready";
+    EXPECT_EQ(core.checksStarted, 3) << "checks stop once the SDK is ready";
 }
 
-TEST_F(RemoteConfigTest, WhenTheSdkNeverBecomesReadyConsentStartsAfterTheLastCheck) {
+TEST_F(RemoteConfigControlTest, WhenTheSdkNeverBecomesReadyConsentStartsAfterTheLastCheck) {
     CreateBootServices();
     firebase->maxTime = 3;
     firebase->callRate = 0.5f;
     Frame();
     Seconds(5.0);
-    EXPECT_EQ(core.checks, 3) << "at most maxTime checks";
-    core.Answer(DependencyStatus::UnavailableOther);
-    core.Answer(DependencyStatus::UnavailableOther);
+    EXPECT_EQ(core.checksStarted, 3) << "at most maxTime checks";
+    AnswerCheck(DependencyStatus::UnavailableOther);
+    AnswerCheck(DependencyStatus::UnavailableOther);
     EXPECT_EQ(consent->requestCount(), 0) << "a check is still out";
-    core.Answer(DependencyStatus::UnavailableOther);
+    AnswerCheck(DependencyStatus::UnavailableOther);
     EXPECT_EQ(consent->requestCount(), 1);
-    EXPECT_EQ(remote.fetches, 0);
+    EXPECT_EQ(remote.fetchCacheExpirations.size(), 0u);
     EXPECT_TRUE(config->inter_ad_on_off) << "the fields keep their initial values";
     EXPECT_EQ(config->inter_ad_capping_time, 12);
 }
 
-TEST_F(RemoteConfigTest, ADuplicateFirebaseManagerRemovesItself) {
+TEST_F(RemoteConfigControlTest, ADuplicateFirebaseManagerRemovesItself) {
     CreateBootServices();
     Engine::GameObject* second = Engine::GameObject::Create("Second");
     second->AddComponent<FirebaseManager>();
     Frame();
     EXPECT_EQ(FirebaseManager::instance.Get(), firebase);
-    EXPECT_EQ(core.checks, 1) << "only the first one checks";
+    EXPECT_EQ(core.checksStarted, 1) << "only the first one checks";
     FirebaseManager::instance.Reset();
 }
 
