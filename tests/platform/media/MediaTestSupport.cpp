@@ -29,8 +29,10 @@ std::string Run(const std::string& command) {
 }
 
 static fs::path FixtureDir() {
-    const char* build = std::getenv("NOCTURO_BUILD_DIR");
-    fs::path dir = fs::path(build ? build : fs::temp_directory_path().string()) / "test-media";
+    // Beside the test executable, so that every build (and every worktree) has its own.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    fs::path dir = (ec ? fs::temp_directory_path() : exe.parent_path()) / "test-media";
     fs::create_directories(dir);
     return dir;
 }
