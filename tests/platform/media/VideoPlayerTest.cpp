@@ -275,6 +275,23 @@ TEST_F(VideoPlayerTest, ARawImageShowsThePlayersFrames) {
     EXPECT_EQ(shownOnScreen(), 11);
 }
 
+TEST_F(VideoPlayerTest, AReleasedTargetIsMadeWholeAgainAndANullOneIsSafe) {
+    auto* player = PreparedPlayer();
+    auto texture = player->targetTexture();
+    player->Play();
+    Tick(kFrame, 10);
+    texture->Resize(0, 0);  // what releasing a render texture does to its memory
+    Tick(kFrame);
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(Shown(player), 11);
+    player->SetTargetTexture(nullptr);
+    Tick(kFrame, 5);
+    EXPECT_EQ(player->frame(), 16);  // the video goes on unseen
+    player->SetTargetTexture(texture);
+    Tick(kFrame);
+    EXPECT_EQ(FrameNumberIn(*texture), 17);
+}
+
 TEST_F(VideoPlayerTest, AudioOutputPlaysTheTrackAndCanBeSwitchedOff) {
     auto* player = PreparedPlayer();
     ASSERT_TRUE(player->hasAudio());
