@@ -217,10 +217,13 @@ TEST_F(VideoPlayerTest, PlayBeforePrepareStartsWhenPrepared) {
 TEST_F(VideoPlayerTest, UrlSourceAndMissingFile) {
     auto* player = GameObject::Create("Video")->AddComponent<VideoPlayer>();
     player->SetSource(VideoSource::Url);
-    player->SetUrl(MediaTest::NumberedClip());
-    player->Prepare();
-    Tick(kFrame);
-    EXPECT_TRUE(player->isPrepared());
+    for (const std::string& url : {MediaTest::NumberedClip(), "file://" + MediaTest::NumberedClip()}) {
+        player->SetUrl(url);
+        player->Prepare();
+        Tick(kFrame);
+        EXPECT_TRUE(player->isPrepared()) << url;
+        EXPECT_EQ(player->frameCount(), 150) << url;
+    }
 
     ScopedLogCapture capture;
     int errors = 0;
