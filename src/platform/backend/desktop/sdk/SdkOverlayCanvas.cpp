@@ -133,7 +133,8 @@ void SdkOverlayCanvas::BuildBottomAd(const BottomAdView& view) {
     // Sizes are in dp; a width given in screen pixels (the mediation banner's) can only be
     // larger, and no ad is wider than the screen.
     float width = std::min(static_cast<float>(view.width) * kUnitsPerDp, kCanvasWidth);
-    float height = static_cast<float>(view.height) * kUnitsPerDp * (view.expanded ? 4.0f : 1.0f);
+    // An expanded collapsible banner is already taller; a tap on it collapses it.
+    float height = static_cast<float>(view.height) * kUnitsPerDp;
     Factory::Place(button->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {width, height}, {0.5f, 0});
     if (auto* image = button->GetComponent<UI::Image>())
         image->SetColor(view.background.a > 0 ? view.background : view.creative.color);
