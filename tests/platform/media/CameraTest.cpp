@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "MediaTestSupport.h"
 #include "platform/backend/headless/media/SimulatedCamera.h"
@@ -126,13 +124,11 @@ TEST_F(CameraTest, ACaptureDeviceDeliversDecodedPicturesOfItsOwnSize) {
                                            &error);
     ASSERT_TRUE(stream) << error;
     CameraFrame frame;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int taken = 0;
-    while (taken < 3 && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(MediaTest::WaitUntil([&] {
         if (stream->TakeFrame(frame)) ++taken;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_EQ(taken, 3);
+        return taken == 3;
+    }));
     EXPECT_EQ(frame.width, 96);  // the device's size, not the one asked for
     EXPECT_EQ(frame.height, 64);
     ASSERT_EQ(frame.rgba.size(), 96u * 64u * 4u);

@@ -119,6 +119,8 @@ TEST_F(RecorderTest, ARecordingHasTheFramesAndTheSoundItWasGiven) {
     FfmpegVideoDecoder decoder;
     std::string error;
     ASSERT_TRUE(decoder.Open(path, &error)) << error;
+    EXPECT_EQ(decoder.info().frameCount, 60);  // a saved video plays back like any clip
+    EXPECT_DOUBLE_EQ(decoder.info().frameRate, 30.0);
     VideoFrame frame;
     for (auto [index, red] : {std::pair{15LL, true}, std::pair{45LL, false}}) {
         ASSERT_TRUE(decoder.SeekToFrame(index));

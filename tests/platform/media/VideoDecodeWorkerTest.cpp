@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <functional>
-#include <thread>
 
+#include "MediaTestSupport.h"
 #include "platform/media/VideoDecodeWorker.h"
 
 using namespace Engine;
@@ -52,14 +50,6 @@ private:
     long long next_ = 0;
 };
 
-bool WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
 
 TEST(VideoDecodeWorkerTest, DecodingRunsAheadOnlyAsFarAsTheQueueHolds) {
     constexpr int kCapacity = 4;
@@ -67,14 +57,14 @@ TEST(VideoDecodeWorkerTest, DecodingRunsAheadOnlyAsFarAsTheQueueHolds) {
     VideoDecodeWorker worker(std::make_unique<EndlessDecoder>(tally, kCapacity), "endless", false, kCapacity);
     VideoPrepareResult opened;
     ASSERT_TRUE(worker.PollOpened(true, opened));
-    ASSERT_TRUE(WaitFor([&] { return tally.decoded == kCapacity; }));
+    ASSERT_TRUE(MediaTest::WaitUntil([&] { return tally.decoded == kCapacity; }));
     VideoFrame frame;
     for (long long n = 0; n < 20; ++n) {
         ++tally.taken;  // counted before the room exists
         ASSERT_TRUE(worker.TakeFrame(n, true, frame));
         EXPECT_EQ(frame.index, n);
         worker.Recycle(std::move(frame.rgba));
-        ASSERT_TRUE(WaitFor([&] { return tally.decoded == kCapacity + n + 1; }));
+        ASSERT_TRUE(MediaTest::WaitUntil([&] { return tally.decoded == kCapacity + n + 1; }));
     }
     EXPECT_FALSE(tally.overran);
     // A seek drops what was queued and decodes ahead from the new place, again bounded.

@@ -217,10 +217,13 @@ TEST_F(VideoPlayerTest, PlayBeforePrepareStartsWhenPrepared) {
 TEST_F(VideoPlayerTest, UrlSourceAndMissingFile) {
     auto* player = GameObject::Create("Video")->AddComponent<VideoPlayer>();
     player->SetSource(VideoSource::Url);
-    player->SetUrl(MediaTest::NumberedClip());
-    player->Prepare();
-    Tick(kFrame);
-    EXPECT_TRUE(player->isPrepared());
+    for (const std::string& url : {MediaTest::NumberedClip(), "file://" + MediaTest::NumberedClip()}) {
+        player->SetUrl(url);
+        player->Prepare();
+        Tick(kFrame);
+        EXPECT_TRUE(player->isPrepared()) << url;
+        EXPECT_EQ(player->frameCount(), 150) << url;
+    }
 
     ScopedLogCapture capture;
     int errors = 0;
@@ -273,6 +276,23 @@ TEST_F(VideoPlayerTest, ARawImageShowsThePlayersFrames) {
     EXPECT_GT(texture->revision(), revision);  // the renderer sees that it must upload again
     player->StepForward();
     EXPECT_EQ(shownOnScreen(), 11);
+}
+
+TEST_F(VideoPlayerTest, AReleasedTargetIsMadeWholeAgainAndANullOneIsSafe) {
+    auto* player = PreparedPlayer();
+    auto texture = player->targetTexture();
+    player->Play();
+    Tick(kFrame, 10);
+    texture->Resize(0, 0);  // what releasing a render texture does to its memory
+    Tick(kFrame);
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(Shown(player), 11);
+    player->SetTargetTexture(nullptr);
+    Tick(kFrame, 5);
+    EXPECT_EQ(player->frame(), 16);  // the video goes on unseen
+    player->SetTargetTexture(texture);
+    Tick(kFrame);
+    EXPECT_EQ(FrameNumberIn(*texture), 17);
 }
 
 TEST_F(VideoPlayerTest, AudioOutputPlaysTheTrackAndCanBeSwitchedOff) {

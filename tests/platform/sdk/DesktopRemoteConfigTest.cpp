@@ -222,3 +222,33 @@ TEST(SdkCoreTest, DependencyCheckAnswersInALaterFrameWithTheConfiguredStatus) {
 }
 
 }  // namespace
+
+namespace {
+
+struct AddressCase {
+    const char* name;
+    const char* url;
+    const char* errorPart;  // empty: the address is accepted (and then fails to connect)
+};
+
+class ContentAddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(ContentAddressTest, PlainHttpOnlyToThisMachine) {
+    FetchResponse r = HttpContentFetcher::GetNow(GetParam().url);
+    EXPECT_FALSE(r.transportOk);
+    if (*GetParam().errorPart) EXPECT_NE(r.error.find(GetParam().errorPart), std::string::npos) << r.error;
+    else EXPECT_EQ(r.error.find("only allowed"), std::string::npos) << r.error;
+}
+
+// Port 9 (discard) is closed on test machines, so accepted loopback addresses fail to connect.
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ContentAddressTest,
+    ::testing::Values(AddressCase{"RemoteHttp", "http://content.example.com/remote_config.json", "only allowed"},
+                      AddressCase{"LookalikeHost", "http://127.0.0.1.example.com/x", "only allowed"},
+                      AddressCase{"Ftp", "ftp://127.0.0.1/x", "Unsupported"},
+                      AddressCase{"Loopback", "http://127.0.0.1:9/x", ""},
+                      AddressCase{"Localhost", "http://localhost:9/x", ""},
+                      AddressCase{"LoopbackV6", "http://[::1]:9/x", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

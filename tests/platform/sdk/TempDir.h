@@ -12,9 +12,10 @@ namespace SdkTest {
 
 class TempDir {
 public:
-    TempDir() {
+    // tag tells apart several folders of one test.
+    explicit TempDir(const std::string& tag = "") {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name() + tag;
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / ("nocturo-sdk-" + name + "-" + std::to_string(::getpid()));

@@ -24,20 +24,10 @@ void FakeConsent::Reset() {
     status = Sdk::ConsentStatus::Unknown;
 }
 
-bool FakeConsent::AnswerOldest(std::deque<Callback>& queue, std::optional<Sdk::FormError> error) {
-    if (queue.empty()) return false;
-    auto onDone = std::move(queue.front());
-    queue.pop_front();
-    delivery_.Post([onDone = std::move(onDone), error] {
-        if (onDone) onDone(error);
-    });
-    return true;
-}
-
-bool FakeConsent::AnswerUpdate(std::optional<Sdk::FormError> error) { return AnswerOldest(updates_, error); }
-bool FakeConsent::AnswerConsentForm(std::optional<Sdk::FormError> error) { return AnswerOldest(forms_, error); }
+bool FakeConsent::AnswerUpdate(std::optional<Sdk::FormError> error) { return delivery_.AnswerOldest(updates_, error); }
+bool FakeConsent::AnswerConsentForm(std::optional<Sdk::FormError> error) { return delivery_.AnswerOldest(forms_, error); }
 bool FakeConsent::AnswerPrivacyOptionsForm(std::optional<Sdk::FormError> error) {
-    return AnswerOldest(privacyForms_, error);
+    return delivery_.AnswerOldest(privacyForms_, error);
 }
 
 }  // namespace SdkFakes

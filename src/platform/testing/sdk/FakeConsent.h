@@ -37,8 +37,6 @@ public:
     std::vector<Sdk::ConsentRequestParameters> updateParameters;
 
 private:
-    bool AnswerOldest(std::deque<Callback>& queue, std::optional<Sdk::FormError> error);
-
     FakeDelivery delivery_;
     std::deque<Callback> updates_;
     std::deque<Callback> forms_;

@@ -3,6 +3,7 @@
 // a test sees an answer only once a frame has run (or the dispatcher queue was run), and a
 // fake that is gone by then raises nothing.
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,19 @@ public:
         Engine::MainThreadDispatcher::Post([alive, fn = std::move(fn)] {
             if (!alive.expired()) fn();
         });
+    }
+
+    // Takes the oldest waiting callback and answers it with args through the dispatcher.
+    // False when none waits.
+    template <class Callback, class... Args>
+    bool AnswerOldest(std::deque<Callback>& waiting, Args... args) const {
+        if (waiting.empty()) return false;
+        auto callback = std::move(waiting.front());
+        waiting.pop_front();
+        Post([callback = std::move(callback), args...] {
+            if (callback) callback(args...);
+        });
+        return true;
     }
 
 private:

@@ -18,13 +18,8 @@ void FakeRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<v
 
 bool FakeRemoteConfig::FetchEnds(Sdk::TaskStatus status, Sdk::ConfigInfo newInfo) {
     if (pending_.empty()) return false;
-    auto onDone = std::move(pending_.front());
-    pending_.pop_front();
     info = newInfo;
-    delivery_.Post([onDone = std::move(onDone), status] {
-        if (onDone) onDone(status);
-    });
-    return true;
+    return delivery_.AnswerOldest(pending_, status);
 }
 
 bool FakeRemoteConfig::FetchSucceeds(std::map<std::string, std::string> values, int64_t fetchTime) {

@@ -15,14 +15,6 @@ const Sdk::SdkApp& FakeSdkCore::DefaultInstance() {
     return app_;
 }
 
-bool FakeSdkCore::Answer(Sdk::DependencyStatus status) {
-    if (pending_.empty()) return false;
-    auto onDone = std::move(pending_.front());
-    pending_.pop_front();
-    delivery_.Post([onDone = std::move(onDone), status] {
-        if (onDone) onDone(status);
-    });
-    return true;
-}
+bool FakeSdkCore::Answer(Sdk::DependencyStatus status) { return delivery_.AnswerOldest(pending_, status); }
 
 }  // namespace SdkFakes

@@ -196,7 +196,9 @@ void DesktopMediationAds::Present(HouseAdFormat format, const std::string& adUni
                 return true;
             }
             network_.overlay().SetCountdown(id, 0);
-            Rewarded.OnAdReceivedReward.Raise(adUnitId, MediationReward{"reward", 1}, info);
+            // Earned now; like every event it is raised from the dispatcher, a close tapped
+            // from here on is hidden after it.
+            Later(0, [this, adUnitId, info] { Rewarded.OnAdReceivedReward.Raise(adUnitId, MediationReward{"reward", 1}, info); });
             return false;
         });
     }

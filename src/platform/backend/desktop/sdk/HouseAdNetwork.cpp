@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Guard.h"
+#include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -85,9 +86,13 @@ void HouseAdNetwork::Pump() {
     std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
         return a.due < b.due || (a.due == b.due && a.id < b.id);
     });
+    // Due work reaches the stand-ins through the main-thread dispatcher, the one road by which
+    // SDK answers come to app code; it runs later in this same frame.
     for (auto& t : due) {
         if (t.owner.expired()) continue;
-        Engine::Guard("house ad network", t.fn);
+        Engine::MainThreadDispatcher::Post([owner = t.owner, fn = std::move(t.fn)] {
+            if (!owner.expired()) Engine::Guard("house ad network", fn);
+        });
     }
 
     std::vector<Ticker> keep;

@@ -1,9 +1,9 @@
 #pragma once
 // The small ad network behind the desktop stand-ins of both ad SDKs. It decides whether a load
 // fills and which creative it serves, how long loads take and whether a shown ad fails (all
-// from ads.json, randomness through Engine::Random), and runs the stand-ins' delayed work on
-// real time from the frame loop's input phase, so every event reaches the app on the main
-// thread in a later frame than the call that caused it.
+// from ads.json, randomness through Engine::Random), and times the stand-ins' delayed work on
+// real time: due work is handed to the main-thread dispatcher, so every event reaches the app
+// on the main thread, in a later frame than the call that caused it.
 
 #include <cstdint>
 #include <functional>

@@ -34,6 +34,24 @@ FetchResponse ReadFile(const std::string& path) {
     return r;
 }
 
+// host[:port] names this machine: localhost, 127.x.x.x or [::1].
+bool IsLoopbackHost(const std::string& hostAndPort) {
+    std::string host = hostAndPort;
+    if (host.starts_with("[")) {
+        host = host.substr(0, host.find(']') + 1);
+        return host == "[::1]";
+    }
+    host = host.substr(0, host.find(':'));
+    if (host == "localhost") return true;
+    if (!host.starts_with("127.")) return false;
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.') ++dots;
+        else if (c < '0' || c > '9') return false;
+    }
+    return dots == 3;
+}
+
 }  // namespace
 
 FetchResponse HttpContentFetcher::GetNow(const std::string& url) {
@@ -45,6 +63,10 @@ FetchResponse HttpContentFetcher::GetNow(const std::string& url) {
     std::string origin = url.substr(0, pathStart);
     std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
     if (origin.size() <= hostStart) return Failed("No host in address: " + url);
+    // Plain http carries the content in clear and unchecked, so only this machine may serve it
+    // (a local test server); anything else must be https.
+    if (http && !IsLoopbackHost(origin.substr(hostStart)))
+        return Failed("Plain http is only allowed to this machine; use https: " + url);
 
     httplib::Client client(origin);
     if (!client.is_valid()) return Failed("Invalid address: " + url);

@@ -1,7 +1,7 @@
 #pragma once
-// GETs over http, https (certificates checked) and file:// on worker threads, so a slow server
-// never holds up a frame. The answer is handed to the callback on the worker thread; callers
-// move it to the main thread. Destroying the fetcher waits for requests still running.
+// GETs over https (certificates checked), http to this machine only, and file:// on worker
+// threads, so a slow server never holds up a frame. The answer is handed to the callback on
+// the worker thread; callers move it to the main thread. Destroying the fetcher waits for requests still running.
 
 #include <atomic>
 #include <memory>

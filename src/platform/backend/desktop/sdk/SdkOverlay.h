@@ -52,6 +52,8 @@ public:
     void SetButtonLabel(uint64_t id, const std::string& button, const std::string& label);
     // Takes the surface down if it is the one with this id.
     void Close(uint64_t id);
+    // The id of the surface on screen, 0 when none: a new id is a new surface.
+    uint64_t currentId() const { return showing_ ? currentId_ : 0; }
     // Grows whenever what is on screen changes, so a renderer knows when to redraw.
     uint64_t revision() const { return revision_; }
 
