@@ -1,6 +1,9 @@
 #include "platform/backend/desktop/services/CurlHttpClient.h"
 
 #include <arpa/inet.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -18,6 +21,8 @@ using Engine::CurlHttpClient;
 using Engine::HttpRequest;
 using Engine::HttpRequestOptions;
 using Engine::HttpState;
+
+extern char** environ;
 
 namespace {
 
@@ -324,6 +329,69 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientCancelsWhatRuns) {
     EXPECT_EQ(request->State(), HttpState::Cancelled);
     request->Cancel();  // harmless once the client is gone
     EXPECT_TRUE(FilesIn(dir.path()).empty());
+}
+
+// A download in a process that is killed midway leaves no file under the final name; the next
+// run downloads it whole. The downloading process is this test binary started again (a fork of
+// a process with threads could inherit a held lock); it sees the variable below before main.
+constexpr const char* kChildVariable = "NOCTURO_TEST_DOWNLOAD_CHILD";
+
+[[maybe_unused]] const bool kRanAsDownloadChild = [] {
+    const char* job = std::getenv(kChildVariable);  // "<ready fd> <url> <destination>"
+    if (!job) return false;
+    int readyFd = -1;
+    char url[512] = {}, destination[512] = {};
+    if (std::sscanf(job, "%d %511s %511s", &readyFd, url, destination) != 3) _exit(2);
+    CurlHttpClient downloader;
+    HttpRequestOptions options;
+    options.destinationPath = destination;
+    auto request = downloader.Get(url, options);
+    bool told = false;
+    for (int i = 0; i < 10000; ++i) {  // the server holds the second half back until the kill
+        downloader.Poll();
+        if (!told && request->BytesReceived() >= kBodySize / 2) {
+            char ready = 1;
+            told = write(readyFd, &ready, 1) == 1;
+        }
+        usleep(2000);
+    }
+    _exit(3);
+}();
+
+TEST_F(CurlHttpClientTest, AKilledDownloadLeavesNoFileUnderTheFinalName) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    std::string job = std::string(kChildVariable) + "=" + std::to_string(pipeFds[1]) + " " + server.Url("/ok") + " " +
+                      (dir / "clip.mp4");
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) environment.push_back(*variable);
+    environment.push_back(job.data());
+    environment.push_back(nullptr);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    char* argv[] = {self.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environment.data()), 0);
+    close(pipeFds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(pipeFds[0], &ready, 1), 1) << "the child never got halfway";
+    close(pipeFds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_FALSE(std::filesystem::exists(dir / "clip.mp4"));
+    std::vector<std::string> left = FilesIn(dir.path());
+    ASSERT_EQ(left.size(), 1u);  // the temporary file of the killed run
+    EXPECT_EQ(left[0].rfind("clip.mp4.tmp-", 0), 0u) << left[0];
+
+    server.Halfway().Open();
+    HttpRequestOptions options;
+    options.destinationPath = dir / "clip.mp4";
+    auto again = client.Get(server.Url("/ok"), options);
+    Finish(client, again);
+    ASSERT_TRUE(again->Succeeded()) << again->Error();
+    EXPECT_EQ(TempDir::ReadAll(dir / "clip.mp4"), server.Body());
 }
 
 TEST(UrlPolicy, AllowsHttpsFileAndLoopbackHttpOnly) {
