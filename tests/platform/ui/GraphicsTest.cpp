@@ -4,7 +4,10 @@
 #include "UIFixture.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollRect.h"
 
 using namespace Engine;
 using namespace UI;
@@ -107,6 +110,58 @@ TEST_F(UIFixture, PreserveAspectLetterboxesTheSprite) {
     kept = BoundsOf(VerticesOf(DrawList::BuildNew(), image->gameObject()));
     EXPECT_NEAR(kept.width, 100, 1e-3);
     EXPECT_NEAR(kept.height, 50, 1e-3);
+}
+
+TEST_F(UIFixture, RawImageDrawsItsTextureWithTheGroupAlpha) {
+    auto frame = std::make_shared<Texture>(64, 32);
+    GameObject* go = Factory::CreateUIObject("renderTexture", root);
+    Factory::Place(go, {0, 0}, {0, 0}, {540, 960}, {640, 320});
+    auto* raw = go->AddComponent<RawImage>();
+    raw->SetTexture(frame);
+    raw->SetUVRect({0, 0, 0.5f, 1});
+    go->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    DrawList list = DrawList::BuildNew();
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    EXPECT_EQ(item.kind, DrawItemKind::RawImage);
+    EXPECT_EQ(item.texture, frame);
+    EXPECT_EQ(item.vertexCount, 6u);
+    EXPECT_NEAR(item.color.a, 0.5f, 1e-6);
+    float maxU = 0;
+    for (uint32_t i = 0; i < item.vertexCount; ++i) maxU = std::max(maxU, list.vertices[item.firstVertex + i].uv.x);
+    EXPECT_NEAR(maxU, 0.5f, 1e-6);
+    raw->SetNativeSize();
+    EXPECT_NEAR(go->GetComponent<RectTransform>()->rect().width, 32, 1e-4);
+}
+
+TEST_F(UIFixture, ScrollViewportClipsDrawingAndRaycasts) {
+    ScrollRect* scroll = Factory::CreateScrollView("List", root);
+    Factory::Place(scroll->gameObject(), {0, 0}, {0, 0}, {540, 960}, {600, 400});  // y 760..1160
+    scroll->content()->SetSizeDelta({0, 1200});
+    Image* row = Factory::CreateImage("Row", scroll->content()->gameObject());
+    // Half inside the viewport, half below it.
+    Factory::Place(row->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -350}, {200, 100});
+    DrawList list = DrawList::BuildNew();
+    const DrawItem* drawn = nullptr;
+    for (auto& item : list.items)
+        if (item.source.Get() == row->gameObject()) drawn = &item;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->clipped);
+    EXPECT_NEAR(drawn->clipRect.y, 760, 1e-3);
+    EXPECT_NEAR(drawn->clipRect.height, 400, 1e-3);
+    // The viewport's own transparent image is drawn only if its mask shows it.
+    GameObject* viewport = scroll->viewport()->gameObject();
+    viewport->GetComponent<Mask>()->SetShowMaskGraphic(false);
+    bool viewportDrawn = false;
+    for (auto& item : DrawList::BuildNew().items) viewportDrawn = viewportDrawn || item.source.Get() == viewport;
+    EXPECT_FALSE(viewportDrawn);
+    // The part of the row outside the viewport is not hit.
+    auto top = [](Vector2 p) {
+        auto hits = EventSystem::RaycastAllAt(Screen::CanvasToScreen(p));
+        return hits.empty() ? std::string() : hits.front().gameObject->name();
+    };
+    EXPECT_EQ(top({540, 780}), "Row");
+    EXPECT_NE(top({540, 740}), "Row");
 }
 
 struct FitterCase {
