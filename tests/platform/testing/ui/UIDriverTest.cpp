@@ -160,6 +160,12 @@ TEST_F(DriverTest, TapGoesThroughTheRaycastNotTheHandler) {
     EXPECT_EQ(InputQueue::Pending(), 0u);
     EXPECT_FALSE(driver.Tap(nullptr));
     EXPECT_EQ(clicks, 2);
+
+    // Without an event system nothing would take the tap.
+    b->gameObject()->SetActive(true);
+    EventSystem::current()->SetEnabled(false);
+    EXPECT_FALSE(driver.Tap(b->gameObject()));
+    EXPECT_EQ(driver.lastError(), "no event system takes input");
 }
 
 TEST_F(DriverTest, TransparentHitAreaCanBeTappedButIsNotVisible) {
