@@ -50,8 +50,11 @@ struct FillCase {
     Image::FillMethod method;
     int origin;
     float amount;
+    float area;    // expected fraction of the image covered
     Rect covered;  // expected bounds of the drawn part of a 400 x 400 image at (100, 100)
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
 
 class ImageFill : public UIFixture, public ::testing::WithParamInterface<FillCase> {};
 
@@ -68,7 +71,7 @@ TEST_P(ImageFill, DrawsTheFilledPart) {
         EXPECT_TRUE(v.empty());
         return;
     }
-    EXPECT_NEAR(Area(v), 400 * 400 * c.amount, 1.0f);
+    EXPECT_NEAR(Area(v), 400 * 400 * c.area, 1.0f);
     Rect b = BoundsOf(v);
     EXPECT_NEAR(b.x, c.covered.x, 0.01f);
     EXPECT_NEAR(b.y, c.covered.y, 0.01f);
@@ -79,18 +82,28 @@ TEST_P(ImageFill, DrawsTheFilledPart) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageFill,
     ::testing::Values(
-        FillCase{"HorizontalFromLeft", Image::FillMethod::Horizontal, 0, 0.3f, {100, 100, 120, 400}},
-        FillCase{"HorizontalFromRight", Image::FillMethod::Horizontal, 1, 0.3f, {380, 100, 120, 400}},
-        FillCase{"VerticalFromBottom", Image::FillMethod::Vertical, 0, 0.75f, {100, 100, 400, 300}},
-        FillCase{"VerticalFromTop", Image::FillMethod::Vertical, 1, 0.25f, {100, 400, 400, 100}},
-        FillCase{"EmptyDrawsNothing", Image::FillMethod::Vertical, 0, 0, {}},
+        FillCase{"HorizontalFromLeft", Image::FillMethod::Horizontal, 0, 0.3f, 0.3f, {100, 100, 120, 400}},
+        FillCase{"HorizontalFromRight", Image::FillMethod::Horizontal, 1, 0.3f, 0.3f, {380, 100, 120, 400}},
+        FillCase{"VerticalFromBottom", Image::FillMethod::Vertical, 0, 0.75f, 0.75f, {100, 100, 400, 300}},
+        FillCase{"VerticalFromTop", Image::FillMethod::Vertical, 1, 0.25f, 0.25f, {100, 400, 400, 100}},
+        FillCase{"EmptyDrawsNothing", Image::FillMethod::Vertical, 0, 0, 0, {}},
         // Radial sweeps start at the bottom and run clockwise: an eighth is the triangle
-        // from the centre down to the bottom-left corner.
-        FillCase{"RadialEighth", Image::FillMethod::Radial360, 0, 0.125f, {100, 100, 200, 200}},
-        FillCase{"RadialQuarter", Image::FillMethod::Radial360, 0, 0.25f, {100, 100, 200, 200}},
-        FillCase{"RadialHalf", Image::FillMethod::Radial360, 0, 0.5f, {100, 100, 200, 400}},
-        FillCase{"RadialFiveEighthsFromTop", Image::FillMethod::Radial360, 2, 0.625f, {100, 100, 400, 400}},
-        FillCase{"RadialFull", Image::FillMethod::Radial360, 0, 1, {100, 100, 400, 400}}),
+        // from the centre down to the bottom-left corner. The area follows the angle only
+        // where the sweep is symmetric about the image.
+        FillCase{"RadialEighth", Image::FillMethod::Radial360, 0, 0.125f, 0.125f, {100, 100, 200, 200}},
+        FillCase{"RadialQuarter", Image::FillMethod::Radial360, 0, 0.25f, 0.25f, {100, 100, 200, 200}},
+        FillCase{"RadialHalf", Image::FillMethod::Radial360, 0, 0.5f, 0.5f, {100, 100, 200, 400}},
+        FillCase{"RadialFiveEighthsFromTop", Image::FillMethod::Radial360, 2, 0.625f, 0.625f, {100, 100, 400, 400}},
+        FillCase{"RadialFull", Image::FillMethod::Radial360, 0, 1, 1, {100, 100, 400, 400}},
+        // A half turn about the bottom edge's middle, clockwise from the left: half of it
+        // is the left half of the image.
+        FillCase{"Radial180HalfFromBottom", Image::FillMethod::Radial180, 0, 0.5f, 0.5f, {100, 100, 200, 400}},
+        // A quarter of the half turn about the left edge's middle: up to the top's middle.
+        FillCase{"Radial180QuarterFromLeft", Image::FillMethod::Radial180, 1, 0.25f, 0.125f, {100, 300, 200, 200}},
+        // A quarter turn about the bottom-left corner, clockwise from straight up.
+        FillCase{"Radial90HalfFromBottomLeft", Image::FillMethod::Radial90, 0, 0.5f, 0.5f, {100, 100, 400, 400}},
+        // All but a sliver of 0.9 degrees along the bottom edge.
+        FillCase{"Radial90AlmostFull", Image::FillMethod::Radial90, 0, 0.99f, 0.992146f, {100, 100, 400, 400}}),
     NameFromWhat());
 
 TEST_F(UIFixture, PreserveAspectLetterboxesTheSprite) {
@@ -170,6 +183,8 @@ struct FitterCase {
     float ratio;
     Vector2 size;  // expected, inside a 600 x 300 parent, starting from 100 x 100
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FitterCase& c, std::ostream* os) { *os << c.what; }
 
 class AspectFitter : public UIFixture, public ::testing::WithParamInterface<FitterCase> {};
 

@@ -14,6 +14,8 @@ struct FieldCase {
     std::vector<std::string> typed;
     std::string expected;
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.what; }
 
 class FieldFiltering : public UIFixture, public ::testing::WithParamInterface<FieldCase> {
 protected:
