@@ -217,14 +217,10 @@ TEST_F(DriverTest, SwipeScrollsAList) {
 }
 
 TEST_F(DriverTest, TypesIntoTheFocusedFieldAndPressesBack) {
-    GameObject* go = Factory::CreateUIObject("NameField", root);
+    InputField* field = Factory::CreateInputField("NameField", root);
+    GameObject* go = field->gameObject();
     Factory::Place(go, {0, 0}, {0, 0}, {540, 960}, {600, 100});
-    go->AddComponent<Image>();
-    auto* field = go->AddComponent<InputField>();
-    Text* label = Factory::CreateText("Text", go, "", 40);
-    Factory::Stretch(label->gameObject());
-    label->SetRaycastTarget(false);
-    field->SetTextComponent(label);
+    Text* label = field->textComponent();
     field->SetCharacterLimit(6);
 
     EXPECT_FALSE(driver.TypeText("lost"));
