@@ -86,12 +86,14 @@ struct TweenCore {
     Engine::Vector3 to;     // value the curve runs to (rotations: along the shorter way)
     Engine::Vector3 end;    // value written at the end
 
-    // Shake parameters, and the turning points generated at its start.
+    // Shake parameters; the turning points follow from the seed and angle drawn at its start.
     float strength = 0;
     int vibrato = 10;
     float randomness = 90;
     bool fadeOut = true;
-    std::vector<Engine::Vector3> points;
+    int segments = 0;
+    uint64_t seed = 0;
+    float baseAngle = 0;
 
     // Sequence timeline: where the next append goes and where the last item went.
     double appendAt = 0;
@@ -120,7 +122,9 @@ struct TweenCore {
         vibrato = 10;
         randomness = 90;
         fadeOut = true;
-        points.clear();
+        segments = 0;
+        seed = 0;
+        baseAngle = 0;
         appendAt = lastItemAt = cursor = 0;
         items.clear();
         onComplete = nullptr;

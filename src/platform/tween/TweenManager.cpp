@@ -37,31 +37,43 @@ float Wrap180(float degrees) {
 
 Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
-// The offset of a shake at eased progress p: straight runs between the turning points.
-Vector3 ShakeOffset(const TweenCore& t, float p) {
-    size_t segments = t.points.size() - 1;
-    float f = p * static_cast<float>(segments);
-    size_t i = std::min(static_cast<size_t>(f), segments - 1);
-    return Lerp(t.points[i], t.points[i + 1], f - static_cast<float>(i));
+// A number in [-1, 1] from a seed and an index, the same every time it is asked for.
+float Jitter(uint64_t seed, uint64_t index) {
+    uint64_t z = seed + (index + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(static_cast<double>(z >> 11) / static_cast<double>(1ull << 53)) * 2.0f - 1.0f;
 }
 
-// Turning points of a shake: vibrato of them a second, each pointing roughly away from the
-// last (randomness is how far, in degrees, it may stray from straight back), shrinking to
-// nothing when it fades out. The first and last are the resting value.
-void MakeShakePoints(TweenCore& t) {
-    int segments = std::max(2, static_cast<int>(std::lround(t.vibrato * t.duration)));
+// Turning point i of a shake: each swing points roughly opposite to the one before
+// (randomness is how far, in degrees, it may stray from that), shrinking to nothing when it
+// fades out. The first and last points are the resting value. Points are worked out when
+// needed, so a long shake costs no memory.
+Vector3 ShakePoint(const TweenCore& t, int i) {
+    if (i <= 0 || i >= t.segments) return {};
     float spread = Engine::Mathf::Clamp(t.randomness, 0.0f, 180.0f);
-    bool oneAxis = t.property == Property::Rotation || t.property == Property::LocalRotation;
-    t.points.assign(static_cast<size_t>(segments) + 1, Vector3{});
-    float angle = Engine::Random::Range(0.0f, 360.0f);
-    for (int i = 1; i < segments; ++i) {
-        if (i > 1) angle += 180.0f + Engine::Random::Range(-spread, spread);
-        float s = t.fadeOut ? t.strength * static_cast<float>(segments - i) / static_cast<float>(segments)
-                            : t.strength;
-        float rad = angle * Engine::Mathf::Deg2Rad;
-        if (oneAxis) t.points[static_cast<size_t>(i)] = {0, 0, std::cos(rad) * s};
-        else t.points[static_cast<size_t>(i)] = {std::cos(rad) * s, std::sin(rad) * s, 0};
-    }
+    float angle = t.baseAngle + 180.0f * static_cast<float>(i) + spread * Jitter(t.seed, static_cast<uint64_t>(i));
+    float s = t.fadeOut ? t.strength * static_cast<float>(t.segments - i) / static_cast<float>(t.segments) : t.strength;
+    float rad = angle * Engine::Mathf::Deg2Rad;
+    if (t.property == Property::Rotation || t.property == Property::LocalRotation) return {0, 0, std::cos(rad) * s};
+    return {std::cos(rad) * s, std::sin(rad) * s, 0};
+}
+
+// The offset of a shake at eased progress p: straight runs between the turning points.
+Vector3 ShakeOffset(const TweenCore& t, float p) {
+    float f = p * static_cast<float>(t.segments);
+    int i = std::min(static_cast<int>(f), t.segments - 1);
+    return Lerp(ShakePoint(t, i), ShakePoint(t, i + 1), f - static_cast<float>(i));
+}
+
+// Vibrato turning points a second, at least two segments so that it leaves and comes back.
+void StartShake(TweenCore& t) {
+    double segments = std::clamp(std::round(t.vibrato * t.duration), 2.0, 1e9);
+    t.segments = static_cast<int>(segments);
+    t.seed = static_cast<uint64_t>(Engine::Random::Range(0, 0x7fffffff)) << 20 ^
+             static_cast<uint64_t>(Engine::Random::Range(0, 0x7fffffff));
+    t.baseAngle = Engine::Random::Range(0.0f, 360.0f);
 }
 
 }  // namespace
@@ -102,9 +114,12 @@ TweenManager& TweenManager::Get() {
 }
 
 void TweenManager::OnDestroy() {
-    // Tweens end with their manager; nothing of theirs runs any more.
+    // Tweens end with their manager. Their callbacks are dropped now, while the scene is whole,
+    // in case what they captured calls back into the library as it goes.
     for (uint32_t slot : active_)
         if (pool_[slot]->inUse) pool_[slot]->killed = true;
+    MarkDone();
+    if (busy_ == 0) Sweep();
 }
 
 uint32_t TweenManager::Create(Property property, Motion motion) {
@@ -283,7 +298,7 @@ void TweenManager::Startup(TweenCore& t) {
         break;
     case Motion::Shake:
         t.from = detail::Read(t);
-        MakeShakePoints(t);
+        StartShake(t);
         break;
     case Motion::Sequence: {
         std::stable_sort(t.items.begin(), t.items.end(),

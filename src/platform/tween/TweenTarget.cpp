@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Guard.h"
+#include "platform/engine/Mathf.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -97,7 +98,8 @@ void Write(TweenCore& t, Vector3 value) {
         return;
     case Property::GraphicAlpha: {
         auto& graphic = As<UI::Graphic>(t);
-        graphic.SetColor(graphic.color().WithAlpha(value.x));
+        // Overshooting eases would push a colour past opaque or below clear.
+        graphic.SetColor(graphic.color().WithAlpha(Engine::Mathf::Clamp01(value.x)));
         return;
     }
     case Property::Position: {

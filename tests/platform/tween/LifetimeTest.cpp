@@ -152,12 +152,13 @@ TEST_F(LifetimeTest, KillByTargetEndsItsTweensOnlyAndCanCompleteThem) {
     auto seq = Tween::NewSequence();
     seq.Join(Tween::Fade(a, 1, 1)).Join(Tween::Fade(other, 1, 1).SetEase(Ease::Linear));
     Tween::Fade(a, 0.5f, 1);
-    int bCompleted = 0;
+    int bCompleted = 0, aCalls = 0;
     Tween::Fade(b, 1, 1).OnComplete([&] { ++bCompleted; });
+    Tween::DelayedCall(0.5f, [&] { ++aCalls; }).SetTarget(a);
     Frame(0.25);
     float aAtKill = a->alpha();
 
-    EXPECT_EQ(Tween::Kill(a), 2);
+    EXPECT_EQ(Tween::Kill(a), 3);
     EXPECT_EQ(Tween::Kill(Ref<UI::CanvasGroup>(b), true), 1);
     EXPECT_EQ(b->alpha(), 1.0f);
     EXPECT_EQ(bCompleted, 1);
@@ -165,6 +166,7 @@ TEST_F(LifetimeTest, KillByTargetEndsItsTweensOnlyAndCanCompleteThem) {
     EXPECT_EQ(a->alpha(), aAtKill);
     EXPECT_EQ(other->alpha(), 1.0f);  // the sequence went on
     EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(aCalls, 0);
     EXPECT_EQ(Tween::Kill(nullptr), 0);
 }
 
