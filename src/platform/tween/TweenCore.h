@@ -75,8 +75,7 @@ struct TweenCore {
 
     Link target;  // what it animates; kill by target finds it; its death ends the tween
     Link link;    // an owner whose death also ends it (callbacks that use the owner)
-    uint32_t parent = 0;  // the sequence's slot when nested
-
+    uint64_t serial = 0;  // order of creation across the manager's life
     long long createdFrame = 0;
     double delay = 0;
     double duration = 0;
@@ -114,7 +113,7 @@ struct TweenCore {
         ignoreTimeScale = started = complete = killed = nested = stepping = completeRequested = false;
         target = {};
         link = {};
-        parent = 0;
+        serial = 0;
         createdFrame = 0;
         delay = duration = elapsed = 0;
         from = to = end = {};

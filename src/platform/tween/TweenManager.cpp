@@ -137,6 +137,7 @@ uint32_t TweenManager::Create(Property property, Motion motion) {
     t.property = property;
     t.motion = motion;
     t.createdFrame = Engine::Time::frameCount();
+    t.serial = nextSerial_++;
     active_.push_back(slot);
     return slot;
 }
@@ -173,24 +174,23 @@ void TweenManager::Kill(uint32_t slot, bool complete) {
 int TweenManager::KillTarget(Engine::HandleId target, bool complete) {
     if (target.slot == 0) return 0;
     int count = 0;
-    // Tweens made by callbacks during the kill are not looked at.
-    size_t n = pool_.size();
-    for (uint32_t slot = 1; slot < n; ++slot) {
+    // Tweens made by callbacks during the kill (OnComplete of a completed one) are left alone.
+    const uint64_t madeBefore = nextSerial_;
+    ++busy_;
+    for (uint32_t slot = 1; slot < pool_.size(); ++slot) {
         TweenCore& t = *pool_[slot];
-        if (!t.inUse || t.Done() || t.target.kind == detail::LinkKind::None || !(t.target.id == target)) continue;
+        if (!t.inUse || t.Done() || t.serial >= madeBefore) continue;
+        if (t.target.kind == detail::LinkKind::None || !(t.target.id == target)) continue;
         ++count;
         if (!t.nested) {
             Kill(slot, complete);
             continue;
         }
         // Inside a sequence: the tween stops touching the target, the sequence goes on.
-        if (complete && !t.stepping) {
-            ++busy_;
-            GotoEnd(slot);
-            --busy_;
-        }
+        if (complete && !t.stepping) GotoEnd(slot);
         t.killed = true;
     }
+    --busy_;
     MarkDone();
     if (busy_ == 0) Sweep();
     return count;
@@ -226,7 +226,6 @@ bool TweenManager::AddToSequence(uint32_t sequence, uint32_t child, double posit
         return false;
     }
     c.nested = true;
-    c.parent = sequence;
     position = std::max(0.0, position);
     detail::SequenceItem item;
     item.position = position;

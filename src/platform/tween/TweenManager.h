@@ -72,6 +72,7 @@ private:
     std::vector<std::unique_ptr<detail::TweenCore>> pool_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level slots in creation order
+    uint64_t nextSerial_ = 1;
     int busy_ = 0;                  // walks and completions in progress: no slot is freed
     bool needsSweep_ = false;
 };

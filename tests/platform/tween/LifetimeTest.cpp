@@ -170,6 +170,19 @@ TEST_F(LifetimeTest, KillByTargetEndsItsTweensOnlyAndCanCompleteThem) {
     EXPECT_EQ(Tween::Kill(nullptr), 0);
 }
 
+TEST_F(LifetimeTest, TweensChainedFromOnCompleteSurviveTheKillThatCompletedThem) {
+    auto* group = MakeGroup("group", 0);
+    Tween::Handle chainedByTarget, chainedByAll;
+    Tween::Fade(group, 1, 1).OnComplete([&] { chainedByTarget = Tween::Fade(group, 0, 1); });
+    EXPECT_EQ(Tween::Kill(group, true), 1);
+    EXPECT_TRUE(chainedByTarget.IsActive());
+    Tween::DelayedCall(1, [&] { chainedByAll = Tween::DelayedCall(1, [] {}); });
+    EXPECT_EQ(Tween::KillAll(true), 2);
+    EXPECT_FALSE(chainedByTarget.IsActive());
+    EXPECT_TRUE(chainedByAll.IsActive());
+    EXPECT_EQ(group->alpha(), 0.0f);
+}
+
 TEST_F(LifetimeTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     auto* a = MakeGroup("a", 0);
     auto* b = MakeGroup("b", 0);
