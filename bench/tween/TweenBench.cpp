@@ -52,6 +52,16 @@ void MakeRunningTweens(int count) {
     }
 }
 
+// Runs frame once per iteration and reports the tweens running and the allocations a frame.
+template <class F>
+void Measure(benchmark::State& state, F&& frame) {
+    long long before = g_allocations.load();
+    for (auto _ : state) frame();
+    state.counters["tweens"] = Tween::ActiveCount();
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
 void BM_TweenStep(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     ManualClock clock;
@@ -62,15 +72,11 @@ void BM_TweenStep(benchmark::State& state) {
     clock.Advance(1.0 / 60);
     runtime.Tick();
     Tween::TweenManager& manager = *Tween::TweenManager::Find();
-    long long before = g_allocations.load();
-    for (auto _ : state) {
+    Measure(state, [&] {
         clock.Advance(1.0 / 60);
         Time::BeginFrame(clock.Now());
         manager.Step();
-    }
-    state.counters["tweens"] = Tween::ActiveCount();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    });
 }
 BENCHMARK(BM_TweenStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -83,14 +89,10 @@ void BM_FrameWithTweens(benchmark::State& state) {
         clock.Advance(1.0 / 60);
         runtime.Tick();
     }
-    long long before = g_allocations.load();
-    for (auto _ : state) {
+    Measure(state, [&] {
         clock.Advance(1.0 / 60);
         runtime.Tick();
-    }
-    state.counters["tweens"] = Tween::ActiveCount();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    });
 }
 BENCHMARK(BM_FrameWithTweens)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -114,14 +116,10 @@ void BM_TweenChurn(benchmark::State& state) {
         clock.Advance(0.5 / count);
         runtime.Tick();
     }
-    long long before = g_allocations.load();
-    for (auto _ : state) {
+    Measure(state, [&] {
         clock.Advance(1.0 / 60);
         runtime.Tick();
-    }
-    state.counters["tweens"] = Tween::ActiveCount();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    });
 }
 BENCHMARK(BM_TweenChurn)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
