@@ -78,7 +78,8 @@ void StartShake(TweenCore& t) {
 
 }  // namespace
 
-TweenManager::TweenManager() : runtime_(&Engine::Runtime::Current()) {
+TweenManager::TweenManager()
+    : runtime_(&Engine::Runtime::Current()), lastRealtime_(Engine::Time::realtimeSinceStartupAsDouble()) {
     // Slot 0 stays empty so that a default handle never resolves.
     pool_.push_back(std::make_unique<TweenCore>());
     Engine::Ref<TweenManager> self(this);
@@ -259,7 +260,11 @@ bool TweenManager::AddCallbackToSequence(uint32_t sequence, std::function<void()
 void TweenManager::Step() {
     const long long frame = Engine::Time::frameCount();
     const double scaled = Engine::Time::deltaTime();
-    const double unscaled = Engine::Time::unscaledDeltaTime();
+    // Tweens that ignore the time scale run on real time, as the engine's real-time waits do:
+    // a long frame (a hitch, a return from the background) is not cut short for them.
+    const double now = Engine::Time::realtimeSinceStartupAsDouble();
+    const double real = std::max(0.0, now - lastRealtime_);
+    lastRealtime_ = now;
     ++busy_;
     // Tweens made during the walk join it next frame.
     const size_t n = active_.size();
@@ -267,7 +272,7 @@ void TweenManager::Step() {
         uint32_t slot = active_[i];
         TweenCore& t = *pool_[slot];
         if (!t.inUse || t.nested || t.Done() || t.createdFrame == frame) continue;
-        StepTop(slot, t.ignoreTimeScale ? unscaled : scaled);
+        StepTop(slot, t.ignoreTimeScale ? real : scaled);
     }
     --busy_;
     if (busy_ == 0) Sweep();

@@ -68,6 +68,7 @@ private:
     void MarkDone() { needsSweep_ = true; }
 
     Engine::Runtime* runtime_;
+    double lastRealtime_;  // real time of the previous step
     int systemId_ = 0;
     std::vector<std::unique_ptr<detail::TweenCore>> pool_;
     std::vector<uint32_t> free_;

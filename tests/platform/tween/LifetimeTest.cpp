@@ -57,6 +57,15 @@ TEST_F(LifetimeTest, DelayedCallRunsOnceOnRealTimeByDefaultOrOnGameTimeWhenAsked
     EXPECT_EQ(game, 1);
 }
 
+TEST_F(LifetimeTest, ARealTimeDelayedCallCountsALongFrameInFull) {
+    int real = 0, game = 0;
+    Tween::DelayedCall(1.5f, [&] { ++real; });
+    Tween::DelayedCall(1.5f, [&] { ++game; }, false);
+    Frame(2.0);  // game time is cut to the longest frame the engine passes on
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(game, 0);
+}
+
 TEST_F(LifetimeTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     for (bool immediate : {false, true}) {
         SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
