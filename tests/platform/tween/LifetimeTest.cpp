@@ -282,6 +282,40 @@ TEST_F(LifetimeTest, ShakesStayWithinTheirStrengthFadeOutAndComeBackToRest) {
     EXPECT_EQ(rt->localRotation(), 5.0f);
 }
 
+// Calls into the library when the callback that holds it is dropped.
+struct KillsAllWhenDropped {
+    explicit KillsAllWhenDropped(int* d) : drops(d) {}
+    KillsAllWhenDropped(const KillsAllWhenDropped&) = delete;
+    int* drops;
+    ~KillsAllWhenDropped() {
+        ++*drops;
+        Tween::KillAll();
+    }
+};
+
+TEST_F(LifetimeTest, TheLibraryOfAnInnerRuntimeEndsWithItAndTheOuterOneGoesOn) {
+    auto* group = MakeGroup("outer", 0);
+    Tween::Fade(group, 1, 10);
+    int drops = 0, calls = 0;
+    Tween::Handle innerCall;
+    {
+        ManualClock innerClock;
+        Runtime inner(innerClock);
+        auto holder = std::make_shared<KillsAllWhenDropped>(&drops);
+        innerCall = Tween::DelayedCall(5, [holder, &calls] { ++calls; });
+        holder.reset();
+        EXPECT_EQ(Tween::ActiveCount(), 1);  // the inner runtime's own library
+        innerClock.Advance(0.25);
+        inner.Tick();
+        EXPECT_TRUE(innerCall.IsActive());
+    }
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(innerCall.IsActive());
+    EXPECT_EQ(Tween::ActiveCount(), 1);  // the outer fade
+    EXPECT_EQ(Tween::KillAll(), 1);
+}
+
 TEST_F(LifetimeTest, ANullTargetThrowsAMissingReferenceError) {
     EXPECT_THROW(Tween::Fade(static_cast<UI::CanvasGroup*>(nullptr), 1, 1), MissingReferenceError);
     auto* group = MakeGroup("group", 0);
