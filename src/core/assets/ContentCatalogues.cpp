@@ -55,6 +55,14 @@ template <> constexpr std::string_view kKeyMember<VideoData> = "index";
 template <> constexpr std::string_view kKeyMember<QuestionAndAnswerData> = "ID";
 template <> constexpr std::string_view kKeyMember<LetterBorderItem> = "id";
 
+// The enumeration member of an entry and its last value.
+template <class T> constexpr std::string_view kEnumMember = "";
+template <class T> constexpr long long kEnumLast = 0;
+template <> constexpr std::string_view kEnumMember<CharacterConfig> = "scaryCharacter";
+template <> constexpr long long kEnumLast<CharacterConfig> = static_cast<long long>(ScaryCharacter::Spider);
+template <> constexpr std::string_view kEnumMember<VideoData> = "gameMode";
+template <> constexpr long long kEnumLast<VideoData> = static_cast<long long>(GameMode::words);
+
 // A member the record does not have is a misspelling that would otherwise leave the real
 // member at its default.
 template <class T>
@@ -65,6 +73,14 @@ Status CheckMembers(const Json& entry, const std::string& where) {
             return Status::Fail(where + ", field '" + member.key() + "': not a member of this catalogue's entries");
     if (!kKeyMember<T>.empty() && !entry.contains(std::string(kKeyMember<T>)))
         return Status::Fail(where + ", field '" + std::string(kKeyMember<T>) + "': missing");
+    if constexpr (!kEnumMember<T>.empty()) {
+        // The reader takes any integer for an enumeration; a value it does not name is a typo.
+        auto value = entry.find(std::string(kEnumMember<T>));
+        if (value != entry.end() && value->is_number_integer() &&
+            (value->template get<long long>() < 0 || value->template get<long long>() > kEnumLast<T>))
+            return Status::Fail(where + ", field '" + std::string(kEnumMember<T>) + "': " + value->dump() +
+                                " is not one of 0 to " + std::to_string(kEnumLast<T>));
+    }
     return Status::Ok();
 }
 

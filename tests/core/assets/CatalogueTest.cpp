@@ -109,6 +109,8 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
          "catalogues/characters.json, entry 0, field 'questionAndAnswerAsset': chat/santa.json, entry 0, field 'Question'"},
         {"catalogues/horror_sounds.json", R"({"dataList": [{"Id": 0, "SoundNmae": "Moan"}]})",
          "catalogues/horror_sounds.json, entry 0, field 'SoundNmae': not a member"},
+        {"catalogues/videos.json", R"({"dataList": [{"index": 0, "gameMode": 2}]})",
+         "catalogues/videos.json, entry 0, field 'gameMode': 2 is not one of 0 to 1"},
         {"catalogues/letter_borders.json", R"({"Data": [{"isLock": true}]})",
          "catalogues/letter_borders.json, entry 0, field 'id': missing"},
         {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n1\tHi\tHo\nsix\tWho?\tMe\n",
