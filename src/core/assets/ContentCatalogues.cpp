@@ -212,4 +212,6 @@ KnockDoorAsset* Doors() { return Resources::Load<KnockDoorAsset>(PathOf(KnockDoo
 VideoAsset* Videos() { return Resources::Load<VideoAsset>(PathOf(VideoAsset::kTypeName)); }
 LetterBorder* LetterBorders() { return Resources::Load<LetterBorder>(PathOf(LetterBorder::kTypeName)); }
 
+std::vector<GameAsset*> GameAssets() { return {Characters(), Selfies(), HorrorSounds(), Doors()}; }
+
 }  // namespace ContentCatalogues
