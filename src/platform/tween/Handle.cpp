@@ -99,29 +99,35 @@ void Handle::Complete() {
     if (TopLevel("Complete")) Manager()->Complete(slot_);
 }
 
-Handle& Handle::SetCallback(std::function<void()> detail::TweenCore::*member, std::function<void()> action) {
-    if (detail::TweenCore* t = Core(); t && !t->Done()) t->*member = std::move(action);
+Handle& Handle::SetCallback(std::function<void()> detail::TweenExtras::*member, std::function<void()> action,
+                            uint8_t listener) {
+    detail::TweenCore* t = Core();
+    if (!t || t->Done()) return *this;
+    if (action) t->listeners |= listener;
+    else t->listeners &= static_cast<uint8_t>(~listener);
+    t->More().*member = std::move(action);
     return *this;
 }
 
 Handle& Handle::OnComplete(std::function<void()> action) {
-    return SetCallback(&detail::TweenCore::onComplete, std::move(action));
+    if (detail::TweenCore* t = Core(); t && !t->Done()) t->onComplete = std::move(action);
+    return *this;
 }
 
 Handle& Handle::OnStart(std::function<void()> action) {
-    return SetCallback(&detail::TweenCore::onStart, std::move(action));
+    return SetCallback(&detail::TweenExtras::onStart, std::move(action), detail::kListensStart);
 }
 
 Handle& Handle::OnUpdate(std::function<void()> action) {
-    return SetCallback(&detail::TweenCore::onUpdate, std::move(action));
+    return SetCallback(&detail::TweenExtras::onUpdate, std::move(action), detail::kListensUpdate);
 }
 
 Handle& Handle::OnStepComplete(std::function<void()> action) {
-    return SetCallback(&detail::TweenCore::onStepComplete, std::move(action));
+    return SetCallback(&detail::TweenExtras::onStepComplete, std::move(action), detail::kListensStep);
 }
 
 Handle& Handle::OnKill(std::function<void()> action) {
-    return SetCallback(&detail::TweenCore::onKill, std::move(action));
+    return SetCallback(&detail::TweenExtras::onKill, std::move(action));
 }
 
 Handle& Handle::SetLoops(int loops, LoopType type) {

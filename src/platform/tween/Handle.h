@@ -23,6 +23,7 @@ namespace Tween {
 class TweenManager;
 namespace detail {
 struct TweenCore;
+struct TweenExtras;
 }
 
 class Handle {
@@ -110,7 +111,8 @@ protected:
     // The record when it is alive and outside any sequence; otherwise null (with a warning
     // for a nested one, which its sequence controls).
     detail::TweenCore* TopLevel(const char* what) const;
-    Handle& SetCallback(std::function<void()> detail::TweenCore::*member, std::function<void()> action);
+    Handle& SetCallback(std::function<void()> detail::TweenExtras::*member, std::function<void()> action,
+                        uint8_t listener = 0);
 
     Engine::Ref<TweenManager> manager_;
     uint32_t slot_ = 0;

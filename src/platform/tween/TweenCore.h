@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -81,8 +82,32 @@ struct Link {
     LinkKind kind = LinkKind::None;
 };
 
+// Which of the per-frame callbacks are set, so that the walk need not look at the callbacks
+// themselves, which sit apart from the fields it reads every frame.
+inline constexpr uint8_t kListensStart = 1, kListensUpdate = 2, kListensStep = 4;
+
 // What a handle asked for from inside the tween's own step; done once the step is over.
 enum class Pending : uint8_t { None, Complete, CompleteAndKill, Rewind, Restart };
+
+// What only some tweens use, kept out of the record so that the fields the walk reads every
+// frame stay close together. Made with the first such use and kept when the slot is reused.
+struct TweenExtras {
+    // Path: the start (filled in when it starts) and the points, then the running length at
+    // each sample along it, so that it moves at an even speed whatever the spacing of points.
+    std::vector<Engine::Vector3> points;
+    std::vector<float> lengths;
+
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
+    std::function<void()> onKill;
+
+    void Clear() {
+        points.clear();
+        lengths.clear();
+        onStart = onUpdate = onStepComplete = onKill = nullptr;
+    }
+};
 
 struct TweenCore {
     uint32_t generation = 1;  // bumped when the slot is freed; 0 is never used
@@ -95,6 +120,7 @@ struct TweenCore {
     PathType pathType = PathType::Linear;
     Pending pending = Pending::None;
     uint8_t axes = kAllAxes;
+    uint8_t listeners = 0;
     bool ignoreTimeScale = false;
     bool started = false;    // start values captured
     bool announced = false;  // OnStart has run
@@ -108,7 +134,6 @@ struct TweenCore {
 
     Link target;  // what it animates; kill by target finds it; its death ends the tween
     Link link;    // an owner whose death also ends it (callbacks that use the owner)
-    uint64_t serial = 0;  // order of creation across the manager's life
     long long createdFrame = 0;
     double delay = 0;
     double duration = 0;  // one loop
@@ -120,6 +145,7 @@ struct TweenCore {
     Value from;  // value at the start (shake: the resting value)
     Value to;    // value the curve runs to (rotations: along the shorter way)
     Value end;   // value written at the end
+    uint64_t serial = 0;  // order of creation across the manager's life
 
     // Shake parameters; the turning points follow from the seed and angle drawn at its start.
     float strength = 0;
@@ -130,11 +156,6 @@ struct TweenCore {
     uint64_t seed = 0;
     float baseAngle = 0;
 
-    // Path: the start (filled in when it starts) and the points, then the running length at
-    // each sample along it, so that it moves at an even speed whatever the spacing of points.
-    std::vector<Engine::Vector3> points;
-    std::vector<float> lengths;
-
     // Sequence timeline: where the next append goes and where the last item went.
     double appendAt = 0;
     double lastItemAt = 0;
@@ -142,12 +163,14 @@ struct TweenCore {
     std::vector<SequenceItem> items;
 
     std::function<void()> onComplete;
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void()> onKill;
     std::function<void(float)> setter;
     std::function<float()> getter;
+    std::unique_ptr<TweenExtras> extras;
+
+    TweenExtras& More() {
+        if (!extras) extras = std::make_unique<TweenExtras>();
+        return *extras;
+    }
 
     // Back to a fresh record, keeping the generation and the buffers' capacity.
     void Reset() {
@@ -158,6 +181,7 @@ struct TweenCore {
         pathType = PathType::Linear;
         pending = Pending::None;
         axes = kAllAxes;
+        listeners = 0;
         ignoreTimeScale = started = announced = complete = killed = nested = stepping = paused = isFrom = false;
         autoKill = true;
         target = {};
@@ -175,11 +199,10 @@ struct TweenCore {
         segments = 0;
         seed = 0;
         baseAngle = 0;
-        points.clear();
-        lengths.clear();
+        if (extras) extras->Clear();
         appendAt = lastItemAt = cursor = 0;
         items.clear();
-        onComplete = onStart = onUpdate = onStepComplete = onKill = nullptr;
+        onComplete = nullptr;
         setter = nullptr;
         getter = nullptr;
     }

@@ -168,9 +168,9 @@ void TweenManager::EndKilled(TweenCore& t) {
     t.killed = true;
     MarkDone();
     // OnKill may capture what it needs to tidy up; a copy keeps it whole while it runs.
-    if (t.onKill && !t.nested) {
-        std::function<void()> onKill = std::move(t.onKill);
-        t.onKill = nullptr;
+    if (t.extras && t.extras->onKill && !t.nested) {
+        std::function<void()> onKill = std::move(t.extras->onKill);
+        t.extras->onKill = nullptr;
         Engine::Guard("tween OnKill", onKill);
     }
 }
@@ -418,7 +418,7 @@ void TweenManager::StepTop(uint32_t slot, double dt) {
     t.elapsed += dt;
     if (t.elapsed + kTolerance >= t.delay) Goto(slot, std::max(0.0, t.elapsed - t.delay));
     t.stepping = false;
-    RunPending(slot);
+    if (t.pending != detail::Pending::None) RunPending(slot);
 }
 
 void TweenManager::RunPending(uint32_t slot) {
@@ -435,11 +435,13 @@ void TweenManager::RunPending(uint32_t slot) {
     }
 }
 
-TweenManager::LoopPosition TweenManager::Locate(const TweenCore& t, double local) {
+inline TweenManager::LoopPosition TweenManager::Locate(const TweenCore& t, double local) {
     const double d = t.duration;
     // A tween of no length is over at once, however many loops it was given.
     if (d <= 0) return {0, 0, true};
     if (t.loops > 0 && local + kTolerance >= d * t.loops) return {t.loops - 1, d, true};
+    // Most tweens are in their first loop; the division is left to those past it.
+    if (local + kTolerance < d) return {0, local, false};
     const double loop = std::min(std::floor((local + kTolerance) / d), 2e9);
     return {static_cast<int>(loop), std::max(0.0, local - loop * d), false};
 }
@@ -462,7 +464,7 @@ void TweenManager::Startup(TweenCore& t) {
         StartShake(t);
         break;
     case Motion::Path:
-        t.points[0] = detail::Read(t).xyz();
+        t.extras->points[0] = detail::Read(t).xyz();
         detail::MeasurePath(t);
         break;
     case Motion::Sequence: {
@@ -484,13 +486,13 @@ void TweenManager::Startup(TweenCore& t) {
 namespace {
 
 detail::Value StartValue(const TweenCore& t) {
-    return t.motion == Motion::Path ? detail::Value(t.points.front()) : t.from;
+    return t.motion == Motion::Path ? detail::Value(t.extras->points.front()) : t.from;
 }
 
 detail::Value EndValue(const TweenCore& t) {
     switch (t.motion) {
     case Motion::To: return t.end;
-    case Motion::Path: return t.points.back();
+    case Motion::Path: return t.extras->points.back();
     default: return t.from;
     }
 }
@@ -499,7 +501,7 @@ detail::Value EndValue(const TweenCore& t) {
 detail::Value LoopChange(const TweenCore& t) {
     switch (t.motion) {
     case Motion::To: return t.to - t.from;
-    case Motion::Path: return detail::Value(t.points.back() - t.points.front());
+    case Motion::Path: return detail::Value(t.extras->points.back() - t.extras->points.front());
     default: return {};
     }
 }
@@ -516,7 +518,7 @@ detail::Value Sample(const TweenCore& t, float p) {
 
 }  // namespace
 
-void TweenManager::Render(TweenCore& t, const LoopPosition& where) {
+inline void TweenManager::Render(TweenCore& t, const LoopPosition& where) {
     if (t.motion == Motion::Delay) return;
     // A yoyo runs its odd loops backwards in time, so the ease is mirrored as well.
     const bool backward = t.loopType == LoopType::Yoyo && (where.loop & 1);
@@ -542,7 +544,7 @@ void TweenManager::Goto(uint32_t slot, double local) {
     }
     if (!t.announced) {
         t.announced = true;
-        if (!Call(t, t.onStart, "tween OnStart")) return;
+        if ((t.listeners & detail::kListensStart) && !Call(t, t.extras->onStart, "tween OnStart")) return;
     }
     const LoopPosition where = Locate(t, local);
     const int loopsBefore = t.completedLoops;
@@ -552,16 +554,18 @@ void TweenManager::Goto(uint32_t slot, double local) {
     if (t.killed) return;
     t.position = local;
     t.completedLoops = loopsNow;
-    if (!Call(t, t.onUpdate, "tween OnUpdate")) return;
+    if ((t.listeners & detail::kListensUpdate) && !Call(t, t.extras->onUpdate, "tween OnUpdate")) return;
     // One call however many loops a long frame crossed, as a timer fires once a frame.
-    if (loopsNow > loopsBefore && !Call(t, t.onStepComplete, "tween OnStepComplete")) return;
+    if (loopsNow > loopsBefore && (t.listeners & detail::kListensStep) &&
+        !Call(t, t.extras->onStepComplete, "tween OnStepComplete"))
+        return;
     if (!where.reached) {
         t.complete = false;  // brought back from its end (inside a sequence that runs backwards)
         return;
     }
     if (t.complete) return;
     t.complete = true;
-    if (t.Done()) MarkDone();
+    if (t.Done() && !t.nested) MarkDone();  // a sequence frees its own children
     if (!Call(t, t.onComplete, "tween OnComplete")) return;
     // Ended by completing, unless OnComplete restarted or rewound it.
     if (t.complete && t.autoKill && !t.nested && !t.killed) EndKilled(t);

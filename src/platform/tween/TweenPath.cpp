@@ -23,7 +23,7 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
 
 // The point at curve parameter u, from 0 at the start to the number of runs at the end.
 Vector3 At(const TweenCore& t, double u) {
-    const auto& p = t.points;
+    const auto& p = t.extras->points;
     const int runs = static_cast<int>(p.size()) - 1;
     if (runs <= 0) return p.empty() ? Vector3{} : p[0];
     int s = std::clamp(static_cast<int>(u), 0, runs - 1);
@@ -42,27 +42,30 @@ Vector3 At(const TweenCore& t, double u) {
 int PathSamplesPerRun(PathType type) { return type == PathType::Linear ? 1 : kCurveSamples; }
 
 void MeasurePath(TweenCore& t) {
-    const int runs = static_cast<int>(t.points.size()) - 1;
+    auto& lengths = t.extras->lengths;
+    const int runs = static_cast<int>(t.extras->points.size()) - 1;
     const int k = PathSamplesPerRun(t.pathType);
-    t.lengths.assign(static_cast<size_t>(std::max(0, runs) * k + 1), 0.0f);
+    lengths.assign(static_cast<size_t>(std::max(0, runs) * k + 1), 0.0f);
     Vector3 last = At(t, 0);
-    for (size_t i = 1; i < t.lengths.size(); ++i) {
+    for (size_t i = 1; i < lengths.size(); ++i) {
         Vector3 next = At(t, static_cast<double>(i) / k);
-        t.lengths[i] = t.lengths[i - 1] + (next - last).magnitude();
+        lengths[i] = lengths[i - 1] + (next - last).magnitude();
         last = next;
     }
 }
 
 Vector3 PathPoint(const TweenCore& t, float share) {
-    if (t.points.empty()) return {};
-    const float total = t.lengths.empty() ? 0.0f : t.lengths.back();
-    if (t.lengths.size() < 2 || total <= 0) return t.points.back();
+    const auto& points = t.extras->points;
+    const auto& lengths = t.extras->lengths;
+    if (points.empty()) return {};
+    const float total = lengths.empty() ? 0.0f : lengths.back();
+    if (lengths.size() < 2 || total <= 0) return points.back();
     const float distance = Engine::Mathf::Clamp01(share) * total;
-    auto it = std::upper_bound(t.lengths.begin(), t.lengths.end(), distance);
-    size_t i = static_cast<size_t>(std::clamp<std::ptrdiff_t>(it - t.lengths.begin() - 1, 0,
-                                                              static_cast<std::ptrdiff_t>(t.lengths.size()) - 2));
-    const float run = t.lengths[i + 1] - t.lengths[i];
-    const double frac = run > 0 ? (distance - t.lengths[i]) / run : 0.0;
+    auto it = std::upper_bound(lengths.begin(), lengths.end(), distance);
+    size_t i = static_cast<size_t>(std::clamp<std::ptrdiff_t>(it - lengths.begin() - 1, 0,
+                                                              static_cast<std::ptrdiff_t>(lengths.size()) - 2));
+    const float run = lengths[i + 1] - lengths[i];
+    const double frac = run > 0 ? (distance - lengths[i]) / run : 0.0;
     return At(t, (static_cast<double>(i) + frac) / PathSamplesPerRun(t.pathType));
 }
 

@@ -6,7 +6,7 @@
 
 namespace Tween::detail {
 
-// Measures the path from its start (points[0], already set) through its points. The buffers
+// Measures the path from its start (the first point, already set) through its points. The buffers
 // were sized when the tween was made, so this allocates nothing.
 void MeasurePath(TweenCore& t);
 // The point at a share of the path's length (clamped to [0, 1]).

@@ -57,10 +57,11 @@ Handle MakePath(const Engine::Ref<UI::RectTransform>& rt, Property property, std
     n.core.pathType = type;
     // The first point is the start, read when the tween starts. Sizing the buffers now keeps
     // the start of the walk free of allocation.
-    n.core.points.reserve(points.size() + 1);
-    n.core.points.emplace_back();
-    for (Vector2 p : points) n.core.points.emplace_back(p);
-    n.core.lengths.reserve(points.size() * static_cast<size_t>(detail::PathSamplesPerRun(type)) + 1);
+    detail::TweenExtras& path = n.core.More();
+    path.points.reserve(points.size() + 1);
+    path.points.emplace_back();
+    for (Vector2 p : points) path.points.emplace_back(p);
+    path.lengths.reserve(points.size() * static_cast<size_t>(detail::PathSamplesPerRun(type)) + 1);
     return n.handle();
 }
 
