@@ -193,41 +193,25 @@ void TweenManager::Kill(uint32_t slot, bool complete) {
     if (busy_ == 0) Sweep();
 }
 
-void TweenManager::Complete(uint32_t slot) {
-    TweenCore& t = *pool_[slot];
-    if (!t.inUse || t.Done() || t.nested) return;
-    if (t.stepping) {
-        t.pending = detail::Pending::Complete;
-        return;
-    }
-    ++busy_;
-    Finish(slot);
-    --busy_;
-    if (busy_ == 0) Sweep();
-}
+void TweenManager::Complete(uint32_t slot) { Control(slot, detail::Pending::Complete); }
+void TweenManager::Rewind(uint32_t slot) { Control(slot, detail::Pending::Rewind); }
+void TweenManager::Restart(uint32_t slot) { Control(slot, detail::Pending::Restart); }
 
-void TweenManager::Rewind(uint32_t slot) {
+void TweenManager::Control(uint32_t slot, detail::Pending what) {
     TweenCore& t = *pool_[slot];
     if (!t.inUse || t.Done() || t.nested) return;
     if (t.stepping) {
-        t.pending = detail::Pending::Rewind;
+        t.pending = what;
         return;
     }
     ++busy_;
-    RewindRecord(slot, true);
-    --busy_;
-    if (busy_ == 0) Sweep();
-}
-
-void TweenManager::Restart(uint32_t slot) {
-    TweenCore& t = *pool_[slot];
-    if (!t.inUse || t.Done() || t.nested) return;
-    if (t.stepping) {
-        t.pending = detail::Pending::Restart;
-        return;
+    switch (what) {
+    case detail::Pending::Complete: Finish(slot); break;
+    case detail::Pending::Rewind: RewindRecord(slot, true); break;
+    case detail::Pending::Restart: RewindRecord(slot, false); break;
+    case detail::Pending::CompleteAndKill:
+    case detail::Pending::None: break;
     }
-    ++busy_;
-    RewindRecord(slot, false);
     --busy_;
     if (busy_ == 0) Sweep();
 }

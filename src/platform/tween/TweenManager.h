@@ -83,6 +83,8 @@ private:
 
     void StepTop(uint32_t slot, double dt);
     void RunPending(uint32_t slot);
+    // Complete, Rewind or Restart now, or once the tween's own step has returned.
+    void Control(uint32_t slot, detail::Pending what);
     void Goto(uint32_t slot, double local);
     void Render(detail::TweenCore& t, const LoopPosition& where);
     void MoveSequence(uint32_t slot, const LoopPosition& where);
