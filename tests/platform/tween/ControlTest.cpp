@@ -81,6 +81,20 @@ TEST_F(ControlTest, AKeptTweenWaitsAtItsEndUntilRestartedOrItsTargetDies) {
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(ControlTest, KillWithCompleteEndsAKeptTweenAndCallsOnCompleteOnce) {
+    auto* group = MakeGroup("group", 0);
+    int completes = 0, kills = 0;
+    auto h = Tween::Fade(group, 1, 1).SetAutoKill(false).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Frame(0.25);
+    h.Complete();
+    EXPECT_TRUE(h.IsActive());  // kept, held at its end
+    EXPECT_EQ(group->alpha(), 1.0f);
+    h.Kill(true);
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(kills, 1);
+}
+
 TEST_F(ControlTest, CompleteAskedFromItsOwnOnUpdateWaitsUntilTheCallbackReturns) {
     auto* group = MakeGroup("group", 0);
     Tween::Handle h = Tween::Fade(group, 1, 1).SetEase(Ease::Linear);

@@ -144,6 +144,25 @@ TEST_F(LoopTest, SequenceYoyoRunsItsTimelineBackAndEndsAtTheStart) {
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(LoopTest, ANestedSequenceRunsAgainInEachLoopOfItsParent) {
+    auto* rt = MakeRect("rt");
+    int innerDone = 0;
+    auto inner = Tween::NewSequence();
+    inner.Append(Tween::AnchorPosX(rt, 100, 0.5f).SetEase(Ease::Linear)).OnComplete([&] { ++innerDone; });
+    auto outer = Tween::NewSequence();
+    outer.AppendInterval(0.5f).Append(inner);
+    outer.SetLoops(2);
+    Frames(3, 0.25);
+    EXPECT_NEAR(rt->anchoredPosition().x, 50, 1e-3f);
+    Frames(2, 0.25);  // 1.25 s: the second loop's interval; the move is back at its start
+    EXPECT_EQ(innerDone, 1);
+    EXPECT_NEAR(rt->anchoredPosition().x, 0, 1e-3f);
+    Frames(3, 0.25);
+    EXPECT_NEAR(rt->anchoredPosition().x, 100, 1e-3f);
+    EXPECT_EQ(innerDone, 2);
+    EXPECT_FALSE(outer.IsActive());
+}
+
 TEST_F(LoopTest, AnEndlessTweenInsideASequenceRunsOnce) {
     auto* rt = MakeRect("rt");
     auto seq = Tween::NewSequence();
