@@ -254,6 +254,16 @@ bool TweenManager::HoldsTarget(uint32_t slot, Engine::HandleId target) const {
     return false;
 }
 
+bool TweenManager::HasLiveItem(uint32_t slot) const {
+    for (const auto& item : pool_[slot]->items) {
+        if (item.isCallback) return true;  // what a callback uses is not known
+        const TweenCore& c = *pool_[item.slot];
+        if (c.killed || !detail::IsAlive(c.target) || !detail::IsAlive(c.link)) continue;
+        if (c.motion != Motion::Sequence || HasLiveItem(item.slot)) return true;
+    }
+    return false;
+}
+
 int TweenManager::ApplyToTarget(Engine::HandleId target, TargetOp op) {
     if (target.slot == 0) return 0;
     int count = 0;
@@ -384,7 +394,9 @@ void TweenManager::Step() {
         if (!t.inUse || t.nested || t.Done() || t.createdFrame == frame) continue;
         if (t.paused || t.complete) {
             // Held: no time passes, but a dead target still ends it, so nothing waits forever.
-            if (!detail::IsAlive(t.target) || !detail::IsAlive(t.link)) {
+            // A held sequence ends once nothing it holds could still run.
+            if (!detail::IsAlive(t.target) || !detail::IsAlive(t.link) ||
+                (t.motion == Motion::Sequence && !t.items.empty() && !HasLiveItem(slot))) {
                 t.killed = true;
                 MarkDone();
             }

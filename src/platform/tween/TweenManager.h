@@ -96,6 +96,7 @@ private:
     bool WriteStart(uint32_t slot);
     void RewindRecord(uint32_t slot, bool pause);
     bool HoldsTarget(uint32_t slot, Engine::HandleId target) const;
+    bool HasLiveItem(uint32_t slot) const;
     void Startup(detail::TweenCore& t);
     void Finish(uint32_t slot);
     void GotoEnd(uint32_t slot);

@@ -167,6 +167,20 @@ TEST_F(ControlTest, RewindByTargetRewindsTheSequenceHoldingATweenOnIt) {
     EXPECT_NEAR(group->alpha(), 0.5f, 1e-5f);
 }
 
+TEST_F(ControlTest, ARewoundSequenceEndsWhenWhatItAnimatesIsDestroyed) {
+    auto* group = MakeGroup("notice", 0);
+    auto seq = Tween::NewSequence();
+    seq.Append(Tween::Fade(group, 1, 0.5f)).Append(Tween::Fade(group, 0, 0.5f));
+    Frame(0.25);
+    Tween::Rewind(group);
+    Frame(0.25);
+    EXPECT_TRUE(seq.IsActive());
+    DestroyImmediate(group->gameObject());
+    Frame(0.25);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
 TEST_F(ControlTest, PauseAndPlayByTarget) {
     auto* rt = MakeRect("rt");
     auto* other = MakeRect("other");
