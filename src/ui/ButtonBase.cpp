@@ -1,5 +1,6 @@
 #include "ui/ButtonBase.h"
 
+#include "audio/SoundManager.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/HUD.h"
-#include "ui/UISound.h"
 
 namespace {
 // Without a reachability service (tools and tests that do not set one up) the device counts
@@ -68,4 +68,4 @@ void ButtonBase::SetColor(Engine::Color color) {
 }
 
 
-void ButtonBase::PlaySound() { UISound::PlayButton(buttonType); }
+void ButtonBase::PlaySound() { SoundManager::Instance()->PlaySound(buttonType); }

@@ -1,7 +1,7 @@
 #include "ui/UIBase.h"
 
 #include "ads/AdsManager.h"
-#include "ui/UISound.h"
+#include "audio/AudioManager.h"
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -45,7 +45,7 @@ void UIBase::Close() {
 }
 
 void UIBase::PhysicalBack() {
-    UISound::PlayClick();
+    AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     Engine::Ref<UIBase> self(this);
     AdsManager::instance->ShowAdUnit(
         [self] {

@@ -87,6 +87,7 @@ TEST_F(ButtonTest, AButtonThatIsNotInteractableNeitherShrinksNorClicks) {
     ExpectScale(ScaleOf(button), 1);
     Up();
     EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(soundManager->audio->isPlaying());
     button->SetState(true);
     EXPECT_TRUE(driver.Tap(button->gameObject()));
     EXPECT_EQ(calls, std::vector<std::string>{"click"});
@@ -110,6 +111,7 @@ TEST_P(ButtonOfflineTest, AButtonThatNeedsTheInternetDoesNothingOffline) {
     Frame();
     ASSERT_TRUE(driver.Tap(button->gameObject()));
     EXPECT_EQ(calls.size(), c.clicks ? 1u : 0u);
+    EXPECT_TRUE(soundManager->audio->isPlaying()) << "the press sounds either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,6 +122,24 @@ INSTANTIATE_TEST_SUITE_P(
         OfflineCase{"needs internet offline", true, Engine::NetworkReachability::NotReachable, false},
         OfflineCase{"works offline", false, Engine::NetworkReachability::NotReachable, true}),
     NameFromWhat());
+
+TEST_F(ButtonTest, AClickPlaysTheSoundOfTheButtonsType) {
+    struct Case {
+        ButtonType type;
+        Engine::AudioClipPtr clip;
+    };
+    for (const Case& c : {Case{ButtonType::Normal, buttonClick}, Case{ButtonType::message, messageSound},
+                          Case{ButtonType::endCall, endCallSound}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto* button = MakeButton<ButtonBase>("btn");
+        button->SetButtonType(c.type);
+        Frame();
+        driver.Tap(button->gameObject());
+        EXPECT_EQ(soundManager->audio->clip(), c.clip);
+        EXPECT_TRUE(soundManager->audio->isPlaying());
+        Engine::DestroyImmediate(button->gameObject());
+    }
+}
 
 TEST_F(ButtonTest, ListenersAreAddedAndTakenBackByIdentity) {
     auto* button = MakeButton<ButtonBase>("btn");

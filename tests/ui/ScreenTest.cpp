@@ -142,7 +142,9 @@ TEST_F(ScreenTest, BackGoesHomeAndShowsTheBottomBar) {
     int barShown = 0;
     EventDispatcher::Instance()->RegisterListener(EventID::ShowBottmNav, [&](const std::any&) { ++barShown; });
 
+    EXPECT_FALSE(ClickOneShotPlaying());
     a->PhysicalBack();
+    EXPECT_TRUE(ClickOneShotPlaying());
     EXPECT_FALSE(a->isShowing);
     EXPECT_FALSE(a->Group->blocksRaycasts()) << "the screen stops taking input at once";
     EXPECT_EQ(hud->current, home);

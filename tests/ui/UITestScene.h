@@ -1,6 +1,7 @@
 #pragma once
 // A runtime on the manual clock with a canvas, the event system, the UI driver, an in-memory
-// settings store, a reachability the test sets, the ad orchestrator and the log captured.
+// settings store, a reachability the test sets, the ad orchestrator, both sound players on the
+// headless mixer, and the log captured.
 // Every singleton slot starts empty, as in a fresh run.
 
 #include <gtest/gtest.h>
@@ -8,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
+#include "audio/SoundManager.h"
 #include "core/framework/SingletonSlots.h"
+#include "platform/backend/headless/media/HeadlessMedia.h"
+#include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/testing/services/FakeReachability.h"
@@ -26,6 +33,24 @@ protected:
         SingletonSlots::ResetAll();
         Engine::Time::SetTimeScale(1);
         Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+
+        audioAsset.audioDataSet = {{SoundType::Click, clickOneShot}};
+        audioManager = Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        audioManager->audioAsset = &audioAsset;
+        audioManager->audioPrefab = &sourcePrefab;
+        soundManager = Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+        soundManager->click = buttonClick;
+        soundManager->message = messageSound;
+        soundManager->endCall = endCallSound;
+    }
+
+    static Engine::AudioClipPtr Tone(const char* name) {
+        return Engine::AudioClip::FromSamples(name, std::vector<float>(4800, 0.25f), 1, 48000);
+    }
+    // Whether the one-shot source of the main player is sounding.
+    bool ClickOneShotPlaying() const {
+        Engine::AudioSource* source = audioManager->lastEffectSource();
+        return source && source->isPlaying();
     }
 
     // A full-screen object with a canvas group under parent, as screens are built.
@@ -53,6 +78,19 @@ protected:
     }
 
     Engine::ScopedLogCapture log;
+    std::unique_ptr<Engine::MediaContext> media = Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs());
+    Engine::AudioClipPtr clickOneShot = Tone("clickOneShot");
+    Engine::AudioClipPtr buttonClick = Tone("buttonClick");
+    Engine::AudioClipPtr messageSound = Tone("message");
+    Engine::AudioClipPtr endCallSound = Tone("endCall");
+    AudioAsset audioAsset;
+    Engine::Prefab sourcePrefab{"AudioSource", [](Engine::GameObject* parent) {
+                                    Engine::GameObject* go = Engine::GameObject::Create("Sound", parent);
+                                    go->AddComponent<Engine::AudioSource>();
+                                    return go;
+                                }};
+    AudioManager* audioManager = nullptr;
+    SoundManager* soundManager = nullptr;
     Engine::MemorySettingsStore store;
     Engine::ScopedService<Engine::ISettingsStore> storeService{&store};
     Engine::FakeReachability reachability;
