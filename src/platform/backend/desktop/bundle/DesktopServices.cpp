@@ -1,5 +1,7 @@
 #include "platform/backend/desktop/bundle/DesktopServices.h"
 
+#include "platform/engine/Log.h"
+
 namespace Engine {
 
 DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFileStore& files, const IClock& realClock,
@@ -8,8 +10,8 @@ DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFi
       permissions_(settings, overlay_),
       vibrator_(realClock),
       toast_(overlay_),
-      share_(DesktopOpener()),
-      intents_(DesktopOpener(), options.wifiSettingsCommand),
+      share_(MakeOpener(options.launchPrograms)),
+      intents_(MakeOpener(options.launchPrograms), options.wifiSettingsCommand),
       review_(overlay_) {
     reachability_.SetOverride(options.reachabilityOverride);
     // A notification that falls due while the app runs shows as a toast over it.
@@ -32,6 +34,17 @@ DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFi
     systemId_ = runtime_.AddSystem(FramePhase::Input, [this] {
         http_.Poll();
         notifications_->Poll();
+    });
+}
+
+DesktopOpener DesktopServices::MakeOpener(bool launchPrograms) {
+    if (launchPrograms) return DesktopOpener();
+    return DesktopOpener([this](const std::vector<std::string>& argv) {
+        launched_.push_back(argv);
+        std::string line;
+        for (const std::string& arg : argv) line += (line.empty() ? "" : " ") + arg;
+        Log::Info("Not started in this run: {0}", line);
+        return Status::Ok();
     });
 }
 

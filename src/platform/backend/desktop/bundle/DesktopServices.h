@@ -35,6 +35,9 @@ struct DesktopServicesOptions {
     bool openedFromNotification = false;
     // Headless runs start from this network state instead of the machine's interfaces.
     std::optional<NetworkReachability> reachabilityOverride;
+    // Whether links, the share folder and the Wi-Fi settings are handed to programs of the
+    // desktop. Headless runs keep them in launched() and the log instead.
+    bool launchPrograms = true;
 };
 
 class DesktopServices {
@@ -55,14 +58,18 @@ public:
     DesktopInAppReview& review() { return review_; }
     DesktopScreenOrientation& orientation() { return orientation_; }
     DesktopTouchKeyboard& keyboard() { return keyboard_; }
+    // What would have been started, when programs are not launched.
+    const std::vector<std::vector<std::string>>& launched() const { return launched_; }
 
 private:
+    DesktopOpener MakeOpener(bool launchPrograms);
     template <class Interface>
     void Provide(Interface* implementation) {
         provided_.push_back(std::make_shared<ScopedService<Interface>>(implementation));
     }
 
     Runtime& runtime_;
+    std::vector<std::vector<std::string>> launched_;
     OverlayCanvas overlay_;
     SystemLocalClock localClock_;
     CurlHttpClient http_;

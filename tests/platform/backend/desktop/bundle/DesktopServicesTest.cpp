@@ -43,8 +43,12 @@ TEST_F(DesktopServicesTest, ProvidesEveryServiceWhileItLivesAndPutsThePreviousOn
 TEST_F(DesktopServicesTest, TheFrameLoopPicksUpDownloadsAndDueNotifications) {
     DesktopServicesOptions options;
     options.reachabilityOverride = NetworkReachability::NotReachable;
+    options.launchPrograms = false;
     DesktopServices services(runtime, settings, files, clock, options);
     EXPECT_FALSE(Service<IReachability>::Get().IsReachable());
+    EXPECT_TRUE(Service<IIntents>::Get().OpenStoreWebPage("com.nocturo.prank"));
+    ASSERT_EQ(services.launched().size(), 1u);  // kept, not started
+    EXPECT_EQ(services.launched()[0].back(), "https://play.google.com/store/apps/details?id=com.nocturo.prank");
 
     TempDir::WriteAll(dir / "remote_config.json", "{}");
     auto request = Service<IHttpClient>::Get().Get("file://" + (dir / "remote_config.json"));
