@@ -77,19 +77,32 @@ void AdsManager::Awake() {
     }
     instance = this;
     Engine::DontDestroyOnLoad(gameObject());
-    const BuildSettings& build = BuildSettings::Current();
-    isDebug = isDebug || debugBuild_ || build.adsDebug;
-    MaxSdkKey = build.mediationSdkKey;
-    InterstitialAdUnitId = build.interstitialAdUnitId;
-    RewardedAdUnitId = build.rewardedAdUnitId;
-    BannerAdUnitId = build.bannerAdUnitId;
-    MrecAdUnitId = build.mrecAdUnitId;
+    isDebug = isDebug || debugBuild_;
+    const BuildSettings* build = Engine::Service<BuildSettings>::TryGet();
+    if (!build) {
+        // Without unit ids there is nothing to ask the network for: every request completes
+        // at once, as in a debug build.
+        if (!isDebug) Engine::Log::Error("AdsManager: no build settings, no ads will show");
+        isDebug = true;
+        return;
+    }
+    isDebug = isDebug || build->adsDebug;
+    MaxSdkKey = build->mediationSdkKey;
+    InterstitialAdUnitId = build->interstitialAdUnitId;
+    RewardedAdUnitId = build->rewardedAdUnitId;
+    BannerAdUnitId = build->bannerAdUnitId;
+    MrecAdUnitId = build->mrecAdUnitId;
 }
 
 // The SDK starts in Start rather than Awake so that whoever builds the boot scene can still
 // switch the component to debug right after creating it.
 void AdsManager::Start() {
     if (instance.Get() != this || isDebug) return;
+    if (!Engine::Service<Sdk::IMediationAds>::TryGet()) {
+        Engine::Log::Error("AdsManager: no mediation ad SDK, no ads will show");
+        isDebug = true;
+        return;
+    }
     sdkInitialized_ = Mediation().OnSdkInitializedEvent.Subscribe(
         [this](const Sdk::MediationSdkConfiguration& configuration) { OnSdkInitialized(configuration); });
     Mediation().SetSdkKey(MaxSdkKey);

@@ -43,6 +43,37 @@ TEST_F(AdsFixture, ADuplicateManagerRemovesItself) {
     EXPECT_EQ(Calls("InitializeSdk()"), 1u);
 }
 
+struct MissingServiceCase {
+    const char* what;
+    bool noBuildSettings;
+    std::string error;
+};
+
+class MissingAdService : public AdsFixture, public ::testing::WithParamInterface<MissingServiceCase> {};
+
+// A run without unit ids or without the SDK logs why and lets every transition go on.
+TEST_P(MissingAdService, NoAdsShowAndTransitionsGoOn) {
+    const auto& c = GetParam();
+    Engine::ScopedService<BuildSettings> noBuild{c.noBuildSettings ? nullptr : &build};
+    Engine::ScopedService<Sdk::IMediationAds> noSdk{c.noBuildSettings ? &mediation : nullptr};
+    Create();
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, c.error));
+    EXPECT_TRUE(ads->isDebug);
+    MarkFirstUseDone();
+    InterstitialReady();
+    int runs = 0;
+    ads->ShowAdUnit([&] { ++runs; }, "next", nullptr, false);
+    ads->ShowBanner();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(mediation.calls.all().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, MissingAdService,
+    ::testing::Values(MissingServiceCase{"no build settings", true, "AdsManager: no build settings, no ads will show"},
+                      MissingServiceCase{"no mediation sdk", false, "AdsManager: no mediation ad SDK, no ads will show"}),
+    NameFromWhat());
+
 struct BackoffCase {
     const char* what;
     MediationFormat format;
