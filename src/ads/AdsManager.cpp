@@ -52,6 +52,37 @@ IBottomAdRotation* Rotation() { return Engine::Service<IBottomAdRotation>::TryGe
 
 void ReportRevenue(const Sdk::MediationAdInfo& info) { AdRevenueReport::ForMediationAd(info).Send(); }
 
+using ErrorHandler = std::function<void(const Sdk::MediationErrorInfo&)>;
+
+// Loaded, load failed and revenue paid: the events every format of the network has. Earlier
+// subscriptions of the format are cut, so starting the SDK again never doubles a handler.
+template <class Events>
+void SubscribeLoadEvents(Events& events, std::vector<Sdk::ScopedConnection>& out, std::function<void()> loaded,
+                         ErrorHandler loadFailed) {
+    out.clear();
+    out.emplace_back(events.OnAdLoaded.Subscribe(
+        [loaded = std::move(loaded)](const std::string&, const Sdk::MediationAdInfo&) { loaded(); }));
+    out.emplace_back(events.OnAdLoadFailed.Subscribe(
+        [loadFailed = std::move(loadFailed)](const std::string&, const Sdk::MediationErrorInfo& e) { loadFailed(e); }));
+    out.emplace_back(events.OnAdRevenuePaid.Subscribe(
+        [](const std::string&, const Sdk::MediationAdInfo& info) { ReportRevenue(info); }));
+}
+
+// The rest of a full-screen ad's life on screen.
+void SubscribeShowEvents(Sdk::MediationFullscreenEvents& events, std::vector<Sdk::ScopedConnection>& out,
+                         std::function<void()> displayed, ErrorHandler displayFailed, std::function<void()> clicked,
+                         std::function<void()> hidden) {
+    out.emplace_back(events.OnAdDisplayed.Subscribe(
+        [displayed = std::move(displayed)](const std::string&, const Sdk::MediationAdInfo&) { displayed(); }));
+    out.emplace_back(events.OnAdDisplayFailed.Subscribe(
+        [displayFailed = std::move(displayFailed)](const std::string&, const Sdk::MediationErrorInfo& e,
+                                                   const Sdk::MediationAdInfo&) { displayFailed(e); }));
+    out.emplace_back(events.OnAdClicked.Subscribe(
+        [clicked = std::move(clicked)](const std::string&, const Sdk::MediationAdInfo&) { clicked(); }));
+    out.emplace_back(events.OnAdHidden.Subscribe(
+        [hidden = std::move(hidden)](const std::string&, const Sdk::MediationAdInfo&) { hidden(); }));
+}
+
 // Takes the pending callback out before running it: the callback may start the next request,
 // which must find the slot free, and one that throws must not skip the steps after it.
 void RunAndClear(std::function<void()>& slot, const char* what) {
@@ -103,10 +134,7 @@ void AdsManager::Start() {
         isDebug = true;
         return;
     }
-    sdkInitialized_ = Mediation().OnSdkInitializedEvent.Subscribe(
-        [this](const Sdk::MediationSdkConfiguration& configuration) { OnSdkInitialized(configuration); });
-    Mediation().SetSdkKey(MaxSdkKey);
-    Mediation().InitializeSdk();
+    StartSdk();
     if (Store().HasKey(kShowRateKey)) SetDone();
 }
 
@@ -156,24 +184,12 @@ void AdsManager::CheckResetAdsInterval() {
 
 void AdsManager::InitializeInterstitialAds() {
     auto& events = Mediation().Interstitial;
-    interstitialEvents_.clear();
-    interstitialEvents_.emplace_back(events.OnAdLoaded.Subscribe([this](const std::string&, const Sdk::MediationAdInfo&) {
-        OnInterstitialLoaded();
-    }));
-    interstitialEvents_.emplace_back(events.OnAdLoadFailed.Subscribe(
-        [this](const std::string&, const Sdk::MediationErrorInfo&) { OnInterstitialLoadFailed(); }));
-    interstitialEvents_.emplace_back(events.OnAdDisplayed.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnInterstitialDisplayed(); }));
-    interstitialEvents_.emplace_back(events.OnAdDisplayFailed.Subscribe(
-        [this](const std::string&, const Sdk::MediationErrorInfo& error, const Sdk::MediationAdInfo&) {
-            OnInterstitialDisplayFailed(error);
-        }));
-    interstitialEvents_.emplace_back(events.OnAdClicked.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnInterstitialClicked(); }));
-    interstitialEvents_.emplace_back(events.OnAdHidden.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnInterstitialHidden(); }));
-    interstitialEvents_.emplace_back(events.OnAdRevenuePaid.Subscribe(
-        [](const std::string&, const Sdk::MediationAdInfo& info) { ReportRevenue(info); }));
+    SubscribeLoadEvents(events, interstitialEvents_, [this] { OnInterstitialLoaded(); },
+                        [this](const Sdk::MediationErrorInfo&) { OnInterstitialLoadFailed(); });
+    SubscribeShowEvents(
+        events, interstitialEvents_, [this] { OnInterstitialDisplayed(); },
+        [this](const Sdk::MediationErrorInfo& error) { OnInterstitialDisplayFailed(error); },
+        [this] { OnInterstitialClicked(); }, [this] { OnInterstitialHidden(); });
     LoadInterstitial();
 }
 
@@ -291,27 +307,16 @@ void AdsManager::OnInterstitialDisplayFailed(const Sdk::MediationErrorInfo& erro
 
 void AdsManager::InitializeRewardedAds() {
     auto& events = Mediation().Rewarded;
-    rewardedEvents_.clear();
-    rewardedEvents_.emplace_back(events.OnAdLoaded.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnRewardedLoaded(); }));
-    rewardedEvents_.emplace_back(events.OnAdLoadFailed.Subscribe(
-        [this](const std::string&, const Sdk::MediationErrorInfo&) { OnRewardedLoadFailed(); }));
-    rewardedEvents_.emplace_back(events.OnAdDisplayed.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnRewardedDisplayed(); }));
-    rewardedEvents_.emplace_back(events.OnAdDisplayFailed.Subscribe(
-        [this](const std::string&, const Sdk::MediationErrorInfo&, const Sdk::MediationAdInfo&) {
-            OnRewardedDisplayFailed();
-        }));
-    rewardedEvents_.emplace_back(events.OnAdClicked.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnRewardedClicked(); }));
+    SubscribeLoadEvents(events, rewardedEvents_, [this] { OnRewardedLoaded(); },
+                        [this](const Sdk::MediationErrorInfo&) { OnRewardedLoadFailed(); });
+    SubscribeShowEvents(
+        events, rewardedEvents_, [this] { OnRewardedDisplayed(); },
+        [this](const Sdk::MediationErrorInfo&) { OnRewardedDisplayFailed(); }, [this] { OnRewardedClicked(); },
+        [this] { OnRewardedHidden(); });
     rewardedEvents_.emplace_back(events.OnAdReceivedReward.Subscribe(
         [this](const std::string&, const Sdk::MediationReward&, const Sdk::MediationAdInfo&) {
             OnRewardedReceivedReward();
         }));
-    rewardedEvents_.emplace_back(events.OnAdHidden.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnRewardedHidden(); }));
-    rewardedEvents_.emplace_back(events.OnAdRevenuePaid.Subscribe(
-        [](const std::string&, const Sdk::MediationAdInfo& info) { ReportRevenue(info); }));
     CallAfterRealtime(0.3f, [this] { LoadRewardedAd(); });
 }
 
@@ -418,6 +423,10 @@ void AdsManager::ShowToast(const std::string& message) const { Engine::Service<E
 
 void AdsManager::ReinitAdSdk() {
     if (isDebug || !CheckInternet() || Mediation().IsInitialized()) return;
+    StartSdk();
+}
+
+void AdsManager::StartSdk() {
     if (!sdkInitialized_.Connected()) {
         sdkInitialized_ = Mediation().OnSdkInitializedEvent.Subscribe(
             [this](const Sdk::MediationSdkConfiguration& configuration) { OnSdkInitialized(configuration); });
@@ -437,14 +446,8 @@ void AdsManager::TryInitAndRequestAd() {
 
 void AdsManager::InitializeBannerAds() {
     if (!Remote().banner_ad_MAX_on_off || isDebug) return;
-    auto& events = Mediation().Banner;
-    bannerEvents_.clear();
-    bannerEvents_.emplace_back(events.OnAdLoaded.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnBannerLoaded(); }));
-    bannerEvents_.emplace_back(events.OnAdLoadFailed.Subscribe(
-        [this](const std::string&, const Sdk::MediationErrorInfo& error) { OnBannerLoadFailed(error); }));
-    bannerEvents_.emplace_back(events.OnAdRevenuePaid.Subscribe(
-        [](const std::string&, const Sdk::MediationAdInfo& info) { ReportRevenue(info); }));
+    SubscribeLoadEvents(Mediation().Banner, bannerEvents_, [this] { OnBannerLoaded(); },
+                        [this](const Sdk::MediationErrorInfo& error) { OnBannerLoadFailed(error); });
     CallAfterRealtime(0.5f, [this] { DelayInitBanner(); });
 }
 
@@ -502,15 +505,9 @@ void AdsManager::ToggleBannerVisibility() {
 
 void AdsManager::InitializeMRecAds() {
     Engine::Log::Info("Init MREC ads");
-    auto& events = Mediation().MRec;
-    mrecEvents_.clear();
-    mrecEvents_.emplace_back(events.OnAdLoaded.Subscribe(
-        [this](const std::string&, const Sdk::MediationAdInfo&) { OnMRecLoaded(); }));
-    mrecEvents_.emplace_back(events.OnAdLoadFailed.Subscribe(
-        [this](const std::string&, const Sdk::MediationErrorInfo& error) { OnMRecLoadFailed(error); }));
-    mrecEvents_.emplace_back(events.OnAdClicked.Subscribe([](const std::string&, const Sdk::MediationAdInfo&) {}));
-    mrecEvents_.emplace_back(events.OnAdRevenuePaid.Subscribe(
-        [](const std::string&, const Sdk::MediationAdInfo& info) { ReportRevenue(info); }));
+    // A click on the MREC needs nothing from us; the SDK opens the advertiser.
+    SubscribeLoadEvents(Mediation().MRec, mrecEvents_, [this] { OnMRecLoaded(); },
+                        [this](const Sdk::MediationErrorInfo& error) { OnMRecLoadFailed(error); });
     CallAfterRealtime(0.5f, [this] { DelayInitMrecs(); });
 }
 

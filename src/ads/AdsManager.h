@@ -123,6 +123,8 @@ private:
     // The seconds to wait after the n-th consecutive load failure.
     static float RetryDelay(int32_t failures);
 
+    // Sets the key and starts the SDK, listening for the end of its start-up once.
+    void StartSdk();
     void OnSdkInitialized(const Sdk::MediationSdkConfiguration& configuration);
     bool TryShowInterstitial(const std::function<void()>& actionDone, const std::function<void()>& hasAd,
                              bool ignore_ads_interval);

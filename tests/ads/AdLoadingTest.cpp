@@ -12,7 +12,7 @@ using Strings = std::vector<std::string>;
 
 TEST_F(AdsFixture, StartUpSetsTheKeyAndLoadsEachFormatOnItsDelay) {
     Create();
-    EXPECT_EQ(mediation.calls.all(), (Strings{"SetSdkKey(test-sdk-key)", "InitializeSdk()"}));
+    EXPECT_EQ(mediation.calls.all(), (Strings{"SetSdkKey(test-key)", "InitializeSdk()"}));
     mediation.FinishInitialization();
     Frame();
     EXPECT_EQ(Calls("LoadInterstitial(inter-0001)"), 1u) << "the interstitial loads at once";
@@ -162,7 +162,7 @@ TEST_F(AdsFixture, StartingAgainNeedsTheNetworkAndAStoppedSdk) {
 
     reachability.state = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     ads->TryInitAndRequestAd();
-    EXPECT_EQ(mediation.calls.all(), (Strings{"SetSdkKey(test-sdk-key)", "InitializeSdk()"}));
+    EXPECT_EQ(mediation.calls.all(), (Strings{"SetSdkKey(test-key)", "InitializeSdk()"}));
 
     mediation.FinishInitialization();
     Frame();

@@ -22,21 +22,14 @@
 #include "services/AnalyticsManager.h"
 #include "services/BuildSettings.h"
 #include "services/RemoteConfigControl.h"
+#include "services/ServicesFixture.h"
 
 namespace AdsTest {
 
 using SdkFakes::MediationFormat;
 
-inline const char* kTestBuildSettings = R"({
-  "mediationSdkKey": "test-sdk-key",
-  "interstitialAdUnitId": "inter-0001",
-  "rewardedAdUnitId": "reward-0001",
-  "bannerAdUnitId": "banner-0001",
-  "mrecAdUnitId": "00000000000000aa",
-  "appOpenAdUnitId": "pub-test/open",
-  "nativeAdUnitId": "pub-test/native",
-  "collapsibleBannerAdUnitId": "pub-test/collapsible"
-})";
+// The ids of a test build, shared with the services tests.
+using ServicesTest::kTestBuildSettings;
 
 // Every value the app-open manager was told, in order.
 struct RecordingAppOpenLink : IAppOpenAdLink {
@@ -100,6 +93,11 @@ public:
     }
     void MarkFirstUseDone() { store.SetInt("done_ads", 1); }
     void InterstitialReady() { mediation.SetReady(MediationFormat::Interstitial, build.interstitialAdUnitId, true); }
+    // The user closes the interstitial on screen; the frame delivers it.
+    void CloseInterstitial() {
+        mediation.Hides(MediationFormat::Interstitial, build.interstitialAdUnitId);
+        Frame();
+    }
     void RewardedReady() { mediation.SetReady(MediationFormat::Rewarded, build.rewardedAdUnitId, true); }
 
     // The placements of the analytics events with this name, in order.

@@ -77,12 +77,10 @@ TEST_F(RewardVideoTest, ClosedWithoutRewardRunsAtTheNextInterstitialClose) {
     int transitions = 0;
     ads->ShowAdUnit([&] { ++transitions; }, "back", nullptr, false);
     EXPECT_EQ(paid, 0);
-    mediation.Hides(MediationFormat::Interstitial, "inter-0001");
-    Frame();
+    CloseInterstitial();
     EXPECT_EQ(transitions, 1);
     EXPECT_EQ(paid, 1);
-    mediation.Hides(MediationFormat::Interstitial, "inter-0001");
-    Frame();
+    CloseInterstitial();
     EXPECT_EQ(paid, 1);
 }
 

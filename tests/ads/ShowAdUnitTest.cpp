@@ -165,8 +165,7 @@ TEST_F(ShowAdUnitTest, IgnoringTheIntervalShowsAReadyAd) {
     ads->ShowAdUnit([&] { ++runs; }, "next", nullptr, true);
     EXPECT_EQ(Calls("ShowInterstitial(inter-0001)"), 2u);
     EXPECT_EQ(runs, 0);
-    mediation.Hides(MediationFormat::Interstitial, "inter-0001");
-    Frame();
+    CloseInterstitial();
     EXPECT_EQ(runs, 1);
 }
 
@@ -211,8 +210,7 @@ TEST_F(ShowAdUnitTest, SecondRequestWhileAnAdIsOnScreenRunsAtOnce) {
     ads->ShowAdUnit([&] { ++second; }, "back", nullptr, true);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(Calls("ShowInterstitial(inter-0001)"), 1u);
-    mediation.Hides(MediationFormat::Interstitial, "inter-0001");
-    Frame();
+    CloseInterstitial();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
 }
@@ -229,12 +227,10 @@ TEST_F(ShowAdUnitTest, ContinuationMayAskForTheNextAd) {
             ads->ShowAdUnit([&] { ++second; }, "next", nullptr, true);
         },
         "back", nullptr, false);
-    mediation.Hides(MediationFormat::Interstitial, "inter-0001");
-    Frame();
+    CloseInterstitial();
     EXPECT_EQ(Calls("ShowInterstitial(inter-0001)"), 2u);
     EXPECT_EQ(second, 0);
-    mediation.Hides(MediationFormat::Interstitial, "inter-0001");
-    Frame();
+    CloseInterstitial();
     EXPECT_EQ(second, 1);
 }
 
@@ -250,8 +246,7 @@ TEST_F(ShowAdUnitTest, FailingAttributionNeverStopsTheTransition) {
     ads->ShowAdUnit([&] { ++runs; }, "next", [] { throw std::runtime_error("hasAd failed"); }, false);
     EXPECT_EQ(Calls("ShowInterstitial(inter-0001)"), 1u);
     EXPECT_EQ(runs, 1);
-    mediation.Hides(MediationFormat::Interstitial, "inter-0001");
-    Frame();
+    CloseInterstitial();
     EXPECT_EQ(runs, 2);
 }
 
