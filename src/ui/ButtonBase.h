@@ -45,6 +45,8 @@ public:
     void SetButtonType(ButtonType type) { buttonType = type; }
     ButtonType GetButtonType() const { return buttonType; }
 
+    // The press animation, tuned by the prefab: the scale it shrinks to (relative to the rest
+    // scale), the seconds of fixed steps it takes, and the rest scale taken when it starts.
     float clickScale = 0.95f;
     float ZoomOutTime = 0.1f;
     Engine::Vector3 originScale{1, 1, 1};

@@ -5,6 +5,7 @@
 // one takes it.
 
 #include <map>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -29,38 +30,20 @@ public:
         UIRegistry::RegisterPopups(arrPopups, dicPopups);
     }
 
+    // Each finds the entry registered under T's full type name and returns it as a T, or null
+    // when none is registered (nothing is called then).
     template <class T>
-    T* ShowScreen() {
-        ScreenBase* screen = UIRegistry::Find(dicScreens, T::kTypeName);
-        if (screen) screen->OnShow();
-        return dynamic_cast<T*>(screen);
-    }
+    T* ShowScreen() { return Visit<T>(dicScreens, &ScreenBase::OnShow); }
     template <class T>
-    T* HideScreen() {
-        ScreenBase* screen = UIRegistry::Find(dicScreens, T::kTypeName);
-        if (screen) screen->OnHide();
-        return dynamic_cast<T*>(screen);
-    }
+    T* HideScreen() { return Visit<T>(dicScreens, &ScreenBase::OnHide); }
     template <class T>
-    T* GetScreen() {
-        return dynamic_cast<T*>(UIRegistry::Find(dicScreens, T::kTypeName));
-    }
+    T* GetScreen() { return Visit<T>(dicScreens, nullptr); }
     template <class T>
-    T* ShowPopup() {
-        PopupBase* popup = UIRegistry::Find(dicPopups, T::kTypeName);
-        if (popup) popup->OnShow();
-        return dynamic_cast<T*>(popup);
-    }
+    T* ShowPopup() { return Visit<T>(dicPopups, &PopupBase::OnShow); }
     template <class T>
-    T* HidePopup() {
-        PopupBase* popup = UIRegistry::Find(dicPopups, T::kTypeName);
-        if (popup) popup->OnHide();
-        return dynamic_cast<T*>(popup);
-    }
+    T* HidePopup() { return Visit<T>(dicPopups, &PopupBase::OnHide); }
     template <class T>
-    T* GetPopup() {
-        return dynamic_cast<T*>(UIRegistry::Find(dicPopups, T::kTypeName));
-    }
+    T* GetPopup() { return Visit<T>(dicPopups, nullptr); }
 
     // Releases the screens (popups keep what they hold).
     virtual void OnRelease() {
@@ -77,6 +60,14 @@ public:
     const std::vector<Engine::Ref<PopupBase>>& popups() const { return arrPopups; }
 
 protected:
+    template <class T, class Entry>
+    static T* Visit(const std::map<std::string, Engine::Ref<Entry>>& registry,
+                    std::type_identity_t<void (Entry::*)()> hook) {
+        Entry* entry = UIRegistry::Find(registry, T::kTypeName);
+        if (entry && hook) (entry->*hook)();
+        return dynamic_cast<T*>(entry);
+    }
+
     void Start() override { OnInit(); }
     void Update() override {
         if (UI::Input::backPressed()) UIRegistry::OfferBack(arrPopups, arrScreens);
