@@ -138,6 +138,14 @@ void AdsManager::Start() {
     if (Store().HasKey(kShowRateKey)) SetDone();
 }
 
+// Pending continuations belong to the run that is ending (the app relaunches in place): a new
+// manager must never call into what that run left behind.
+void AdsManager::OnDestroy() {
+    if (instance.Get() != this) return;
+    actionFullAds = nullptr;
+    actionRewarded = nullptr;
+}
+
 void AdsManager::OnSdkInitialized(const Sdk::MediationSdkConfiguration& configuration) {
     Engine::Log::Info("MAX SDK Initialized: {0}", configuration.IsSuccessfullyInitialized);
     InitializeInterstitialAds();

@@ -118,6 +118,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     // The seconds to wait after the n-th consecutive load failure.

@@ -234,6 +234,22 @@ TEST_F(ShowAdUnitTest, ContinuationMayAskForTheNextAd) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(ShowAdUnitTest, AManagerThatGoesTakesItsPendingContinuationsWithIt) {
+    Started();
+    MarkFirstUseDone();
+    InterstitialReady();
+    RewardedReady();
+    int runs = 0;
+    ads->ShowRewardVideo([&] { ++runs; }, "");
+    ads->ShowAdUnit([&] { ++runs; }, "next", nullptr, false);
+    ASSERT_TRUE(AdsManager::actionFullAds && AdsManager::actionRewarded);
+    Engine::Destroy(ads->gameObject());
+    Frame();
+    EXPECT_FALSE(AdsManager::actionFullAds);
+    EXPECT_FALSE(AdsManager::actionRewarded);
+    EXPECT_EQ(runs, 0);
+}
+
 TEST_F(ShowAdUnitTest, FailingAttributionNeverStopsTheTransition) {
     Started();
     MarkFirstUseDone();
