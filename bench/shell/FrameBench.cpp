@@ -52,33 +52,41 @@ Engine::Rect Cell(int g, int j) {
     return {j * w, g * h, w * 1.2f, h * 1.2f};  // a little overlap, as busy screens have
 }
 
-void BM_UiFrame300(benchmark::State& state) {
-    Engine::Log::SetStderrEnabled(false);
+// The 300-node tree in a runtime of its own.
+struct Tree {
     Engine::ManualClock clock;
-    Engine::Runtime runtime(clock);
-    UI::Screen::SetSize(kWidth, kHeight);
-    auto textures = MakeTextures();
-    auto* canvas = Engine::GameObject::Create("Canvas");
-    canvas->AddComponent<UI::RectTransform>();
-    canvas->AddComponent<UI::Canvas>();
+    Engine::Runtime runtime{clock};
+    std::vector<Engine::TexturePtr> textures = MakeTextures();
     int nodes = 0;
-    for (int g = 0; g < kGroups; ++g) {
-        auto* group = Engine::GameObject::Create("Group", canvas);
-        auto* grt = group->AddComponent<UI::RectTransform>();
-        grt->SetAnchors({0, 0}, {1, 1});
-        grt->SetSizeDelta({0, 0});
-        ++nodes;
-        for (int j = 0; j < kPerGroup; ++j) {
-            auto* go = Engine::GameObject::Create("Image", group);
-            auto* rt = go->AddComponent<UI::RectTransform>();
-            Engine::Rect r = Cell(g, j);
-            rt->SetAnchors({r.x, r.y}, {r.x + r.width, r.y + r.height});
-            rt->SetSizeDelta({0, 0});
-            go->AddComponent<UI::Image>()->SetSprite(UI::Sprite(textures[static_cast<size_t>((g + j) % kTextures)]));
+
+    Tree() {
+        Engine::Log::SetStderrEnabled(false);
+        UI::Screen::SetSize(kWidth, kHeight);
+        auto* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<UI::RectTransform>();
+        canvas->AddComponent<UI::Canvas>();
+        for (int g = 0; g < kGroups; ++g) {
+            auto* group = Engine::GameObject::Create("Group", canvas);
+            auto* grt = group->AddComponent<UI::RectTransform>();
+            grt->SetAnchors({0, 0}, {1, 1});
+            grt->SetSizeDelta({0, 0});
             ++nodes;
+            for (int j = 0; j < kPerGroup; ++j) {
+                auto* go = Engine::GameObject::Create("Image", group);
+                auto* rt = go->AddComponent<UI::RectTransform>();
+                Engine::Rect r = Cell(g, j);
+                rt->SetAnchors({r.x, r.y}, {r.x + r.width, r.y + r.height});
+                rt->SetSizeDelta({0, 0});
+                go->AddComponent<UI::Image>()->SetSprite(UI::Sprite(textures[static_cast<size_t>((g + j) % kTextures)]));
+                ++nodes;
+            }
         }
+        runtime.Tick();
     }
-    runtime.Tick();
+};
+
+void BM_UiFrame300(benchmark::State& state) {
+    Tree tree;
     Render::OffscreenTarget target(kWidth, kHeight);
     Render::SdlRenderer renderer(target.renderer());
     UI::DrawList list;
@@ -88,10 +96,21 @@ void BM_UiFrame300(benchmark::State& state) {
         renderer.Render(list);
         SDL_RenderFlush(target.renderer());
     }
-    state.counters["nodes"] = nodes;
+    state.counters["nodes"] = tree.nodes;
     state.counters["items"] = static_cast<double>(list.items.size());
 }
 BENCHMARK(BM_UiFrame300)->Unit(benchmark::kMillisecond);
+
+// The layout and draw-list part of BM_UiFrame300 alone.
+void BM_UiDrawList300(benchmark::State& state) {
+    Tree tree;
+    UI::DrawList list;
+    for (auto _ : state) {
+        list.Build();
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+}
+BENCHMARK(BM_UiDrawList300)->Unit(benchmark::kMillisecond);
 
 void BM_BareSdlQuads300(benchmark::State& state) {
     Render::OffscreenTarget target(kWidth, kHeight);

@@ -109,7 +109,10 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     // Not SDL_RenderClear: it would ignore the viewport and paint over the window's frame.
+    // An opaque fill needs no blending, which the software renderer would do per pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     SDL_Texture* batchTexture = nullptr;
     bool clipped = false;
