@@ -41,6 +41,11 @@ int RunApp(const AppOptions& options) {
     }
 
     AppPaths paths = AppPaths::Resolve(options, ExecutablePath());
+    std::error_code ec;
+    if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+        std::cerr << "nocturo: --content-dir " << options.contentDir << " is not a folder\n";
+        return kUsageExitCode;
+    }
     std::string why;
     if (!EnsureDataDir(paths.dataDir, why)) {
         std::cerr << "nocturo: " << why << "\n";

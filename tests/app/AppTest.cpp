@@ -12,6 +12,9 @@
 #include "platform/backend/desktop/services/TempDir.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/demo/DemoScene.h"
 
 namespace Nocturo::App {
@@ -107,6 +110,30 @@ TEST_F(HeadlessApp, TappingTheButtonFadesThePictureOnScreen) {
     EXPECT_TRUE(Near(Pixel(shot, Demo::kPictureCentre + Vector2{-260, 260}), Demo::DemoColors::kBackground));
     EXPECT_TRUE(driver.IsVisible({.text = "Picture hidden", .id = ""}));
     EXPECT_FALSE(driver.IsVisible({.text = "", .id = "Picture"}));
+}
+
+// Platform overlays (toasts, dialogs, full-screen ads) live on a canvas of a high sorting
+// order: they stay on top of the app's canvases, even of ones made after them.
+TEST_F(HeadlessApp, OverlayCanvasDrawsAboveLaterAppCanvases) {
+    Start();
+    auto makeCanvas = [](const char* name, int order, Engine::Rect anchors, Color color) {
+        auto* root = Engine::GameObject::Create(name);
+        root->AddComponent<UI::RectTransform>();
+        root->AddComponent<UI::Canvas>()->SetSortingOrder(order);
+        auto* child = Engine::GameObject::Create("Box", root);
+        auto* rt = child->AddComponent<UI::RectTransform>();
+        rt->SetAnchors({anchors.x, anchors.y}, {anchors.xMax(), anchors.yMax()});
+        rt->SetSizeDelta({0, 0});
+        child->AddComponent<UI::Image>()->SetColor(color);
+    };
+    makeCanvas("Toast", 1000, {0.25f, 0.45f, 0.5f, 0.1f}, Color::white());
+    makeCanvas("LateScreen", 0, {0, 0, 1, 1}, Color::red());
+    Frames(1);
+    Engine::Texture shot;
+    std::string why;
+    ASSERT_TRUE(app->Capture(shot, why)) << why;
+    EXPECT_TRUE(Near(Pixel(shot, {540, 960}), Color::white()));
+    EXPECT_TRUE(Near(Pixel(shot, {100, 100}), Color::red()));
 }
 
 TEST_F(HeadlessApp, FastForwardDrawsOnlyWhenPixelsAreWanted) {
