@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ColorNear.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -66,13 +68,7 @@ protected:
     }
 };
 
-::testing::AssertionResult Near(Color actual, Color expected) {
-    auto off = [](float a, float b) { return std::abs(a - b) > 0.02f; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << ") expected ("
-                                             << expected.r << ", " << expected.g << ", " << expected.b << ")";
-    return ::testing::AssertionSuccess();
-}
+using TestSupport::Near;
 
 TEST_F(HeadlessApp, DemoScreenshotHasItsColoursAtKnownPoints) {
     Start();

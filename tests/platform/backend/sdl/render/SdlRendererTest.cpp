@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ColorNear.h"
+
 #include <filesystem>
 
 #include "platform/backend/sdl/render/OffscreenTarget.h"
@@ -40,13 +42,7 @@ struct Fixture {
     }
 };
 
-::testing::AssertionResult Near(Color actual, Color expected) {
-    auto off = [](float a, float b) { return std::abs(a - b) > 0.02f; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << ") expected ("
-                                             << expected.r << ", " << expected.g << ", " << expected.b << ")";
-    return ::testing::AssertionSuccess();
-}
+using TestSupport::Near;
 
 TEST(SdlRenderer, QuadsBlendWithTheirAlphaInDrawOrder) {
     Fixture f;
