@@ -87,6 +87,22 @@ TEST_F(HeadlessApp, DemoScreenshotHasItsColoursAtKnownPoints) {
     EXPECT_TRUE(Near(Pixel(shot, kPictureCentre), Color(1, 0.9f, 0.3f, 1)));
     EXPECT_TRUE(Near(Pixel(shot, kPictureCentre + Vector2{120, 120}), DemoColors::kPicture));
 
+    // Three quarters of a clockwise radial fill from the top: the top-left quarter is empty.
+    EXPECT_TRUE(Near(Pixel(shot, kCountdownCentre + Vector2{30, -30}), DemoColors::kCountdown));
+    EXPECT_TRUE(Near(Pixel(shot, kCountdownCentre + Vector2{-30, -30}), DemoColors::kCountdown));
+    EXPECT_TRUE(Near(Pixel(shot, kCountdownCentre + Vector2{-30, 30}), DemoColors::kBackground));
+
+    // The rich-text line shows its highlighted word in the tag's colour, the rest in white.
+    int highlighted = 0, white = 0;
+    for (float x = kRichTextCentre.x - 380; x < kRichTextCentre.x + 380; x += 2)
+        for (float y = kRichTextCentre.y - 30; y < kRichTextCentre.y + 30; y += 2) {
+            Color c = Pixel(shot, {x, y});
+            highlighted += Near(c, DemoColors::kHighlight) ? 1 : 0;
+            white += Near(c, Color::white()) ? 1 : 0;
+        }
+    EXPECT_GT(highlighted, 20);
+    EXPECT_GT(white, 60);
+
     // The title is drawn with the real font: light pixels inside its line, none above it.
     int light = 0;
     for (int x = 0; x < shot.width(); ++x)

@@ -71,6 +71,18 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
 
     AddText(Place("Title", canvas, {540, 1780}, {1000, 120}), "Nocturo demo", 72, Engine::Color::white());
 
+    // Rich text: the font draws each run in its own colour.
+    AddText(Place("txtRich", canvas, kRichTextCentre, {760, 80}), "Tap <color=#FFD040>Fade</color> to hide the picture", 44,
+            Engine::Color::white());
+    // A filled image: three quarters of a clockwise radial fill from the top, as a countdown shows.
+    auto* countdown = Place("Countdown", canvas, kCountdownCentre, {130, 130})->AddComponent<UI::Image>();
+    countdown->SetColor(DemoColors::kCountdown);
+    countdown->SetType(UI::Image::Type::Filled);
+    countdown->SetFillMethod(UI::Image::FillMethod::Radial360);
+    countdown->SetFillOrigin(2);
+    countdown->SetFillAmount(0.75f);
+    countdown->SetRaycastTarget(false);
+
     GameObject* picture = Place("Picture", canvas, kPictureCentre, {600, 600});
     auto* group = picture->AddComponent<UI::CanvasGroup>();
     picture->AddComponent<UI::Image>()->SetColor(DemoColors::kPicture);
