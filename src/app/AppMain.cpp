@@ -10,6 +10,7 @@
 #include "automation/FlowParser.h"
 #include "automation/FlowRunner.h"
 #include "platform/engine/Log.h"
+#include "platform/services/Json.h"
 
 namespace Nocturo::App {
 namespace {
@@ -84,7 +85,8 @@ int RunApp(const AppOptions& options) {
     } else {
         app.RunUntilQuit();
     }
-    if (options.dumpTree) std::cout << driver.DumpTree() << "\n";
+    // One node a line or so, so that a golden copy of the tree diffs readably.
+    if (options.dumpTree) std::cout << Engine::Json::parse(driver.DumpTree()).dump(2) << "\n";
     app.OnQuit();
     return code;
 }
