@@ -95,6 +95,19 @@ bool AudioMixer::MixVoice(MixerVoice& voice, float gain, float* out, int frames)
     return true;
 }
 
+bool AudioMixer::SkipIfIdle(int64_t frames) {
+    std::lock_guard lock(mutex_);
+    for (auto& channel : channels_list_)
+        if ((channel->main.playing && !channel->main.paused) || !channel->oneShots.empty() || channel->tap) return false;
+    for (auto& channel : channels_list_)
+        if (!channel->historySilent) {
+            std::fill(channel->history.begin(), channel->history.end(), 0.0f);
+            channel->historySilent = true;
+        }
+    rendered_ += frames;
+    return true;
+}
+
 void AudioMixer::Render(float* out, int frames) {
     std::lock_guard lock(mutex_);
     const size_t values = static_cast<size_t>(frames) * channels_;

@@ -51,6 +51,9 @@ public:
 
     // Fills frames * channels() interleaved values (replacing what is there). Any thread.
     void Render(float* out, int frames);
+    // When nothing plays and nothing listens, counts frames as rendered without computing
+    // them (a clock that jumps an hour in a headless run costs nothing) and returns true.
+    bool SkipIfIdle(int64_t frames);
     // Output frames rendered so far.
     int64_t renderedFrames() const;
 

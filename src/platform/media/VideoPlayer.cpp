@@ -268,7 +268,16 @@ void VideoPlayer::Advance() {
 }
 
 void VideoPlayer::ShowWanted() {
-    if (!worker_ || !prepared_ || frame_ < 0 || shown_ == frame_) return;
+    if (!worker_ || !prepared_ || frame_ < 0 || !texture_) return;
+    // A target that was released (emptied) or resized elsewhere is made whole again on use.
+    if (texture_->width() != info_.width || texture_->height() != info_.height) {
+        texture_->Resize(info_.width, info_.height);
+        // The frame on show has left the worker's queue: decode it again.
+        shown_ = -1;
+        worker_->Seek(frame_);
+        decodeFrom_ = frame_;
+    }
+    if (shown_ == frame_) return;
     VideoFrame frame;
     if (!worker_->TakeFrame(frame_, Deterministic(), frame)) return;
     const size_t bytes = static_cast<size_t>(texture_->width()) * texture_->height() * 4;

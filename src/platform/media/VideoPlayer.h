@@ -74,7 +74,8 @@ public:
     bool hasAudio() const { return audio_ != nullptr; }
 
     // Where frames go. When none is set the player makes one when it is prepared. The
-    // texture is resized to the video's size.
+    // texture is resized to the video's size, also after someone released (emptied) it;
+    // with a null target the video plays on without showing.
     const TexturePtr& targetTexture() const { return texture_; }
     void SetTargetTexture(TexturePtr texture);
 

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +31,10 @@ std::string Run(const std::string& command) {
 }
 
 static fs::path FixtureDir() {
-    const char* build = std::getenv("NOCTURO_BUILD_DIR");
-    fs::path dir = fs::path(build ? build : fs::temp_directory_path().string()) / "test-media";
+    // Beside the test executable, so that every build (and every worktree) has its own.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    fs::path dir = (ec ? fs::temp_directory_path() : exe.parent_path()) / "test-media";
     fs::create_directories(dir);
     return dir;
 }
@@ -60,6 +64,15 @@ int FrameNumberIn(const Engine::Texture& texture) {
         return static_cast<int>(std::lround((r - 7) / 15.13));
     };
     return level(16) + 16 * level(48);
+}
+
+bool WaitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 std::string TempDir() {

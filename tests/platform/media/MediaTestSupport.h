@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ std::string Fixture(const std::string& fileName, const std::string& ffmpegArgs);
 std::string NumberedClip();
 // Reads the frame number back from a picture of that clip.
 int FrameNumberIn(const Engine::Texture& texture);
+
+// Waits for a state that another thread (a device, a worker) reaches, never for a time: false
+// when it is not reached within a generous limit.
+bool WaitUntil(const std::function<bool()>& condition);
 
 // A temporary folder of the test's own.
 std::string TempDir();

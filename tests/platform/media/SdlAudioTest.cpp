@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <thread>
 
 #include "MediaTestSupport.h"
 #include "platform/backend/headless/media/NullAudioSink.h"
@@ -38,15 +35,6 @@ void WriteFloats(const std::string& path, const std::vector<float>& values) {
     out.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * sizeof(float)));
 }
 
-// The disk driver runs on its own thread; this waits for a state it reaches, never for a time.
-bool WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class SdlAudioTest : public ::testing::Test {
 protected:
@@ -100,7 +88,7 @@ TEST_F(SdlAudioTest, TheDeviceIsGivenTheMixAndTheSourceTimeIsWhatWasPlayed) {
     source->SetClip(AudioClip::FromSamples("ramp", samples, 2, 48000));
     source->Play();
     // The manual clock never moves: only the device's pulls advance the source.
-    ASSERT_TRUE(WaitFor([&] { return !source->isPlaying(); }));
+    ASSERT_TRUE(MediaTest::WaitUntil([&] { return !source->isPlaying(); }));
     EXPECT_FLOAT_EQ(source->time(), 0.25f);
     EXPECT_EQ(source->timeSamples(), frames);
     media.reset();  // closes the device, which flushes the file
@@ -135,7 +123,7 @@ TEST_F(SdlAudioTest, TheMicrophoneRecordsWhatTheDeviceDelivers) {
     EXPECT_EQ(clip->samples(), rate);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), rate);
-    ASSERT_TRUE(WaitFor([&] { return !Microphone::IsRecording(""); }));
+    ASSERT_TRUE(MediaTest::WaitUntil([&] { return !Microphone::IsRecording(""); }));
     EXPECT_EQ(Microphone::GetPosition(""), rate);  // a full clip that does not loop stays at its end
     std::vector<float> recorded(rate);
     ASSERT_TRUE(clip->GetData(recorded, 0));
@@ -154,7 +142,7 @@ TEST_F(SdlAudioTest, ALoopingRecordingWrapsUntilItIsEnded) {
     ASSERT_TRUE(clip);
     int last = 0;
     bool wrapped = false;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(MediaTest::WaitUntil([&] {
         int position = microphones.GetPosition("");
         wrapped = wrapped || position < last;
         last = position;

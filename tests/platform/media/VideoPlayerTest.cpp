@@ -3,6 +3,11 @@
 #include "MediaTestSupport.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UIFactory.h"
 
 using namespace Engine;
 using MediaTest::FrameNumberIn;
@@ -212,10 +217,13 @@ TEST_F(VideoPlayerTest, PlayBeforePrepareStartsWhenPrepared) {
 TEST_F(VideoPlayerTest, UrlSourceAndMissingFile) {
     auto* player = GameObject::Create("Video")->AddComponent<VideoPlayer>();
     player->SetSource(VideoSource::Url);
-    player->SetUrl(MediaTest::NumberedClip());
-    player->Prepare();
-    Tick(kFrame);
-    EXPECT_TRUE(player->isPrepared());
+    for (const std::string& url : {MediaTest::NumberedClip(), "file://" + MediaTest::NumberedClip()}) {
+        player->SetUrl(url);
+        player->Prepare();
+        Tick(kFrame);
+        EXPECT_TRUE(player->isPrepared()) << url;
+        EXPECT_EQ(player->frameCount(), 150) << url;
+    }
 
     ScopedLogCapture capture;
     int errors = 0;
@@ -241,11 +249,55 @@ TEST_F(VideoPlayerTest, RendersIntoTheTextureItIsGiven) {
     EXPECT_EQ(FrameNumberIn(*texture), 40);
 }
 
+TEST_F(VideoPlayerTest, ARawImageShowsThePlayersFrames) {
+    UI::Screen::SetSize(1080, 1920);
+    auto* canvas = UI::Factory::CreateCanvas("Canvas");
+    auto* go = UI::Factory::CreateUIObject("Video", canvas->gameObject());
+    UI::Factory::Stretch(go);
+    auto* image = go->AddComponent<UI::RawImage>();
+    auto* player = go->AddComponent<VideoPlayer>();
+    player->SetClip(VideoClip::Load(MediaTest::NumberedClip()));
+    auto texture = std::make_shared<Texture>();
+    player->SetTargetTexture(texture);
+    image->SetTexture(texture);
+    player->Play();
+    auto shownOnScreen = [&]() -> int {
+        auto list = UI::DrawList::BuildNew();
+        for (auto& item : list.items)
+            if (item.kind == UI::DrawItemKind::RawImage && item.texture == texture) return FrameNumberIn(*item.texture);
+        return -1;
+    };
+    Tick(kFrame);
+    EXPECT_EQ(shownOnScreen(), player->frame());
+    const auto revision = texture->revision();
+    Tick(kFrame, 10);
+    EXPECT_EQ(player->frame(), 10);
+    EXPECT_EQ(shownOnScreen(), 10);
+    EXPECT_GT(texture->revision(), revision);  // the renderer sees that it must upload again
+    player->StepForward();
+    EXPECT_EQ(shownOnScreen(), 11);
+}
+
+TEST_F(VideoPlayerTest, AReleasedTargetIsMadeWholeAgainAndANullOneIsSafe) {
+    auto* player = PreparedPlayer();
+    auto texture = player->targetTexture();
+    player->Play();
+    Tick(kFrame, 10);
+    texture->Resize(0, 0);  // what releasing a render texture does to its memory
+    Tick(kFrame);
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(Shown(player), 11);
+    player->SetTargetTexture(nullptr);
+    Tick(kFrame, 5);
+    EXPECT_EQ(player->frame(), 16);  // the video goes on unseen
+    player->SetTargetTexture(texture);
+    Tick(kFrame);
+    EXPECT_EQ(FrameNumberIn(*texture), 17);
+}
+
 TEST_F(VideoPlayerTest, AudioOutputPlaysTheTrackAndCanBeSwitchedOff) {
     auto* player = PreparedPlayer();
     ASSERT_TRUE(player->hasAudio());
-    auto* listener = GameObject::Create("Probe")->AddComponent<AudioSource>();
-    (void)listener;
     // The mixer's output tells what is heard: render a block after some play time.
     player->Play();
     Tick(0.5);

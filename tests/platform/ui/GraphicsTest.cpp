@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ParamName.h"
 #include "UIFixture.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -42,7 +43,7 @@ Rect BoundsOf(const std::vector<UIVertex>& v) {
 }
 
 struct FillCase {
-    const char* name;
+    const char* what;
     Image::FillMethod method;
     int origin;
     float amount;
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"RadialHalf", Image::FillMethod::Radial360, 0, 0.5f, {100, 100, 200, 400}},
         FillCase{"RadialFiveEighthsFromTop", Image::FillMethod::Radial360, 2, 0.625f, {100, 100, 400, 400}},
         FillCase{"RadialFull", Image::FillMethod::Radial360, 0, 1, {100, 100, 400, 400}}),
-    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+    NameFromWhat());
 
 TEST_F(UIFixture, PreserveAspectLetterboxesTheSprite) {
     auto texture = std::make_shared<Texture>(200, 100);
@@ -109,7 +110,7 @@ TEST_F(UIFixture, PreserveAspectLetterboxesTheSprite) {
 }
 
 struct FitterCase {
-    const char* name;
+    const char* what;
     AspectRatioFitter::AspectMode mode;
     float ratio;
     Vector2 size;  // expected, inside a 600 x 300 parent, starting from 100 x 100
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitterCase{"FitInParentWide", AspectRatioFitter::AspectMode::FitInParent, 4, {600, 150}},
                       FitterCase{"FitInParentTall", AspectRatioFitter::AspectMode::FitInParent, 1, {300, 300}},
                       FitterCase{"EnvelopeParent", AspectRatioFitter::AspectMode::EnvelopeParent, 1, {600, 600}}),
-    [](const ::testing::TestParamInfo<FitterCase>& info) { return std::string(info.param.name); });
+    NameFromWhat());
 
 class Particles : public UIFixture {
 protected:

@@ -22,6 +22,10 @@ void NullAudioSink::Stop() { mixer_.reset(); }
 void NullAudioSink::Pump() {
     if (!mixer_) return;
     const long long due = std::llround((clock_.Now() - origin_) * sampleRate_);
+    if (rendered_ < due && mixer_->SkipIfIdle(due - rendered_)) {
+        rendered_ = due;
+        return;
+    }
     constexpr long long kBlock = 1024;
     while (rendered_ < due) {
         const int frames = static_cast<int>(std::min(kBlock, due - rendered_));
