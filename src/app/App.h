@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppPaths.h"
+#include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Texture.h"
@@ -17,7 +18,6 @@
 
 namespace Engine {
 class MediaContext;
-class SqliteSettingsStore;
 }  // namespace Engine
 namespace Render {
 class OffscreenTarget;
@@ -61,11 +61,11 @@ public:
     void SetRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     int renderedFrames() const { return renderedFrames_; }
 
-    // Stand-ins for the device state that flows and flags set; the platform services read them.
+    // Device state that flows set: reachability forced on or off, a permission granted as if
+    // the user had allowed it.
     void SetNetworkReachable(bool on);
-    bool networkReachable() const { return network_; }
     void GrantPermission(const std::string& permission);
-    bool permissionGranted(const std::string& permission) const;
+    AppServices& services();
 
     Engine::Runtime& runtime() { return *runtime_; }
     // The settings store in the data folder; saved when the app pauses and when it quits.
@@ -94,10 +94,10 @@ private:
     AppOptions options_;
     AppPaths paths_;
     Shell::FrameClock clock_;
-    std::unique_ptr<Engine::SqliteSettingsStore> settings_;
     std::unique_ptr<Engine::Runtime> runtime_;
-    // Destroyed before the runtime it pumps.
+    // Both are let go of before the runtime whose frames they join.
     std::unique_ptr<Engine::MediaContext> media_;
+    std::unique_ptr<AppServices> services_;
     std::unique_ptr<Shell::SdlWindow> window_;
     std::unique_ptr<Render::OffscreenTarget> offscreen_;
     std::unique_ptr<Render::SdlRenderer> renderer_;
@@ -105,8 +105,6 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     int renderedFrames_ = 0;
-    bool network_ = true;
-    std::vector<std::string> granted_;
 };
 
 }  // namespace Nocturo::App

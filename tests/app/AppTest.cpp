@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@
 #include "platform/backend/desktop/services/TempDir.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/sdk/IAnalytics.h"
+#include "platform/services/IPermissionService.h"
+#include "platform/services/IReachability.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -46,18 +52,31 @@ protected:
     TempDir dir;
     std::unique_ptr<App> app;
 
-    void Start(bool fastForward = true) {
+    AppOptions Options() {
         AppOptions options;
         options.headless = true;
-        options.fastForward = fastForward;
+        options.fastForward = true;
         options.seed = 7;
         options.dataDir = dir / "data";
+        options.contentDir = dir / "content";  // no content: the demo needs none
+        std::filesystem::create_directories(options.contentDir);
+        return options;
+    }
+    // Opens the shell; false (with why) when the launch was refused.
+    bool TryStart(const AppOptions& options, std::string& why) {
         const char* build = std::getenv("NOCTURO_BUILD_DIR");
         std::string exe = std::string(build ? build : ".") + "/src/app/nocturo";
         app = std::make_unique<App>(options, AppPaths::Resolve(options, exe));
+        if (!app->OpenShell(why)) {
+            ADD_FAILURE() << why;
+            return false;
+        }
+        return app->Launch(false, why);
+    }
+    void Start() { Start(Options()); }
+    void Start(const AppOptions& options) {
         std::string why;
-        ASSERT_TRUE(app->OpenShell(why)) << why;
-        ASSERT_TRUE(app->Launch(false, why)) << why;
+        ASSERT_TRUE(TryStart(options, why)) << why;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Frame();
@@ -189,6 +208,49 @@ TEST_F(HeadlessApp, RelaunchKeepsSettingsAndClearStateWipesThem) {
     EXPECT_EQ(app->settings().GetInt("kept"), 5);
     ASSERT_TRUE(app->Launch(true, why)) << why;
     EXPECT_FALSE(app->settings().HasKey("kept"));
+}
+
+TEST_F(HeadlessApp, ServicesAreProvidedForTheRunAndFlagsActOnThem) {
+    AppOptions options = Options();
+    options.network = false;
+    options.grants = {"camera"};
+    Start(options);
+    auto* reach = Engine::Service<Engine::IReachability>::TryGet();
+    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    ASSERT_NE(reach, nullptr);
+    ASSERT_NE(permissions, nullptr);
+    ASSERT_NE(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+    EXPECT_EQ(reach->InternetReachability(), Engine::NetworkReachability::NotReachable);
+    EXPECT_TRUE(permissions->HasPermission(Engine::kCameraPermission));
+    app->SetNetworkReachable(true);
+    EXPECT_NE(reach->InternetReachability(), Engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(app->services().sdksRunning());
+
+    app.reset();
+    EXPECT_EQ(Engine::Service<Engine::IReachability>::TryGet(), nullptr);
+    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+}
+
+TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
+    AppOptions options = Options();
+    const char* source = std::getenv("NOCTURO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::create_directories(options.contentDir + "/catalogues");
+    std::filesystem::copy_file(std::string(source) + "/content/catalogues/ads.json", options.contentDir + "/catalogues/ads.json");
+    std::filesystem::copy_file(std::string(source) + "/content/build_settings.json", options.contentDir + "/build_settings.json");
+    Start(options);
+    EXPECT_TRUE(app->services().sdksRunning());
+    EXPECT_NE(Engine::Service<Sdk::IAnalytics>::TryGet(), nullptr);
+    EXPECT_NE(app->runtime().Find("SdkFlushOnPause"), nullptr);
+}
+
+TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
+    AppOptions options = Options();
+    std::ofstream(options.contentDir + "/build_settings.json") << "{\"mediationSdkKey\": \"\"}";
+    std::string why;
+    EXPECT_FALSE(TryStart(options, why));
+    EXPECT_NE(why.find("build_settings.json"), std::string::npos) << why;
+    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
 }
 
 }  // namespace
