@@ -52,7 +52,7 @@ int RunApp(const AppOptions& options) {
         std::cerr << "nocturo: " << why << "\n";
         return kFailedExitCode;
     }
-    auto logFile = std::make_shared<Engine::FileLogSink>((std::filesystem::path(paths.dataDir) / "nocturo.log").string());
+    auto logFile = std::make_shared<Engine::FileLogSink>((std::filesystem::path(paths.dataDir) / kLogFileName).string());
     if (logFile->IsOpen()) Engine::Log::AddSink(logFile);
     struct SinkRemover {
         std::shared_ptr<Engine::FileLogSink> sink;

@@ -206,8 +206,23 @@ TEST_F(HeadlessApp, RelaunchKeepsSettingsAndClearStateWipesThem) {
     std::string why;
     ASSERT_TRUE(app->Launch(false, why)) << why;
     EXPECT_EQ(app->settings().GetInt("kept"), 5);
+    std::ofstream(dir / "data/nocturo.log") << "the run's log\n";
+    std::ofstream(dir / "data/download.mp4") << "state";
     ASSERT_TRUE(app->Launch(true, why)) << why;
     EXPECT_FALSE(app->settings().HasKey("kept"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/download.mp4"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/nocturo.log"));
+
+    // A folder the app did not make is never wiped.
+    AppOptions foreign = Options();
+    foreign.dataDir = dir / "someone-else";
+    std::filesystem::create_directories(foreign.dataDir);
+    std::ofstream(foreign.dataDir + "/letter.txt") << "keep me";
+    App other(foreign, AppPaths::Resolve(foreign, "nocturo"));
+    ASSERT_TRUE(other.OpenShell(why)) << why;
+    EXPECT_FALSE(other.Launch(true, why));
+    EXPECT_NE(why.find("not made by nocturo"), std::string::npos) << why;
+    EXPECT_TRUE(std::filesystem::exists(foreign.dataDir + "/letter.txt"));
 }
 
 TEST_F(HeadlessApp, ServicesAreProvidedForTheRunAndFlagsActOnThem) {
