@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -42,6 +43,7 @@ App::App(AppOptions options, AppPaths paths)
 
 App::~App() {
     ShutDownRuntime();
+    screenService_.reset();
     renderer_.reset();
     offscreen_.reset();
     window_.reset();
@@ -51,6 +53,7 @@ void App::RequestQuitFromSignal() { g_signalQuit = true; }
 
 bool App::OpenShell(std::string& why) {
     Backend::InstallSdlTtfFonts();
+    screenService_ = std::make_unique<Engine::ScopedService<Engine::IScreenCapture>>(this);
     if (options_.headless) {
         offscreen_ = std::make_unique<Render::OffscreenTarget>(kHeadlessWidth, kHeadlessHeight);
         if (!offscreen_->ok()) {
@@ -111,7 +114,7 @@ bool App::Launch(bool clearState, std::string& why) {
     runtime_->AddSystem(Engine::FramePhase::Render, [this] {
         // Fast-forwarded frames are drawn only when their pixels are wanted: compositing costs
         // far more than the frame's own work.
-        if (!options_.fastForward || renderEveryFrame_) RenderNow(nullptr);
+        if (!options_.fastForward || everyFrameHolders_ > 0) RenderNow(nullptr);
     });
     Scenes::RegisterBuildList(*runtime_, {paths_.contentDir, paths_.demoClip});
     runtime_->LoadScene(0);
@@ -172,6 +175,22 @@ bool App::SaveScreenshot(const std::string& path, std::string& why) {
     Engine::Texture pixels;
     if (!Capture(pixels, why)) return false;
     return Render::WritePng(pixels, path, why);
+}
+
+bool App::ReadScreen(Engine::Texture& into) {
+    std::string why;
+    if (Capture(into, why)) return true;
+    Engine::Log::Error("Cannot read the screen: {0}", why);
+    return false;
+}
+
+void App::NeedEveryFrame(bool on) {
+    everyFrameHolders_ = std::max(0, everyFrameHolders_ + (on ? 1 : -1));
+}
+
+Engine::Status App::WritePng(const Engine::Texture& picture, const std::string& path) {
+    std::string why;
+    return Render::WritePng(picture, path, why) ? Engine::Status::Ok() : Engine::Status::Fail(why);
 }
 
 void App::OnPointer(Shell::PointerPhase phase, Engine::Vector2 position) {

@@ -13,7 +13,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Texture.h"
 #include "platform/services/ISettingsStore.h"
+#include "platform/engine/Service.h"
 #include "platform/shell/FrameClock.h"
+#include "platform/shell/IScreenCapture.h"
 #include "platform/shell/ShellEvents.h"
 
 namespace Engine {
@@ -29,7 +31,7 @@ class SdlWindow;
 
 namespace Nocturo::App {
 
-class App : public Shell::IShellListener {
+class App : public Shell::IShellListener, public Engine::IScreenCapture {
 public:
     // Headless output size: half the reference canvas.
     static constexpr int kHeadlessWidth = 540;
@@ -57,9 +59,12 @@ public:
     // Draws the current state now and copies the pixels out.
     bool Capture(Engine::Texture& into, std::string& why);
     bool SaveScreenshot(const std::string& path, std::string& why);
-    // Every frame is drawn while something (the screen recorder) needs each one.
-    void SetRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     int renderedFrames() const { return renderedFrames_; }
+
+    // The screen for app code (provided through the service locator while the shell is open).
+    bool ReadScreen(Engine::Texture& into) override;
+    void NeedEveryFrame(bool on) override;
+    Engine::Status WritePng(const Engine::Texture& picture, const std::string& path) override;
 
     // Device state that flows set: reachability forced on or off, a permission granted as if
     // the user had allowed it.
@@ -101,7 +106,8 @@ private:
     std::unique_ptr<Shell::SdlWindow> window_;
     std::unique_ptr<Render::OffscreenTarget> offscreen_;
     std::unique_ptr<Render::SdlRenderer> renderer_;
-    bool renderEveryFrame_ = false;
+    int everyFrameHolders_ = 0;
+    std::unique_ptr<Engine::ScopedService<Engine::IScreenCapture>> screenService_;
     bool quit_ = false;
     bool paused_ = false;
     int renderedFrames_ = 0;

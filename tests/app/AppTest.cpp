@@ -176,10 +176,37 @@ TEST_F(HeadlessApp, FastForwardDrawsOnlyWhenPixelsAreWanted) {
     std::string why;
     ASSERT_TRUE(app->Capture(shot, why)) << why;
     EXPECT_EQ(app->renderedFrames(), before + 1);
-    // The screen recorder needs every frame.
-    app->SetRenderEveryFrame(true);
+    // A recording needs every frame, for as long as any recording runs.
+    auto& screen = Engine::Service<Engine::IScreenCapture>::Get();
+    screen.NeedEveryFrame(true);
+    screen.NeedEveryFrame(true);
     Frames(3);
     EXPECT_EQ(app->renderedFrames(), before + 4);
+    screen.NeedEveryFrame(false);
+    Frames(1);
+    EXPECT_EQ(app->renderedFrames(), before + 5);
+    screen.NeedEveryFrame(false);
+    Frames(3);
+    EXPECT_EQ(app->renderedFrames(), before + 5);
+}
+
+TEST_F(HeadlessApp, AppCodeReadsTheScreenAndWritesPngs) {
+    Start();
+    auto* screen = Engine::Service<Engine::IScreenCapture>::TryGet();
+    ASSERT_NE(screen, nullptr);
+    Engine::Texture shot;
+    ASSERT_TRUE(screen->ReadScreen(shot));
+    EXPECT_TRUE(Near(Pixel(shot, Demo::kButtonCentre + Vector2{-190, 0}), Demo::DemoColors::kButton));
+    std::string path = dir / "thumb.png";
+    ASSERT_TRUE(screen->WritePng(shot, path));
+    std::ifstream in(path, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_FALSE(screen->WritePng(Engine::Texture(), dir / "empty.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
+    app.reset();
+    EXPECT_EQ(Engine::Service<Engine::IScreenCapture>::TryGet(), nullptr);
 }
 
 TEST_F(HeadlessApp, PauseResumeAndQuitReachComponentsAndQuitSaves) {
