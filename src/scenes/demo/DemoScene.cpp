@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -120,6 +121,19 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
         raw->SetTexture(video->AddComponent<TestPattern>()->texture());
     }
 
+    // A name field: typing greets by name below.
+    GameObject* field = Place("inputName", canvas, kNameFieldCentre, {560, 80});
+    auto* fieldImage = field->AddComponent<UI::Image>();
+    fieldImage->SetColor(Engine::Color(0.95f, 0.95f, 1, 1));
+    auto* input = field->AddComponent<UI::InputField>();
+    input->SetTargetGraphic(fieldImage);
+    input->SetCharacterLimit(16);
+    auto* typed = AddText(Stretch("Text", field), "", 40, Engine::Color(0.1f, 0.1f, 0.2f, 1));
+    input->SetTextComponent(typed);
+    auto* hint = AddText(Stretch("Placeholder", field), "Your name", 40, Engine::Color(0.5f, 0.5f, 0.6f, 1));
+    input->SetPlaceholder(hint);
+    auto* greeting = AddText(Place("txtGreeting", canvas, {540, 60}, {1000, 60}), "", 40, Engine::Color(0.7f, 0.9f, 0.7f, 1));
+
     auto* lifecycle = AddText(Place("txtLifecycle", canvas, {540, 140}, {1000, 70}), "", 40, Engine::Color(0.7f, 0.7f, 0.8f, 1));
 
     auto* controller = canvas->AddComponent<DemoController>();
@@ -128,6 +142,8 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
     controller->picture = group;
     controller->txtStatus = status;
     controller->txtLifecycle = lifecycle;
+    controller->inputName = input;
+    controller->txtGreeting = greeting;
 }
 
 }  // namespace Nocturo::Demo

@@ -1,7 +1,8 @@
 #pragma once
 // A small scene that exercises the renderer and the flows: a title, a line of rich text, a
 // radially filled countdown, a picture that a button fades out and back in, a video playing in a
-// raw image and a line that counts how often the app was paused and resumed.
+// raw image, a name field that greets whoever types into it and a line that counts how often
+// the app was paused and resumed.
 
 #include <string>
 
@@ -25,6 +26,7 @@ inline constexpr Engine::Color kHighlight{1.0f, 0.816f, 0.251f, 1};
 inline constexpr Engine::Vector2 kPictureCentre{540, 1250};
 inline constexpr Engine::Vector2 kButtonCentre{540, 760};
 inline constexpr Engine::Vector2 kPatternCentre{540, 400};
+inline constexpr Engine::Vector2 kNameFieldCentre{540, 635};
 inline constexpr Engine::Vector2 kRichTextCentre{480, 1640};
 inline constexpr Engine::Vector2 kCountdownCentre{960, 1640};
 
