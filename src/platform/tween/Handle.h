@@ -45,8 +45,8 @@ public:
     Handle& SetEase(Ease ease);
     // Seconds to wait before starting; ignored once it has started.
     Handle& SetDelay(float seconds);
-    // True: advances on unscaled time, so a time scale of 0 does not stop it. Inside a
-    // sequence the sequence's setting counts.
+    // True: advances on real time, so a time scale of 0 does not stop it and a long frame
+    // counts in full. Inside a sequence the sequence's setting counts.
     Handle& SetUpdate(bool ignoreTimeScale);
     // The object kill-by-target finds it under; its destruction also ends the tween quietly.
     // For delayed calls, sequences and float tweens only: a tween of a property already has

@@ -75,8 +75,7 @@ struct TweenCore {
 
     Link target;  // what it animates; kill by target finds it; its death ends the tween
     Link link;    // an owner whose death also ends it (callbacks that use the owner)
-    uint32_t parent = 0;  // the sequence's slot when nested
-
+    uint64_t serial = 0;  // order of creation across the manager's life
     long long createdFrame = 0;
     double delay = 0;
     double duration = 0;
@@ -86,12 +85,14 @@ struct TweenCore {
     Engine::Vector3 to;     // value the curve runs to (rotations: along the shorter way)
     Engine::Vector3 end;    // value written at the end
 
-    // Shake parameters, and the turning points generated at its start.
+    // Shake parameters; the turning points follow from the seed and angle drawn at its start.
     float strength = 0;
     int vibrato = 10;
     float randomness = 90;
     bool fadeOut = true;
-    std::vector<Engine::Vector3> points;
+    int segments = 0;
+    uint64_t seed = 0;
+    float baseAngle = 0;
 
     // Sequence timeline: where the next append goes and where the last item went.
     double appendAt = 0;
@@ -112,7 +113,7 @@ struct TweenCore {
         ignoreTimeScale = started = complete = killed = nested = stepping = completeRequested = false;
         target = {};
         link = {};
-        parent = 0;
+        serial = 0;
         createdFrame = 0;
         delay = duration = elapsed = 0;
         from = to = end = {};
@@ -120,7 +121,9 @@ struct TweenCore {
         vibrato = 10;
         randomness = 90;
         fadeOut = true;
-        points.clear();
+        segments = 0;
+        seed = 0;
+        baseAngle = 0;
         appendAt = lastItemAt = cursor = 0;
         items.clear();
         onComplete = nullptr;

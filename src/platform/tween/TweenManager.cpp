@@ -37,36 +37,49 @@ float Wrap180(float degrees) {
 
 Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
-// The offset of a shake at eased progress p: straight runs between the turning points.
-Vector3 ShakeOffset(const TweenCore& t, float p) {
-    size_t segments = t.points.size() - 1;
-    float f = p * static_cast<float>(segments);
-    size_t i = std::min(static_cast<size_t>(f), segments - 1);
-    return Lerp(t.points[i], t.points[i + 1], f - static_cast<float>(i));
+// A number in [-1, 1] from a seed and an index, the same every time it is asked for.
+float Jitter(uint64_t seed, uint64_t index) {
+    uint64_t z = seed + (index + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(static_cast<double>(z >> 11) / static_cast<double>(1ull << 53)) * 2.0f - 1.0f;
 }
 
-// Turning points of a shake: vibrato of them a second, each pointing roughly away from the
-// last (randomness is how far, in degrees, it may stray from straight back), shrinking to
-// nothing when it fades out. The first and last are the resting value.
-void MakeShakePoints(TweenCore& t) {
-    int segments = std::max(2, static_cast<int>(std::lround(t.vibrato * t.duration)));
+// Turning point i of a shake: each swing points roughly opposite to the one before
+// (randomness is how far, in degrees, it may stray from that), shrinking to nothing when it
+// fades out. The first and last points are the resting value. Points are worked out when
+// needed, so a long shake costs no memory.
+Vector3 ShakePoint(const TweenCore& t, int i) {
+    if (i <= 0 || i >= t.segments) return {};
     float spread = Engine::Mathf::Clamp(t.randomness, 0.0f, 180.0f);
-    bool oneAxis = t.property == Property::Rotation || t.property == Property::LocalRotation;
-    t.points.assign(static_cast<size_t>(segments) + 1, Vector3{});
-    float angle = Engine::Random::Range(0.0f, 360.0f);
-    for (int i = 1; i < segments; ++i) {
-        if (i > 1) angle += 180.0f + Engine::Random::Range(-spread, spread);
-        float s = t.fadeOut ? t.strength * static_cast<float>(segments - i) / static_cast<float>(segments)
-                            : t.strength;
-        float rad = angle * Engine::Mathf::Deg2Rad;
-        if (oneAxis) t.points[static_cast<size_t>(i)] = {0, 0, std::cos(rad) * s};
-        else t.points[static_cast<size_t>(i)] = {std::cos(rad) * s, std::sin(rad) * s, 0};
-    }
+    float angle = t.baseAngle + 180.0f * static_cast<float>(i) + spread * Jitter(t.seed, static_cast<uint64_t>(i));
+    float s = t.fadeOut ? t.strength * static_cast<float>(t.segments - i) / static_cast<float>(t.segments) : t.strength;
+    float rad = angle * Engine::Mathf::Deg2Rad;
+    if (t.property == Property::Rotation || t.property == Property::LocalRotation) return {0, 0, std::cos(rad) * s};
+    return {std::cos(rad) * s, std::sin(rad) * s, 0};
+}
+
+// The offset of a shake at eased progress p: straight runs between the turning points.
+Vector3 ShakeOffset(const TweenCore& t, float p) {
+    float f = p * static_cast<float>(t.segments);
+    int i = std::min(static_cast<int>(f), t.segments - 1);
+    return Lerp(ShakePoint(t, i), ShakePoint(t, i + 1), f - static_cast<float>(i));
+}
+
+// Vibrato turning points a second, at least two segments so that it leaves and comes back.
+void StartShake(TweenCore& t) {
+    double segments = std::clamp(std::round(t.vibrato * t.duration), 2.0, 1e9);
+    t.segments = static_cast<int>(segments);
+    t.seed = static_cast<uint64_t>(Engine::Random::Range(0, 0x7fffffff)) << 20 ^
+             static_cast<uint64_t>(Engine::Random::Range(0, 0x7fffffff));
+    t.baseAngle = Engine::Random::Range(0.0f, 360.0f);
 }
 
 }  // namespace
 
-TweenManager::TweenManager() : runtime_(&Engine::Runtime::Current()) {
+TweenManager::TweenManager()
+    : runtime_(&Engine::Runtime::Current()), lastRealtime_(Engine::Time::realtimeSinceStartupAsDouble()) {
     // Slot 0 stays empty so that a default handle never resolves.
     pool_.push_back(std::make_unique<TweenCore>());
     Engine::Ref<TweenManager> self(this);
@@ -102,9 +115,12 @@ TweenManager& TweenManager::Get() {
 }
 
 void TweenManager::OnDestroy() {
-    // Tweens end with their manager; nothing of theirs runs any more.
+    // Tweens end with their manager. Their callbacks are dropped now, while the scene is whole,
+    // in case what they captured calls back into the library as it goes.
     for (uint32_t slot : active_)
         if (pool_[slot]->inUse) pool_[slot]->killed = true;
+    MarkDone();
+    if (busy_ == 0) Sweep();
 }
 
 uint32_t TweenManager::Create(Property property, Motion motion) {
@@ -122,6 +138,7 @@ uint32_t TweenManager::Create(Property property, Motion motion) {
     t.property = property;
     t.motion = motion;
     t.createdFrame = Engine::Time::frameCount();
+    t.serial = nextSerial_++;
     active_.push_back(slot);
     return slot;
 }
@@ -158,24 +175,23 @@ void TweenManager::Kill(uint32_t slot, bool complete) {
 int TweenManager::KillTarget(Engine::HandleId target, bool complete) {
     if (target.slot == 0) return 0;
     int count = 0;
-    // Tweens made by callbacks during the kill are not looked at.
-    size_t n = pool_.size();
-    for (uint32_t slot = 1; slot < n; ++slot) {
+    // Tweens made by callbacks during the kill (OnComplete of a completed one) are left alone.
+    const uint64_t madeBefore = nextSerial_;
+    ++busy_;
+    for (uint32_t slot = 1; slot < pool_.size(); ++slot) {
         TweenCore& t = *pool_[slot];
-        if (!t.inUse || t.Done() || t.target.kind == detail::LinkKind::None || !(t.target.id == target)) continue;
+        if (!t.inUse || t.Done() || t.serial >= madeBefore) continue;
+        if (t.target.kind == detail::LinkKind::None || !(t.target.id == target)) continue;
         ++count;
         if (!t.nested) {
             Kill(slot, complete);
             continue;
         }
         // Inside a sequence: the tween stops touching the target, the sequence goes on.
-        if (complete && !t.stepping) {
-            ++busy_;
-            GotoEnd(slot);
-            --busy_;
-        }
+        if (complete && !t.stepping) GotoEnd(slot);
         t.killed = true;
     }
+    --busy_;
     MarkDone();
     if (busy_ == 0) Sweep();
     return count;
@@ -211,7 +227,6 @@ bool TweenManager::AddToSequence(uint32_t sequence, uint32_t child, double posit
         return false;
     }
     c.nested = true;
-    c.parent = sequence;
     position = std::max(0.0, position);
     detail::SequenceItem item;
     item.position = position;
@@ -245,7 +260,11 @@ bool TweenManager::AddCallbackToSequence(uint32_t sequence, std::function<void()
 void TweenManager::Step() {
     const long long frame = Engine::Time::frameCount();
     const double scaled = Engine::Time::deltaTime();
-    const double unscaled = Engine::Time::unscaledDeltaTime();
+    // Tweens that ignore the time scale run on real time, as the engine's real-time waits do:
+    // a long frame (a hitch, a return from the background) is not cut short for them.
+    const double now = Engine::Time::realtimeSinceStartupAsDouble();
+    const double real = std::max(0.0, now - lastRealtime_);
+    lastRealtime_ = now;
     ++busy_;
     // Tweens made during the walk join it next frame.
     const size_t n = active_.size();
@@ -253,7 +272,7 @@ void TweenManager::Step() {
         uint32_t slot = active_[i];
         TweenCore& t = *pool_[slot];
         if (!t.inUse || t.nested || t.Done() || t.createdFrame == frame) continue;
-        StepTop(slot, t.ignoreTimeScale ? unscaled : scaled);
+        StepTop(slot, t.ignoreTimeScale ? real : scaled);
     }
     --busy_;
     if (busy_ == 0) Sweep();
@@ -283,7 +302,7 @@ void TweenManager::Startup(TweenCore& t) {
         break;
     case Motion::Shake:
         t.from = detail::Read(t);
-        MakeShakePoints(t);
+        StartShake(t);
         break;
     case Motion::Sequence: {
         std::stable_sort(t.items.begin(), t.items.end(),

@@ -68,10 +68,12 @@ private:
     void MarkDone() { needsSweep_ = true; }
 
     Engine::Runtime* runtime_;
+    double lastRealtime_;  // real time of the previous step
     int systemId_ = 0;
     std::vector<std::unique_ptr<detail::TweenCore>> pool_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level slots in creation order
+    uint64_t nextSerial_ = 1;
     int busy_ = 0;                  // walks and completions in progress: no slot is freed
     bool needsSweep_ = false;
 };

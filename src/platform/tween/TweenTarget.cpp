@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Guard.h"
+#include "platform/engine/Mathf.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -50,8 +51,12 @@ Vector3 Merge(Vector3 current, Vector3 value, uint8_t axes) {
     return current;
 }
 
-Vector3 Merge2(Vector2 current, Vector3 value, uint8_t axes) {
-    return Merge(Vector3(current), value, axes);
+// A 2D property of a rect transform; a tween of one axis reads the other first.
+template <Vector2 (UI::RectTransform::*Get)() const, void (UI::RectTransform::*Set)(Vector2)>
+void Write2(const TweenCore& t, Vector3 value) {
+    auto& rt = As<UI::RectTransform>(t);
+    Vector3 v = t.axes == kAllAxes ? value : Merge(Vector3((rt.*Get)()), value, t.axes);
+    (rt.*Set)(Vector2(v));
 }
 
 }  // namespace
@@ -97,27 +102,19 @@ void Write(TweenCore& t, Vector3 value) {
         return;
     case Property::GraphicAlpha: {
         auto& graphic = As<UI::Graphic>(t);
-        graphic.SetColor(graphic.color().WithAlpha(value.x));
+        // Overshooting eases would push a colour past opaque or below clear.
+        graphic.SetColor(graphic.color().WithAlpha(Engine::Mathf::Clamp01(value.x)));
         return;
     }
-    case Property::Position: {
-        auto& rt = As<UI::RectTransform>(t);
-        Vector3 v = t.axes == kAllAxes ? value : Merge2(rt.position(), value, t.axes);
-        rt.SetPosition(Vector2(v));
+    case Property::Position:
+        Write2<&UI::RectTransform::position, &UI::RectTransform::SetPosition>(t, value);
         return;
-    }
-    case Property::LocalPosition: {
-        auto& rt = As<UI::RectTransform>(t);
-        Vector3 v = t.axes == kAllAxes ? value : Merge2(rt.localPosition(), value, t.axes);
-        rt.SetLocalPosition(Vector2(v));
+    case Property::LocalPosition:
+        Write2<&UI::RectTransform::localPosition, &UI::RectTransform::SetLocalPosition>(t, value);
         return;
-    }
-    case Property::AnchoredPosition: {
-        auto& rt = As<UI::RectTransform>(t);
-        Vector3 v = t.axes == kAllAxes ? value : Merge2(rt.anchoredPosition(), value, t.axes);
-        rt.SetAnchoredPosition(Vector2(v));
+    case Property::AnchoredPosition:
+        Write2<&UI::RectTransform::anchoredPosition, &UI::RectTransform::SetAnchoredPosition>(t, value);
         return;
-    }
     case Property::LocalScale: {
         auto& rt = As<UI::RectTransform>(t);
         rt.SetLocalScale(t.axes == kAllAxes ? value : Merge(rt.localScale(), value, t.axes));
@@ -133,12 +130,9 @@ void Write(TweenCore& t, Vector3 value) {
     case Property::LocalRotation:
         As<UI::RectTransform>(t).SetLocalRotation(value.z);
         return;
-    case Property::SizeDelta: {
-        auto& rt = As<UI::RectTransform>(t);
-        Vector3 v = t.axes == kAllAxes ? value : Merge2(rt.sizeDelta(), value, t.axes);
-        rt.SetSizeDelta(Vector2(v));
+    case Property::SizeDelta:
+        Write2<&UI::RectTransform::sizeDelta, &UI::RectTransform::SetSizeDelta>(t, value);
         return;
-    }
     case Property::FillAmount:
         As<UI::Image>(t).SetFillAmount(value.x);
         return;

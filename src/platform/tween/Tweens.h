@@ -2,8 +2,8 @@
 // The tweening library's entry points: tweens of UI properties on a target, float tweens,
 // shakes, sequences, delayed calls, and killing by target or all at once.
 //
-// Every tween runs on game time (scaled by the time scale) unless SetUpdate(true) is called,
-// starts in the frame after the one it was made in, and eases out-quad unless SetEase says
+// Every tween runs on game time (scaled by the time scale) unless SetUpdate(true) puts it on
+// real time, starts in the frame after the one it was made in, and eases out-quad unless SetEase says
 // otherwise (shakes run linearly: their strength already fades). A tween of a property starts
 // from the value the property has when the tween starts (after its delay) and ends exactly on
 // the end value. When its target is destroyed the tween ends quietly: no write, no OnComplete.
