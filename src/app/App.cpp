@@ -102,12 +102,14 @@ void App::SaveSettings() {
 
 bool App::Launch(bool clearState, std::string& why) {
     ShutDownRuntime();
+    contentRefused_ = false;
     if (clearState ? !ClearDataDir(paths_.dataDir, why) : !EnsureDataDir(paths_.dataDir, why)) return false;
     if (options_.seed) Engine::Random::InitState(*options_.seed);
     runtime_ = std::make_unique<Engine::Runtime>(clock_.clock());
     media_ = CreateAppMedia(*runtime_, options_, paths_);
     services_ = std::make_unique<AppServices>();
     if (!services_->Start(*runtime_, options_, paths_, why)) {
+        contentRefused_ = true;
         ShutDownRuntime();
         return false;
     }

@@ -1,9 +1,13 @@
 #include "app/AppServices.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/SettingsAccess.h"
+#include "core/global/CoreStartup.h"
 #include "platform/backend/desktop/overlays/DesktopInAppReview.h"
 #include "platform/backend/desktop/overlays/DesktopPermissionService.h"
 #include "platform/backend/desktop/overlays/DesktopToast.h"
@@ -54,6 +58,23 @@ Engine::DesktopOpener LoggingOpener() {
         Engine::Log::Info("Headless: not running {0}", line);
         return Engine::Status::Ok();
     });
+}
+
+// A content folder the build made holds the core catalogues; one without any of them (a demo
+// run, or content that is not built yet) is run without them.
+bool HoldsCoreCatalogues(const Engine::IFileStore& content) {
+    for (std::string_view file : {ContentCatalogues::kCharacters, ContentCatalogues::kSelfies,
+                                  ContentCatalogues::kHorrorSounds, ContentCatalogues::kDoors, ContentCatalogues::kVideos,
+                                  ContentCatalogues::kLetterBorders})
+        if (content.Exists(file)) return true;
+    return false;
+}
+
+// The core's local time, read from the local clock service of the run.
+std::chrono::system_clock::time_point LocalNow() {
+    auto* clock = Engine::Service<Engine::ILocalClock>::TryGet();
+    if (!clock) return {};
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(clock->Now().ToMilliseconds()));
 }
 
 bool ReadFile(const fs::path& path, std::string& text) {
@@ -109,6 +130,21 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
 
     provided_->Add<Engine::ISettingsStore>(settings_.get());
     provided_->Add<Engine::IFileStore>(files_.get());
+    SettingsAccess::Use(settings_.get());
+    SettingsAccess::UseLocalNow(LocalNow);
+
+    // The app never runs on half a catalogue: broken content stops the start, naming the file,
+    // entry and field.
+    Engine::DiskFileStore content(paths.contentDir);
+    if (HoldsCoreCatalogues(content)) {
+        if (Engine::Status started = CoreStartup::Start(content, paths.contentUrl); !started) {
+            why = "cannot start on the content in " + paths.contentDir + ": " + started.error();
+            return false;
+        }
+    } else {
+        Engine::Log::Warning("No catalogues in {0}: running without the app's content", paths.contentDir);
+    }
+
     provided_->Add<Engine::IHttpClient>(http_.get());
     provided_->Add<Engine::ILocalClock>(localClock_.get());
     provided_->Add<Engine::IReachability>(reachability_.get());
@@ -134,18 +170,18 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     // The build settings and the ad catalogue come with the content. Content that is not
     // built yet leaves the ads and the other SDK stand-ins out (the demo needs none); content
     // that is there but broken stops the start.
-    fs::path content(paths.contentDir);
+    fs::path contentDir(paths.contentDir);
     std::string text;
-    if (ReadFile(content / "build_settings.json", text)) {
+    if (ReadFile(contentDir / "build_settings.json", text)) {
         auto parsed = BuildSettings::Parse(text);
         if (!parsed) {
-            why = (content / "build_settings.json").string() + ": " + parsed.error();
+            why = (contentDir / "build_settings.json").string() + ": " + parsed.error();
             return false;
         }
         buildSettings_ = std::make_unique<BuildSettings>(*parsed);
         provided_->Add<BuildSettings>(buildSettings_.get());
     }
-    fs::path catalogues = content / "catalogues";
+    fs::path catalogues = contentDir / "catalogues";
     if (!fs::exists(catalogues / Sdk::DesktopSdks::kAdsFile)) {
         Engine::Log::Warning("No {0} in {1}: running without the ad and SDK stand-ins", Sdk::DesktopSdks::kAdsFile,
                              catalogues.string());

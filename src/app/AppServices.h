@@ -47,7 +47,8 @@ namespace Nocturo::App {
 class AppServices {
 public:
     // Every service that could be made is provided; false (with why) when the app must not
-    // start: a malformed ad catalogue or build settings file in the content.
+    // start on its content: a broken catalogue, a content-server address the core refuses, or
+    // a malformed ad catalogue or build settings file.
     bool Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why);
     AppServices();
     // Withdraws every service from the locator before letting go of it.

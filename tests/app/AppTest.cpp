@@ -295,5 +295,44 @@ TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
     EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
 }
 
+// The smallest content folder the core accepts: every catalogue, empty, and the knock sound.
+void WriteEmptyCatalogues(const std::string& contentDir) {
+    std::filesystem::create_directories(contentDir + "/catalogues");
+    std::filesystem::create_directories(contentDir + "/sounds");
+    for (const char* name : {"characters", "selfies", "horror_sounds", "videos"})
+        std::ofstream(contentDir + "/catalogues/" + name + ".json") << R"({"dataList": []})";
+    std::ofstream(contentDir + "/catalogues/doors.json") << R"({"KnockSound": "sounds/knock.wav", "dataList": []})";
+    std::ofstream(contentDir + "/catalogues/letter_borders.json") << R"({"Data": []})";
+    std::ofstream(contentDir + "/sounds/knock.wav") << "RIFF";
+}
+
+TEST_F(HeadlessApp, BuiltContentIsCheckedAtStartAndABrokenCatalogueStopsIt) {
+    AppOptions options = Options();
+    WriteEmptyCatalogues(options.contentDir);
+    // The default content-server address is accepted by the check.
+    Start(options);
+    EXPECT_FALSE(app->contentRefused());
+    app.reset();
+
+    std::ofstream(options.contentDir + "/catalogues/characters.json") << R"({"dataList": [
+        {"scaryCharacter": 1, "index": 0, "clip": []},
+        {"scaryCharacter": 3, "clip": []}]})";
+    std::string why;
+    EXPECT_FALSE(TryStart(options, why));
+    EXPECT_TRUE(app->contentRefused());
+    EXPECT_NE(why.find("catalogues/characters.json, entry 1, field 'index'"), std::string::npos) << why;
+    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+}
+
+TEST_F(HeadlessApp, ContentServerAddressWithoutTheFinalSlashStopsTheStart) {
+    AppOptions options = Options();
+    WriteEmptyCatalogues(options.contentDir);
+    options.contentUrl = "https://videos.example.org/nocturo";
+    std::string why;
+    EXPECT_FALSE(TryStart(options, why));
+    EXPECT_TRUE(app->contentRefused());
+    EXPECT_NE(why.find("https://videos.example.org/nocturo"), std::string::npos) << why;
+}
+
 }  // namespace
 }  // namespace Nocturo::App
