@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "ads/AdsManager.h"
 #include "app/AppMedia.h"
 #include "platform/backend/sdl/render/OffscreenTarget.h"
 #include "platform/backend/sdl/render/PngWriter.h"
@@ -118,6 +119,8 @@ bool App::Launch(bool clearState, std::string& why) {
         // far more than the frame's own work.
         if (!options_.fastForward || everyFrameHolders_ > 0) RenderNow(nullptr);
     });
+    // Chosen before any scene makes the ad manager: a debug run starts no ad SDK.
+    AdsManager::SetDebugBuild(options_.adsDebug);
     Scenes::RegisterBuildList(*runtime_, {paths_.contentDir, paths_.demoClip});
     runtime_->LoadScene(0);
     paused_ = false;

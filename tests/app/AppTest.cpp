@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "app/FlowApp.h"
 #include "platform/backend/desktop/services/SqliteSettingsStore.h"
 #include "platform/backend/desktop/services/TempDir.h"
@@ -271,6 +272,16 @@ TEST_F(HeadlessApp, ServicesAreProvidedForTheRunAndFlagsActOnThem) {
     app.reset();
     EXPECT_EQ(Engine::Service<Engine::IReachability>::TryGet(), nullptr);
     EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+}
+
+TEST_F(HeadlessApp, AdsDebugFlagReachesTheAdManagerAtEveryLaunch) {
+    AppOptions options = Options();
+    options.adsDebug = true;
+    Start(options);
+    EXPECT_TRUE(AdsManager::DebugBuild());
+    app.reset();
+    Start(Options());
+    EXPECT_FALSE(AdsManager::DebugBuild());
 }
 
 TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
