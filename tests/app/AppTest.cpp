@@ -19,7 +19,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/sdk/IAnalytics.h"
+#include "platform/engine/Log.h"
+#include "platform/services/IIntents.h"
 #include "platform/services/IPermissionService.h"
+#include "platform/services/IVibrator.h"
 #include "platform/services/IReachability.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -268,6 +271,19 @@ TEST_F(HeadlessApp, ServicesAreProvidedForTheRunAndFlagsActOnThem) {
     app->SetNetworkReachable(true);
     EXPECT_NE(reach->InternetReachability(), Engine::NetworkReachability::NotReachable);
     EXPECT_FALSE(app->services().sdksRunning());
+
+    // A headless run logs the program a link would start instead of starting it.
+    {
+        Engine::ScopedLogCapture log;
+        EXPECT_TRUE(Engine::Service<Engine::IIntents>::Get().OpenUrl("https://example.org/nocturo"));
+        EXPECT_TRUE(log->Contains("https://example.org/nocturo")) << "the link was not logged";
+    }
+    // The phone frame shakes while the vibrator runs, and rests after it.
+    Engine::Service<Engine::IVibrator>::Get().Vibrate(200);
+    Frames(1);
+    EXPECT_NE(app->services().FrameShake(), Vector2{});
+    Frames(20);
+    EXPECT_EQ(app->services().FrameShake(), Vector2{});
 
     app.reset();
     EXPECT_EQ(Engine::Service<Engine::IReachability>::TryGet(), nullptr);
