@@ -140,6 +140,7 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.contentFolder = catalogues.string();
     sdk.dataFolder = paths.dataDir;
     sdk.contentServerBase = paths.contentUrl;
+    sdk.http = &device_->http();
     Engine::LinuxReachability* reach = &device_->reachability();
     sdk.isOnline = [reach] { return reach->InternetReachability() != Engine::NetworkReachability::NotReachable; };
     sdks_ = Sdk::DesktopSdks::Create(runtime, std::move(sdk), why);

@@ -4,11 +4,14 @@
 
 #include "support/ColorNear.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/AdsManager.h"
@@ -19,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/sdk/IAnalytics.h"
+#include "platform/sdk/IRemoteConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/services/IIntents.h"
 #include "platform/services/IPermissionService.h"
@@ -307,10 +311,25 @@ TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
     std::filesystem::create_directories(options.contentDir + "/catalogues");
     std::filesystem::copy_file(std::string(source) + "/content/catalogues/ads.json", options.contentDir + "/catalogues/ads.json");
     std::filesystem::copy_file(std::string(source) + "/content/build_settings.json", options.contentDir + "/build_settings.json");
+    // The default content server, beside the content folder.
+    std::filesystem::create_directories(dir / "content-server");
+    std::ofstream(dir / "content-server/remote_config.json") << R"({"time_load_startapp": 7})";
     Start(options);
     EXPECT_TRUE(app->services().sdksRunning());
     EXPECT_NE(Engine::Service<Sdk::IAnalytics>::TryGet(), nullptr);
     EXPECT_NE(app->runtime().Find("SdkFlushOnPause"), nullptr);
+
+    // Remote config fetches over the app's HTTP client, which the frame loop polls.
+    auto& remote = Engine::Service<Sdk::IRemoteConfig>::Get();
+    std::optional<Sdk::TaskStatus> fetched;
+    remote.FetchAsync(0, [&](Sdk::TaskStatus s) { fetched = s; });
+    for (int i = 0; i < 5000 && !fetched; ++i) {
+        app->Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(fetched, Sdk::TaskStatus::RanToCompletion);
+    remote.ActivateAsync();
+    EXPECT_EQ(remote.GetValue("time_load_startapp").DoubleValue(), 7);
 }
 
 TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
