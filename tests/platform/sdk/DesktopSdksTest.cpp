@@ -73,7 +73,7 @@ TEST_F(DesktopSdksTest, OneRunWiresEveryStandInToItsFolders) {
 
     // The house network serves both ad SDKs from ads.json.
     bool interstitialLoaded = false;
-    ScopedConnection c = sdks->mediationAds().Interstitial.OnAdLoaded.Subscribe(
+    Engine::ScopedConnection c = sdks->mediationAds().Interstitial.OnAdLoaded.Subscribe(
         [&](const std::string&, const MediationAdInfo& info) { interstitialLoaded = info.NetworkName == "HouseAds"; });
     sdks->mediationAds().SetSdkKey("key");
     sdks->mediationAds().InitializeSdk();
