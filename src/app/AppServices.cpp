@@ -94,7 +94,6 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     files_ = std::make_unique<Engine::DiskFileStore>(paths.dataDir);
     provided_->Add<Engine::ISettingsStore>(settings_.get());
     provided_->Add<Engine::IFileStore>(files_.get());
-    SettingsAccess::Use(settings_.get());
     SettingsAccess::UseLocalNow(LocalNow);
 
     // The app never runs on half a catalogue: broken content stops the start, naming the file,

@@ -16,6 +16,7 @@
 
 #include "ads/AdsManager.h"
 #include "app/FlowApp.h"
+#include "core/assets/SettingsAccess.h"
 #include "platform/backend/desktop/services/SqliteSettingsStore.h"
 #include "platform/backend/desktop/services/TempDir.h"
 #include "platform/engine/Component.h"
@@ -358,7 +359,10 @@ TEST_F(HeadlessApp, BuiltContentIsCheckedAtStartAndABrokenCatalogueStopsIt) {
     // The default content-server address is accepted by the check.
     Start(options);
     EXPECT_FALSE(app->contentRefused());
+    // The core reads and writes the run's settings store.
+    EXPECT_EQ(&SettingsAccess::Store(), &app->settings());
     app.reset();
+    EXPECT_THROW(SettingsAccess::Store(), Engine::ServiceMissingError);
 
     std::ofstream(options.contentDir + "/catalogues/characters.json") << R"({"dataList": [
         {"scaryCharacter": 1, "index": 0, "clip": []},
