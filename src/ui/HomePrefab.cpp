@@ -81,7 +81,7 @@ ButtonBase* Pressable(const std::string& name, GameObject* parent, Vector2 centr
     UI::Factory::Place(image->gameObject(), {0, 0}, {0, 0}, centre, size);
     image->SetColor(color);
     auto* button = image->gameObject()->AddComponent<ButtonBase>();
-    button->IgnoreInternet = true;
+    button->IgnoreInternet = false;  // nothing on the home screen needs the internet
     return button;
 }
 

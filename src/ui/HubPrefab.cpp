@@ -46,7 +46,9 @@ UIBase* Placeholder(GameObject* hud, const std::string& name, const std::string&
     back->SetColor(Color(0.18f, 0.74f, 0.44f, 1));
     Label(back->gameObject(), "Back", {210, 70}, {420, 140}, 52);
     Engine::Ref<UIBase> self(screen);
-    back->gameObject()->AddComponent<ButtonBase>()->AddListener([self] { if (self) self->PhysicalBack(); }, true);
+    auto* button = back->gameObject()->AddComponent<ButtonBase>();
+    button->IgnoreInternet = false;
+    button->AddListener([self] { if (self) self->PhysicalBack(); }, true);
     return screen;
 }
 
