@@ -75,6 +75,32 @@ UI::Sprite Swatch(const char* name, Color color) {
     return UI::Sprite(texture, name);
 }
 
+// A friendly face drawn with blocks until the character pictures are built: two eyes with a
+// shine and a smile.
+void Face(GameObject* parent, Vector2 centre, float badge) {
+    const Color ink{0.15f, 0.10f, 0.30f, 1};
+    float eye = badge * 0.16f;
+    for (float side : {-1.f, 1.f}) {
+        Vector2 at = centre + Vector2{side * badge * 0.18f, badge * 0.08f};
+        Block("Eye", parent, at, {eye, eye}, ink);
+        Block("Shine", parent, at + Vector2{eye * 0.2f, eye * 0.2f}, {eye * 0.35f, eye * 0.35f}, Color::white());
+    }
+    Block("Smile", parent, centre + Vector2{0, -badge * 0.12f}, {badge * 0.36f, badge * 0.06f}, ink);
+    Block("SmileLeft", parent, centre + Vector2{-badge * 0.18f, -badge * 0.09f}, {badge * 0.06f, badge * 0.08f}, ink);
+    Block("SmileRight", parent, centre + Vector2{badge * 0.18f, -badge * 0.09f}, {badge * 0.06f, badge * 0.08f}, ink);
+}
+
+// A sprinkle of stars over the night sky.
+void Stars(GameObject* parent) {
+    const Vector2 stars[] = {{60, 1680}, {230, 1890}, {640, 1880}, {1030, 1690}, {1010, 1900}, {150, 1740},
+                             {90, 330},  {300, 262},  {560, 380},  {780, 262},  {1000, 340}};
+    int i = 0;
+    for (Vector2 at : stars) {
+        float size = (i++ % 3 == 0) ? 14.f : 9.f;
+        Block("Star", parent, at, {size, size}, Color(1, 0.95f, 0.7f, 0.8f));
+    }
+}
+
 // A tap target with the app's press feel.
 ButtonBase* Pressable(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color) {
     UI::Image* image = UI::Factory::CreateImage(name, parent);
@@ -97,7 +123,9 @@ ButtonBase* Tile(const std::string& name, GameObject* panel, Vector2 centre, Vec
     Vector2 badgeAt = wide ? Vector2{badge / 2 + 50, size.y / 2} : Vector2{size.x / 2, size.y - 40 - badge / 2 - 20};
     Block("Badge", go, badgeAt, {badge + 16, badge + 16}, Color(1, 1, 1, 0.85f));
     Block("Art", go, badgeAt, {badge, badge}, Lighter(color, 0.45f));
-    Label("Character", go, character, badgeAt, {badge, badge}, 40, Color(0.15f, 0.10f, 0.30f, 1));
+    Face(go, badgeAt + Vector2{0, badge * 0.12f}, badge);
+    Label("Character", go, character, badgeAt + Vector2{0, -badge * 0.32f}, {badge, badge * 0.3f}, 34,
+          Color(0.15f, 0.10f, 0.30f, 1));
     Vector2 titleAt = wide ? Vector2{badge + 100 + (size.x - badge - 100) / 2, size.y / 2} : Vector2{size.x / 2, 70};
     Vector2 titleSize = wide ? Vector2{size.x - badge - 120, size.y} : Vector2{size.x - 20, 110};
     Label("Label", go, title, titleAt, titleSize, wide ? 72 : 60, Color::white());
@@ -175,6 +203,7 @@ HomeUI* Build(GameObject* hud) {
     background->SetColor(Palette::kNight);
 
     Block("Header", root, {540, 1785}, {1080, 270}, Palette::kHeader);
+    Stars(root);
     Label("Title", root, "Nocturo", {420, 1815}, {700, 130}, 100, Palette::kTitle);
     Label("Subtitle", root, "Who will you prank today?", {540, 1690}, {1000, 70}, 46, Palette::kSubtitle, false);
 
@@ -211,6 +240,7 @@ HomeUI* Build(GameObject* hud) {
     home->btnMessage = Tile("btnMessage", features, {290, 970}, {480, 410}, Palette::kChat, "Chat", who[2]);
     home->btnKnockDoor = Tile("btnKnockDoor", features, {790, 970}, {480, 410}, Palette::kKnockDoor, "Knock Door", who[3]);
     home->btnSound = Tile("btnSound", features, {540, 555}, {980, 340}, Palette::kSounds, "Prank Sounds", who[4]);
+    Label("Hint", features, "Tap a tile to start the fun!", {540, 320}, {1000, 70}, 42, Palette::kSubtitle, false);
 
     GameObject* videos = Panel("VideosPanel", modes)->gameObject();
     Bind(Tile("OpenTobrinVideo", videos, {540, 1260}, {980, 520}, Palette::kChat, "Character Videos", who[1]),
