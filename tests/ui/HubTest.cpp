@@ -18,6 +18,7 @@
 #include "ui/HomeUI.h"
 #include "ui/HubFeatures.h"
 #include "ui/HubPrefab.h"
+#include "platform/testing/sdk/FakeConsent.h"
 #include "ui/UITestScene.h"
 
 using Engine::GameObject;
@@ -256,6 +257,135 @@ TEST_F(HubTest, FeatureButtonsReachTheirScreens) {
         RunFor(1);
     }
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "----open knock door"));
+}
+
+}  // namespace
+
+namespace {
+
+class FakeWaitingScreen : public UIBase, public IWaitingScreen {
+    ENGINE_TYPE("Tests.FakeWaitingScreen")
+public:
+    int seconds = -1;
+    std::function<void()> onTimeUp;
+    void Active(int time, std::shared_ptr<CharacterConfig>, std::function<void()> timeUp) override {
+        seconds = time;
+        onTimeUp = std::move(timeUp);
+    }
+};
+
+class FakeVideoRecord : public IMyVideoRecord {
+public:
+    std::vector<std::string>* journal;
+    explicit FakeVideoRecord(std::vector<std::string>* j) : journal(j) {}
+    void Load() override { journal->push_back("load"); }
+    void Save() override { journal->push_back("save"); }
+};
+
+TEST_F(HubTest, TheIncomingCallRingsAfterOnePointSevenSeconds) {
+    soundManager->ring = Tone("ring");
+    hud->OpenCall();
+    RunFor(1.6);
+    EXPECT_NE(soundManager->audio->clip(), soundManager->ring);
+    RunFor(0.2);
+    EXPECT_EQ(soundManager->audio->clip(), soundManager->ring);
+    EXPECT_TRUE(soundManager->audio->isPlaying());
+    hud->AcceptCall();
+    EXPECT_FALSE(soundManager->audio->isPlaying()) << "accepting ends the ring";
+    EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+}
+
+TEST_F(HubTest, TheWaitingScreenCountsDownThenTheCallComes) {
+    Engine::BuildScope scope;
+    GameObject* go = UI::Factory::CreateUIObject("FakeWait", hud->gameObject());
+    auto* wait = go->AddComponent<FakeWaitingScreen>();
+    wait->Group = go->AddComponent<UI::CanvasGroup>();
+    hud->Wait = wait;
+    hud->OpenRequestScene();
+    RunFor(1);
+    hud->OpenWaitSence(30);
+    EXPECT_EQ(wait->seconds, 30);
+    EXPECT_EQ(hud->current.Get(), wait);
+    EXPECT_FALSE(hud->Request->isShowing);
+    store.SetInt("rate", 2);
+    ASSERT_TRUE(wait->onTimeUp);
+    wait->onTimeUp();
+    EXPECT_EQ(hud->current.Get(), hud->Call.Get());
+    EXPECT_EQ(store.GetInt("first_call"), 3);
+}
+
+TEST_F(HubTest, PlaceholderScreensAnswerForFeaturesStillToCome) {
+    EXPECT_FALSE(hud->UpdateCharacterId(4)) << "no call video can be set up yet";
+    EXPECT_EQ(hud->characterCallID, 4);
+    hud->UpdateCurrentAppId(2);
+    EXPECT_EQ(hud->currentAppId, 2);
+    hud->ShowDelete();
+    EXPECT_EQ(hud->current.Get(), home) << "the delete question leaves the current screen";
+}
+
+TEST_F(HubTest, PausingAndQuittingSaveTheVideoRecord) {
+    std::vector<std::string> journal;
+    hud->Data = std::make_shared<FakeVideoRecord>(&journal);
+    runtime.SetApplicationPaused(true);
+    runtime.SetApplicationPaused(false);
+    EXPECT_EQ(journal, std::vector<std::string>{"save"});
+    runtime.Quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"save", "save"}));
+    int offers = popup->opened;
+    RunFor(9);
+    EXPECT_EQ(popup->opened, offers) << "the message popup stops at quit";
+}
+
+TEST_F(HubTest, SettingsPanelOpensAndCloses) {
+    ASSERT_TRUE(Tap("btnSetting"));
+    EXPECT_TRUE(driver.IsVisible(driver.Find("popupSetting")));
+    ASSERT_TRUE(Tap("btnCloseSetting"));
+    EXPECT_FALSE(driver.IsVisible(driver.Find("popupSetting")));
+    ASSERT_TRUE(Tap("btnSetting"));
+    hud->OpenSoundSelectScene();
+    RunFor(1);
+    EXPECT_FALSE(driver.Find("popupSetting")->activeSelf()) << "leaving home hides the panel";
+}
+
+TEST_F(HubTest, BottomTabsShowTheirPanels) {
+    GameObject* features = driver.Find("HomePanel");
+    GameObject* videos = driver.Find("VideosPanel");
+    EXPECT_TRUE(driver.IsVisible(features));
+    EXPECT_FALSE(videos->activeSelf());
+    ASSERT_TRUE(Tap("BottomNav/Videos"));
+    EXPECT_TRUE(driver.IsVisible(videos));
+    EXPECT_FALSE(features->activeSelf());
+    EventDispatcher::Instance()->PostEvent(EventID::ChangeGameMode, std::string("2"));
+    EXPECT_TRUE(driver.IsVisible(videos)) << "only a boxed int switches panels";
+    ASSERT_TRUE(Tap("BottomNav/Santa"));
+    EXPECT_TRUE(driver.IsVisible(driver.Find("OpenCallScene")));
+    EXPECT_FALSE(driver.Find("letterBtn")->activeSelf()) << "no letter scene in this build";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, PrivacyButtonShowsOnlyWhereTheChoiceMustStayChangeable) {
+    SdkFakes::FakeConsent consent;
+    Engine::ScopedService<Sdk::IConsent> consentService{&consent};
+    ASSERT_TRUE(Tap("btnSetting"));
+    GameObject* privacy = driver.Find("_privacyButton");
+    EXPECT_FALSE(privacy->activeSelf()) << "no consent SDK at start";
+
+    consent.status = Sdk::ConsentStatus::NotRequired;
+    home->AddEvent();
+    EXPECT_FALSE(privacy->activeSelf());
+
+    consent.status = Sdk::ConsentStatus::Obtained;
+    home->AddEvent();
+    ASSERT_TRUE(Tap("btnSetting"));
+    ASSERT_TRUE(Tap("_privacyButton"));
+    EXPECT_EQ(consent.pendingPrivacyOptionsForms(), 1u);
+    consent.status = Sdk::ConsentStatus::NotRequired;
+    ASSERT_TRUE(consent.AnswerPrivacyOptionsForm());
+    Frames(2);
+    EXPECT_FALSE(privacy->GetComponent<ButtonBase>()->interactable) << "no longer required after the form";
 }
 
 }  // namespace
