@@ -10,7 +10,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Guard.h"
 #include "platform/sdk/IConsent.h"
+#include "platform/sdk/IMediationAds.h"
 #include "ui/HUD.h"
 #include "ui/HubFeatures.h"
 
@@ -28,11 +30,14 @@ void AdThen(HomeUI* home, const char* position, void (HomeUI::*then)()) {
 
 void SetDone() { AdsManager::instance->SetDone(); }
 
-IMrecSlots* Mrecs() { return Engine::Service<IMrecSlots>::TryGet(); }
-
-void ShowMRECsBottom() {
-    if (IMrecSlots* slots = Mrecs()) slots->ShowMRECsBottom();
+// The MREC never stands in the way of a feature: without the mediation network (content
+// without its ad catalogue) there is none to move, and a failure is logged and passed over.
+void WithMrec(const char* what, void (AdsManager::*operation)()) {
+    if (!Engine::Service<Sdk::IMediationAds>::TryGet() || !AdsManager::instance) return;
+    Engine::Guard(what, [operation] { (AdsManager::instance.Get()->*operation)(); });
 }
+
+void ShowMRECsBottom() { WithMrec("ShowMRECsBottom", &AdsManager::ShowMRECsBottom); }
 
 Nocturo::DataUser* User() { return Nocturo::DataManager::Instance()->GetData<Nocturo::DataUser>(); }
 
@@ -105,11 +110,11 @@ void HomeUI::AfterMessage() {
 
 void HomeUI::BeforeKnockDoor() {
     Engine::Log::Error("----open knock door");
-    if (IMrecSlots* slots = Mrecs()) slots->HideMRECs();
+    WithMrec("HideMRECs", &AdsManager::HideMRECs);
 }
 
 void HomeUI::AfterKnockDoor() {
-    if (IMrecSlots* slots = Mrecs()) slots->ShowCollapsible();
+    if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();
     if (isClickButton) return;
     isClickButton = true;
     OpenKnockDoorScene();

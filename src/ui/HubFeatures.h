@@ -88,13 +88,10 @@ public:
     virtual void Save() = 0;
 };
 
-// The MREC slots of the ad orchestrator, reached through the service locator until the
-// orchestrator offers them itself; without one the home screen shows no MREC.
-class IMrecSlots {
+// The collapsible MREC that the knock-door screen shows, reached through the service locator
+// until the banners land; without one nothing shows.
+class ICollapsibleMrec {
 public:
-    virtual ~IMrecSlots() = default;
-    virtual void ShowMRECsBottom() = 0;
-    virtual void HideMRECs() = 0;
-    // The collapsible MREC that the knock-door screen shows.
-    virtual void ShowCollapsible() = 0;
+    virtual ~ICollapsibleMrec() = default;
+    virtual void Show() = 0;
 };

@@ -49,6 +49,17 @@ public:
     void Init(int characterIndex) override { calls.push_back(characterIndex); }
 };
 
+// Counts how often the hub opens it.
+class CountingScreen : public UIBase {
+    ENGINE_TYPE("Tests.CountingScreen")
+public:
+    int opens = 0;
+    void Open() override {
+        ++opens;
+        UIBase::Open();
+    }
+};
+
 class HubTest : public UITestScene {
 protected:
     HubTest() {
@@ -101,14 +112,26 @@ TEST_F(HubTest, StartsOnHomeWithTheFiveFeaturesShowing) {
 }
 
 TEST_F(HubTest, ChatTappedTwiceQuicklyOpensTheChatPickerOnce) {
+    CountingScreen* picker = nullptr;
+    {
+        Engine::BuildScope scope;
+        GameObject* go = UI::Factory::CreateUIObject("CountingPicker", hud->gameObject());
+        UI::Factory::Stretch(go);
+        picker = go->AddComponent<CountingScreen>();
+        picker->Group = go->AddComponent<UI::CanvasGroup>();
+        picker->Group->SetAlpha(0);
+        picker->Group->SetBlocksRaycasts(false);
+        hud->ChatCharacter = picker;
+    }
+    home->gameObject()->SetAsLastSibling();
     ASSERT_TRUE(Tap("btnMessage"));
     ASSERT_TRUE(Tap("btnMessage"));  // the picker is still fading in
     RunFor(1);
     EXPECT_EQ(hud->current.Get(), hud->ChatCharacter.Get());
     EXPECT_EQ(hud->ModeGame, ModeOfGame::ChatMode);
-    EXPECT_EQ(log->Count("ShowAdUnit btn_click: no interstitial available"), 2);
-    EXPECT_EQ(log->Count("ShowAdUnit chat_santa: no interstitial available"), 1);
-    EXPECT_TRUE(hud->ChatCharacter->isShowing);
+    EXPECT_EQ(picker->opens, 1);
+    EXPECT_EQ(AdsManager::instance->forceAdsPosition, "btn_click") << "the second tap still asked for its ad";
+    EXPECT_TRUE(picker->isShowing);
     EXPECT_FALSE(home->isShowing);
 }
 
@@ -199,22 +222,23 @@ TEST_F(HubTest, MusicOffMutesAndStoresItMusicOnRestartsFromTheStart) {
 
 TEST_F(HubTest, BackIsIgnoredOnHomeAndWhileLocked) {
     driver.PressBack();
+    EXPECT_FALSE(ClickOneShotPlaying()) << "back on home does nothing, not even the click";
     RunFor(1);
     EXPECT_EQ(hud->current.Get(), home);
-    EXPECT_FALSE(log->Contains("ShowAdUnit back"));
 
     hud->OpenSoundSelectScene();
     RunFor(1);
     hud->IsLockBack = true;
     driver.PressBack();
+    EXPECT_FALSE(ClickOneShotPlaying());
     RunFor(1);
     EXPECT_EQ(hud->current.Get(), hud->Sound.Get());
 
     hud->IsLockBack = false;
     driver.PressBack();
+    EXPECT_TRUE(ClickOneShotPlaying()) << "the sound board's back clicks and goes home";
     RunFor(1);
     EXPECT_EQ(hud->current.Get(), home);
-    EXPECT_TRUE(log->Contains("ShowAdUnit back"));
 }
 
 TEST_F(HubTest, DownloadNoticeCountsItsDotsAndHidesAfterThreeSecondsOrOnATap) {
