@@ -146,6 +146,21 @@ struct TabSpec {
     Color color;
 };
 
+}  // namespace
+
+std::vector<std::string> TileCharacters() {
+    std::vector<std::string> names = {"Santa", "Ghost", "Pumpkin", "Witch", "Bat"};
+    // The catalogue names its characters; until it is loaded the tiles use these.
+    if (ScaryCharacterAsset* characters = ContentCatalogues::Characters()) {
+        const ScaryCharacter picks[] = {ScaryCharacter::Santa, ScaryCharacter::Ghost, ScaryCharacter::Pumpkin,
+                                        ScaryCharacter::Witch, ScaryCharacter::Bat};
+        for (size_t i = 0; i < names.size(); ++i)
+            if (auto config = characters->GetConfig(picks[i]); config && !config->nameCharacter.empty())
+                names[i] = config->nameCharacter;
+    }
+    return names;
+}
+
 void BuildBottomBar(GameObject* parent) {
     GameObject* barObject = UI::Factory::CreateUIObject("BottomNav", parent);
     UI::Factory::Place(barObject, {0, 0}, {1, 0}, {0, 115}, {0, 230});
@@ -179,20 +194,6 @@ void BuildBottomBar(GameObject* parent) {
     bar->SetButtons(navs);
 }
 
-}  // namespace
-
-std::vector<std::string> TileCharacters() {
-    std::vector<std::string> names = {"Santa", "Ghost", "Pumpkin", "Witch", "Bat"};
-    // The catalogue names its characters; until it is loaded the tiles use these.
-    if (ScaryCharacterAsset* characters = ContentCatalogues::Characters()) {
-        const ScaryCharacter picks[] = {ScaryCharacter::Santa, ScaryCharacter::Ghost, ScaryCharacter::Pumpkin,
-                                        ScaryCharacter::Witch, ScaryCharacter::Bat};
-        for (size_t i = 0; i < names.size(); ++i)
-            if (auto config = characters->GetConfig(picks[i]); config && !config->nameCharacter.empty())
-                names[i] = config->nameCharacter;
-    }
-    return names;
-}
 
 HomeUI* Build(GameObject* hud) {
     UI::CanvasGroup* group = Panel("Home", hud);
@@ -257,8 +258,6 @@ HomeUI* Build(GameObject* hud) {
     santa->AddComponent<GameModeChose>()->SetButtons(nullptr, letter, nullptr, nullptr);
     select->gameModes = {features->GetComponent<UI::CanvasGroup>(), videos->GetComponent<UI::CanvasGroup>(),
                          santa->GetComponent<UI::CanvasGroup>()};
-
-    BuildBottomBar(root);
 
     // The settings panel: a dimmed backdrop that closes it and a card with the privacy button.
     ButtonBase* popup = Pressable("popupSetting", root, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));

@@ -88,6 +88,9 @@ HUD* Build(GameObject* canvas) {
     // Home is drawn above the placeholders until something else opens.
     home->gameObject()->SetAsLastSibling();
 
+    // Drawn over every screen of the hub; the full-screen features hide it through the bus.
+    HomePrefab::BuildBottomBar(canvas);
+
     // The hub is made last: it opens the home screen when it wakes.
     auto* hud = hudObject->AddComponent<HUD>();
     hud->Home = home;

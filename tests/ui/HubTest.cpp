@@ -338,6 +338,20 @@ TEST_F(HubTest, TheWaitingScreenCountsDownThenTheCallComes) {
     EXPECT_EQ(store.GetInt("first_call"), 3);
 }
 
+TEST_F(HubTest, FullScreenFeaturesHideTheBottomBarAndBackBringsItBack) {
+    GameObject* bar = driver.Find("BottomNav");
+    hud->OpenOtherCharacterScene();
+    RunFor(1);
+    EXPECT_TRUE(driver.IsInteractable(driver.Find("BottomNav/Santa"))) << "the pickers keep the bar";
+    hud->OpenChatScene(ScaryCharacter::Ghost, ChatOpenFrom::SelectChat);
+    RunFor(1);
+    EXPECT_FALSE(driver.IsVisible(bar));
+    driver.PressBack();
+    RunFor(1);
+    EXPECT_EQ(hud->current.Get(), home);
+    EXPECT_TRUE(driver.IsVisible(bar));
+}
+
 TEST_F(HubTest, PlaceholderScreensAnswerForFeaturesStillToCome) {
     EXPECT_FALSE(hud->UpdateCharacterId(4)) << "no call video can be set up yet";
     EXPECT_EQ(hud->characterCallID, 4);
