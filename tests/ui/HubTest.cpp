@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "audio/SoundType.h"
-#include "core/assets/SettingsAccess.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "core/framework/EventDispatcher.h"
@@ -63,7 +62,6 @@ public:
 class HubTest : public UITestScene {
 protected:
     HubTest() {
-        SettingsAccess::Use(&store);
         audioAsset.audioDataSet.push_back({SoundType::BG_MUSIC, music});
         Nocturo::DataUser::MusicSwitch = [](bool on) { AudioManager::Instance()->SetMusic(on); };
         {

@@ -2,7 +2,6 @@
 
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
-#include "core/assets/SettingsAccess.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +17,6 @@ namespace Nocturo::Game {
 void BuildGameScene(Engine::Scene&) {
     // Until the start-up scenes exist the main scene is the first one: it makes the managers
     // that survive scene changes itself, each only when none is there yet.
-    if (Engine::ISettingsStore* store = Engine::Service<Engine::ISettingsStore>::TryGet()) SettingsAccess::Use(store);
     if (!AdsManager::instance) Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     if (!BottomNavControl::Instance())
         Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
