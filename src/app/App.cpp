@@ -39,6 +39,16 @@ constexpr Engine::Color kClearColor{0, 0, 0, 1};
 
 }  // namespace
 
+std::string RefuseStartScene(const std::string& scene) {
+    if (scene.empty()) return "";
+    std::string known;
+    for (const auto& name : Scenes::BuildNames()) {
+        if (name == scene) return "";
+        known += (known.empty() ? "" : ", ") + name;
+    }
+    return "unknown scene '" + scene + "' for --scene; the build has " + known;
+}
+
 App::App(AppOptions options, AppPaths paths)
     : options_(std::move(options)), paths_(std::move(paths)), clock_(ClockMode(options_)) {}
 
@@ -104,6 +114,11 @@ void App::SaveSettings() {
 bool App::Launch(bool clearState, std::string& why) {
     ShutDownRuntime();
     contentRefused_ = false;
+    if (std::string refused = RefuseStartScene(options_.scene); !refused.empty()) {
+        why = refused;
+        contentRefused_ = true;
+        return false;
+    }
     if (clearState ? !ClearDataDir(paths_.dataDir, why) : !EnsureDataDir(paths_.dataDir, why)) return false;
     if (options_.seed) Engine::Random::InitState(*options_.seed);
     runtime_ = std::make_unique<Engine::Runtime>(clock_.clock());
@@ -122,7 +137,8 @@ bool App::Launch(bool clearState, std::string& why) {
     // Chosen before any scene makes the ad manager: a debug run starts no ad SDK.
     AdsManager::SetDebugBuild(options_.adsDebug);
     Scenes::RegisterBuildList(*runtime_, {paths_.contentDir, paths_.demoClip});
-    runtime_->LoadScene(0);
+    if (options_.scene.empty()) runtime_->LoadScene(0);
+    else runtime_->LoadScene(options_.scene);
     paused_ = false;
     // The first frame applies the load so the scene is there when Launch returns.
     Frame();

@@ -31,6 +31,10 @@ class SdlWindow;
 
 namespace Nocturo::App {
 
+// Why the start scene asked for cannot be used, or "" when it is in the build list (an empty
+// name means the first scene).
+std::string RefuseStartScene(const std::string& scene);
+
 class App : public Shell::IShellListener, public Engine::IScreenCapture {
 public:
     // Headless output size: half the reference canvas.
@@ -44,9 +48,10 @@ public:
 
     // Opens the window or the offscreen target. False (with why) when that is impossible.
     bool OpenShell(std::string& why);
-    // (Re)starts the app at its first scene; wipes the data folder first when asked.
+    // (Re)starts the app at its start scene (--scene, else the first of the build list); wipes the data folder first when asked.
     bool Launch(bool clearState, std::string& why);
-    // Whether the last refused launch was refused because of broken content.
+    // Whether the last refused launch was refused because of bad input (broken content, a start
+    // scene the build does not have) rather than a fault of the machine.
     bool contentRefused() const { return contentRefused_; }
 
     // One frame: clock, shell events, the runtime's frame (rendering when pixels are needed).

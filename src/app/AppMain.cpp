@@ -41,6 +41,11 @@ int RunApp(const AppOptions& options) {
         flow = parsed.flow;
     }
 
+    if (std::string refused = RefuseStartScene(options.scene); !refused.empty()) {
+        std::cerr << "nocturo: " << refused << "\n";
+        return kUsageExitCode;
+    }
+
     AppPaths paths = AppPaths::Resolve(options, ExecutablePath());
     std::error_code ec;
     if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {

@@ -46,6 +46,7 @@ const std::vector<FlagSpec>& Flags() {
          }},
         {"--screenshot-dir", true,
          [](AppOptions& o, const std::string& v) { o.screenshotDir = v; return NonEmpty("--screenshot-dir", v); }},
+        {"--scene", true, [](AppOptions& o, const std::string& v) { o.scene = v; return NonEmpty("--scene", v); }},
         {"--dump-tree", false, [](AppOptions& o, const std::string&) { o.dumpTree = true; return std::string(); }},
         {"--fake-camera", false, [](AppOptions& o, const std::string&) { o.fakeCamera = true; return std::string(); }},
         {"--grant", true,
@@ -129,6 +130,7 @@ std::string UsageText() {
            "  --content-dir DIR     read the built content from DIR\n"
            "  --content-url URL     base address of the content server (http, https or file)\n"
            "  --screenshot-dir DIR  where flows write their screenshots\n"
+           "  --scene NAME          start in the scene NAME (default Game; Demo is the renderer demo)\n"
            "  --dump-tree           (headless) print the visible UI tree as JSON and exit\n"
            "  --fake-camera         use a generated picture instead of a camera device\n"
            "  --grant PERMISSION    grant camera or microphone without asking\n"

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string contentDir;
     std::string contentUrl;
     std::string screenshotDir;
+    std::string scene;  // the scene to start in; empty: the first of the build list
     bool dumpTree = false;
     bool fakeCamera = false;
     std::vector<std::string> grants;  // permissions granted up front ("camera")

@@ -1,15 +1,42 @@
 #include "scenes/SceneList.h"
 
+#include <functional>
+
 #include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
 
 namespace Nocturo::Scenes {
+namespace {
+
+struct BuildEntry {
+    const char* name;
+    std::function<Engine::Runtime::SceneBuilder(const SceneSetup&)> makeBuilder;
+};
+
+// The main scene comes first: the app starts there. The demo stays reachable by name for the
+// renderer's and the flow runner's own tests.
+const std::vector<BuildEntry>& Entries() {
+    static const std::vector<BuildEntry> entries = {
+        {Game::kSceneName, [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(Game::BuildGameScene); }},
+        {"Demo",
+         [](const SceneSetup& setup) {
+             std::string clip = setup.demoClip;
+             return Engine::Runtime::SceneBuilder([clip](Engine::Scene& scene) { Demo::BuildDemoScene(scene, clip); });
+         }},
+    };
+    return entries;
+}
+
+}  // namespace
 
 void RegisterBuildList(Engine::Runtime& runtime, const SceneSetup& setup) {
-    // The demo stands in until the app's own scenes take over the first positions.
-    std::string clip = setup.demoClip;
-    runtime.AddSceneToBuild("Demo", [clip](Engine::Scene& scene) { Demo::BuildDemoScene(scene, clip); });
-    runtime.AddSceneToBuild(Game::kSceneName, Game::BuildGameScene);
+    for (const auto& entry : Entries()) runtime.AddSceneToBuild(entry.name, entry.makeBuilder(setup));
+}
+
+std::vector<std::string> BuildNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : Entries()) names.emplace_back(entry.name);
+    return names;
 }
 
 }  // namespace Nocturo::Scenes

@@ -2,6 +2,7 @@
 // The scenes of the app in build order; position 0 is the one the app starts in.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Runtime.h"
 
@@ -14,5 +15,8 @@ struct SceneSetup {
 };
 
 void RegisterBuildList(Engine::Runtime& runtime, const SceneSetup& setup);
+
+// The scene names in build order, for checking a requested start scene before anything runs.
+std::vector<std::string> BuildNames();
 
 }  // namespace Nocturo::Scenes

@@ -1,6 +1,7 @@
 #include "ui/BottomNavButton.h"
 
 #include "core/framework/EventDispatcher.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/tween/Tweens.h"
@@ -29,6 +30,17 @@ void BottomNavButton::SetParts(const Parts& parts) {
     imgButton = parts.imgButton;
     iconAnimation = parts.iconAnimation;
     imageDecor = parts.imageDecor;
+}
+
+Tween::TweenAnimation* BottomNavButton::AddIconBounce(Engine::GameObject* icon, float scale) {
+    auto* animation = icon->AddComponent<Tween::TweenAnimation>();
+    animation->animationType = Tween::TweenAnimation::Kind::Scale;
+    animation->endValueV3 = {scale, scale, 1};
+    animation->duration = 0.5f;
+    animation->loops = -1;
+    animation->loopType = Tween::LoopType::Yoyo;
+    animation->playOnEnable = false;
+    return animation;
 }
 
 void BottomNavButton::Start() {

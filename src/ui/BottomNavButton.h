@@ -12,7 +12,7 @@
 #include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
-#include "ui/TweenAnimation.h"
+#include "platform/tween/TweenAnimation.h"
 
 class BottomNavButton : public Engine::Component, public UI::ISelectHandler, public UI::IDeselectHandler {
     ENGINE_TYPE("BottomNavButton")
@@ -41,10 +41,13 @@ public:
         UI::Image* imgIcon = nullptr;
         UI::Image* imgNoti = nullptr;
         UI::Image* imgButton = nullptr;
-        TweenAnimation* iconAnimation = nullptr;
+        Tween::TweenAnimation* iconAnimation = nullptr;
         UI::Image* imageDecor = nullptr;
     };
     void SetParts(const Parts& parts);
+    // The icon's "new" bounce for a prefab: it grows to scale and back until paused, and
+    // plays only when the tab asks, never on its own when enabled.
+    static Tween::TweenAnimation* AddIconBounce(Engine::GameObject* icon, float scale);
     int GetSceneId() const { return sceneId; }
 
 protected:
@@ -59,6 +62,6 @@ private:
     Engine::Ref<UI::Image> imgNoti;
     Engine::Ref<UI::Image> imgButton;
     bool isPlayNoti = false;
-    Engine::Ref<TweenAnimation> iconAnimation;
+    Engine::Ref<Tween::TweenAnimation> iconAnimation;
     Engine::Ref<UI::Image> imageDecor;
 };

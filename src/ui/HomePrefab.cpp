@@ -20,7 +20,6 @@
 #include "ui/GameModeSelect.h"
 #include "ui/HUD.h"
 #include "ui/HomeUI.h"
-#include "ui/TweenAnimation.h"
 
 namespace HomePrefab {
 namespace {
@@ -181,10 +180,7 @@ void BuildBottomBar(GameObject* parent) {
         Label("Label", button->gameObject(), spec.title, {150, 40}, {280, 60}, 40, Color::white());
         UI::Image* noti = Block("imgNoti", button->gameObject(), {240, 160}, {34, 34}, Color(1, 0.2f, 0.25f, 0));
         UI::Image* decor = Block("imageDecor", button->gameObject(), {150, 8}, {200, 12}, Palette::kTitle);
-        Engine::Ref<UI::RectTransform> iconRect = icon->GetComponent<UI::RectTransform>();
-        auto* animation = icon->gameObject()->AddComponent<TweenAnimation>();
-        animation->create = [iconRect] { return Tween::Scale(iconRect, 1.15f, 0.5f); };
-        animation->loop = true;
+        auto* animation = BottomNavButton::AddIconBounce(icon->gameObject(), 1.15f);
         auto* nav = button->gameObject()->AddComponent<BottomNavButton>();
         nav->sceneName = spec.word;
         nav->button = button;

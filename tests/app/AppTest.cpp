@@ -68,6 +68,7 @@ protected:
         options.seed = 7;
         options.dataDir = dir / "data";
         options.contentDir = dir / "content";  // no content: the demo needs none
+        options.scene = "Demo";  // these tests look at the renderer's demo
         std::filesystem::create_directories(options.contentDir);
         return options;
     }
@@ -382,6 +383,23 @@ TEST_F(HeadlessApp, ContentServerAddressWithoutTheFinalSlashStopsTheStart) {
     EXPECT_FALSE(TryStart(options, why));
     EXPECT_TRUE(app->contentRefused());
     EXPECT_NE(why.find("https://videos.example.org/nocturo"), std::string::npos) << why;
+}
+
+TEST_F(HeadlessApp, StartsInTheMainSceneUnlessAnotherIsNamed) {
+    AppOptions options = Options();
+    options.scene.clear();
+    Start(options);
+    ASSERT_NE(app->runtime().activeScene(), nullptr);
+    EXPECT_EQ(app->runtime().activeScene()->name(), "Game");
+    // A relaunch (a flow's launchApp) comes back to the same start scene.
+    std::string why;
+    ASSERT_TRUE(app->Launch(true, why)) << why;
+    EXPECT_EQ(app->runtime().activeScene()->name(), "Game");
+
+    options.scene = "Lobby";
+    EXPECT_FALSE(TryStart(options, why));
+    EXPECT_TRUE(app->contentRefused()) << "a bad scene name is bad input, like a bad flag";
+    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has Game, Demo");
 }
 
 }  // namespace

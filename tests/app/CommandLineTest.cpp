@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLine, AcceptsEveryFlagInBothForms) {
     auto r = ParseCommandLine({"--headless", "--flow", "a.yaml", "--fast-forward", "--seed=42", "--data-dir", "/tmp/d",
                                "--content-dir=/c", "--content-url", "file:///srv/x", "--screenshot-dir", "shots",
-                               "--dump-tree", "--fake-camera", "--grant", "camera", "--network=off", "--ads-debug"});
+                               "--dump-tree", "--scene", "Demo", "--fake-camera", "--grant", "camera", "--network=off", "--ads-debug"});
     ASSERT_TRUE(r.ok()) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -20,6 +20,7 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
     EXPECT_EQ(o.contentUrl, "file:///srv/x");
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_TRUE(o.dumpTree);
+    EXPECT_EQ(o.scene, "Demo");
     EXPECT_TRUE(o.fakeCamera);
     EXPECT_EQ(o.grants, std::vector<std::string>{"camera"});
     EXPECT_EQ(o.network, false);
@@ -34,6 +35,7 @@ TEST(CommandLine, DefaultsWithNoArguments) {
     EXPECT_FALSE(r.options.seed.has_value());
     EXPECT_FALSE(r.options.network.has_value());
     EXPECT_FALSE(r.options.adsDebug) << "ads run for real unless asked";
+    EXPECT_EQ(r.options.scene, "") << "no scene named: the first of the build list";
 }
 
 TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs one flow with the app headless and fast-forwarded, in a fresh data folder, and checks
 # the exit code: 0 for a flow that must pass, 1 (with a failure screenshot) for one whose
-# name starts with "fail-".
+# name starts with "fail-". Arguments after the third go to the app (for instance --scene Demo).
 set -uo pipefail
 app=$1 flow=$2 work=$3
+shift 3
 name=$(basename "$flow" .yaml)
 rm -rf "$work"
 mkdir -p "$work"
-"$app" --headless --fast-forward --seed 7 --data-dir "$work/data" --screenshot-dir "$work/shots" --flow "$flow"
+"$app" --headless --fast-forward --seed 7 --data-dir "$work/data" --screenshot-dir "$work/shots" --flow "$flow" "$@"
 code=$?
 case "$name" in
   fail-*)

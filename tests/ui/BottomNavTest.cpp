@@ -24,7 +24,7 @@ struct Tab {
     UI::Image* noti;
     UI::Image* decor;
     UI::Image* background;
-    TweenAnimation* iconAnimation;
+    Tween::TweenAnimation* iconAnimation;
 };
 
 float Alpha(const UI::Image* image) { return image->color().a; }
@@ -60,10 +60,7 @@ protected:
             tab.decor = UI::Factory::CreateImage("imageDecor", button->gameObject());
             for (UI::Image* part : {tab.icon, tab.noti, tab.decor}) part->SetRaycastTarget(false);
             tab.noti->SetColor({1, 0, 0, 0});
-            Engine::Ref<UI::RectTransform> iconRect = tab.icon->GetComponent<UI::RectTransform>();
-            tab.iconAnimation = tab.icon->gameObject()->AddComponent<TweenAnimation>();
-            tab.iconAnimation->create = [iconRect] { return Tween::Scale(iconRect, 1.2f, 0.5f); };
-            tab.iconAnimation->loop = true;
+            tab.iconAnimation = BottomNavButton::AddIconBounce(tab.icon->gameObject(), 1.2f);
             tab.nav = button->gameObject()->AddComponent<BottomNavButton>();
             tab.nav->sceneName = word;
             tab.nav->button = button;
