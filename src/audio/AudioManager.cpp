@@ -23,7 +23,8 @@ Engine::AudioClipPtr AudioManager::GetClip(SoundType audioType) const {
 }
 
 void AudioManager::PlayMusic(SoundType audioType, float volume, bool isLoop) {
-    if (!isInit || !musicSource) return;
+    // No table at all: the app runs without its content, which was said once at start.
+    if (!isInit || !musicSource || !audioAsset) return;
     Engine::AudioClipPtr clip = GetClip(audioType);
     if (!clip) {
         musicSource->Stop();

@@ -17,7 +17,12 @@ struct BuildEntry {
 // renderer's and the flow runner's own tests.
 const std::vector<BuildEntry>& Entries() {
     static const std::vector<BuildEntry> entries = {
-        {Game::kSceneName, [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(Game::BuildGameScene); }},
+        {Game::kSceneName,
+         [](const SceneSetup& setup) {
+             std::string content = setup.contentDir;
+             return Engine::Runtime::SceneBuilder(
+                 [content](Engine::Scene& scene) { Game::BuildGameScene(scene, content); });
+         }},
         {"Demo",
          [](const SceneSetup& setup) {
              std::string clip = setup.demoClip;

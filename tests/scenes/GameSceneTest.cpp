@@ -17,6 +17,9 @@
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/Screen.h"
 #include "scenes/game/GameScene.h"
+#include "support/SoundContent.h"
+#include "audio/AudioManager.h"
+#include "audio/SoundManager.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -30,12 +33,18 @@ protected:
         UI::Screen::SetSize(1080, 1920);
         UI::InputQueue::Clear();
         Backend::InstallSdlTtfFonts();
-        runtime.AddSceneToBuild(Nocturo::Game::kSceneName, Nocturo::Game::BuildGameScene);
+    }
+    ~GameSceneTest() override { Engine::Log::SetStderrEnabled(true); }
+    void SetUp() override { Load(""); }
+
+    // Loads the scene as the app does, with the built content folder contentDir.
+    void Load(const std::string& contentDir) {
+        runtime.AddSceneToBuild(Nocturo::Game::kSceneName,
+                                [contentDir](Engine::Scene& scene) { Nocturo::Game::BuildGameScene(scene, contentDir); });
         runtime.LoadScene(0);
         driver.Wait(1);
         hud = HUD::Instance();
     }
-    ~GameSceneTest() override { Engine::Log::SetStderrEnabled(true); }
 
     Engine::ScopedLogCapture log;
     Engine::ManualClock clock;
@@ -59,6 +68,37 @@ TEST_F(GameSceneTest, HomeIsFullyShownAndTheChatTileOpensThePicker) {
     driver.Wait(1);
     EXPECT_EQ(hud->current.Get(), hud->ChatCharacter.Get());
     EXPECT_TRUE(driver.IsVisible(driver.FindByText("Who will chat?")));
+}
+
+TEST_F(GameSceneTest, WithoutContentTheAppIsSilentAndSaysSoOnce) {
+    EXPECT_EQ(log->Count("No sound catalogues in : the app runs without sound"), 1);
+    EXPECT_FALSE(log->Contains("Miss AudioType")) << "a missing table is not reported at every sound";
+    EXPECT_FALSE(AudioManager::Instance()->musicSource->isPlaying());
+    // Music off and on again stays quiet too.
+    ASSERT_TRUE(driver.Tap(driver.Find("btnSoundBG"))) << driver.lastError();
+    ASSERT_TRUE(driver.Tap(driver.Find("btnSoundBG"))) << driver.lastError();
+    EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, "AudioType"));
+}
+
+class GameSceneWithSounds : public GameSceneTest {
+protected:
+    void SetUp() override { Load(content.dir()); }
+    TestSupport::SoundContent content;
+};
+
+TEST_F(GameSceneWithSounds, TheHomeMusicPlaysFromTheContentAndTheCallPlayerHasItsClips) {
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio->GetClip(SoundType::BG_MUSIC));
+    EXPECT_EQ(audio->GetClip(SoundType::BG_MUSIC)->name(), "home_theme");
+    ASSERT_TRUE(audio->musicSource->clip());
+    EXPECT_EQ(audio->musicSource->clip()->name(), "home_theme");
+    EXPECT_TRUE(audio->musicSource->isPlaying());
+    EXPECT_EQ(audio->GetClip(SoundType::Click)->name(), "click");
+    ASSERT_TRUE(SoundManager::Instance()->ring);
+    EXPECT_EQ(SoundManager::Instance()->ring->name(), "ring");
+    EXPECT_FALSE(log->Contains("No instance of SoundManager")) << "the scene makes the call player";
+    for (const char* problem : {"Miss AudioType", "No music or sound effects", "No call sounds", "Cannot load audio clip"})
+        EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, problem)) << problem;
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "scenes/game/GameScene.h"
 
 #include "ads/AdsManager.h"
+#include "audio/AudioCatalogues.h"
 #include "audio/AudioManager.h"
+#include "audio/BackgroundMusic.h"
+#include "audio/SoundManager.h"
+#include "core/framework/Resources.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/ui/Canvas.h"
@@ -13,8 +18,40 @@
 #include "ui/HubPrefab.h"
 
 namespace Nocturo::Game {
+namespace {
 
-void BuildGameScene(Engine::Scene&) {
+constexpr const char* kAudioTablePath = "Audio/AudioAsset";
+
+// Hands the content's sounds to the players. Without a built content folder the app runs
+// silent, said once here rather than at every sound that is missing.
+void LoadSounds(const std::string& contentDir) {
+    if (contentDir.empty() || !AudioCatalogues::Present(contentDir)) {
+        Engine::Log::Warning("No sound catalogues in {0}: the app runs without sound", contentDir);
+        return;
+    }
+    if (auto table = AudioCatalogues::ReadAudioTable(contentDir); table.ok()) {
+        auto asset = std::make_unique<AudioAsset>();
+        asset->audioDataSet = std::move(table.value());
+        Resources::RegisterAsset(kAudioTablePath, std::move(asset));
+        AudioManager* audio = AudioManager::Instance();
+        audio->audioAsset = Resources::Load<AudioAsset>(kAudioTablePath);
+        // A player started by an earlier scene has built its lookup already.
+        if (audio->isInitialized()) audio->audioAsset->InitDic();
+    } else {
+        Engine::Log::Error("No music or sound effects: {0}", table.error());
+    }
+    if (auto status = AudioCatalogues::ReadCallSounds(contentDir, *SoundManager::Instance()); !status.ok())
+        Engine::Log::Error("No call sounds: {0}", status.error());
+    // The songs are for the background music player of the scenes that have one.
+    if (BackgroundMusic* music = BackgroundMusic::instance.Get()) {
+        if (auto songs = AudioCatalogues::ReadSongs(contentDir); songs.ok()) music->Song = std::move(songs.value());
+        else Engine::Log::Error("No background songs: {0}", songs.error());
+    }
+}
+
+}  // namespace
+
+void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     // Until the start-up scenes exist the main scene is the first one: it makes the managers
     // that survive scene changes itself, each only when none is there yet.
     if (!AdsManager::instance) Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
@@ -27,6 +64,8 @@ void BuildGameScene(Engine::Scene&) {
     }
     if (!Nocturo::DataUser::MusicSwitch)
         Nocturo::DataUser::MusicSwitch = [](bool on) { AudioManager::Instance()->SetMusic(on); };
+    if (!SoundManager::HasInstance()) Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    LoadSounds(contentDir);
     // The home screen starts its music when the hub opens it, before the first frame.
     AudioManager::Instance()->OnInit();
 
