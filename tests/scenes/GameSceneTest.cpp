@@ -97,6 +97,7 @@ TEST_F(GameSceneWithSounds, TheHomeMusicPlaysFromTheContentAndTheCallPlayerHasIt
     ASSERT_TRUE(SoundManager::Instance()->ring);
     EXPECT_EQ(SoundManager::Instance()->ring->name(), "ring");
     EXPECT_FALSE(log->Contains("No instance of SoundManager")) << "the scene makes the call player";
+    EXPECT_FALSE(log->Contains("No instance of AudioManager")) << "and the main player";
     for (const char* problem : {"Miss AudioType", "No music or sound effects", "No call sounds", "Cannot load audio clip"})
         EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, problem)) << problem;
 }

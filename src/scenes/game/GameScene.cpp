@@ -64,6 +64,7 @@ void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     }
     if (!Nocturo::DataUser::MusicSwitch)
         Nocturo::DataUser::MusicSwitch = [](bool on) { AudioManager::Instance()->SetMusic(on); };
+    if (!AudioManager::HasInstance()) Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     if (!SoundManager::HasInstance()) Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     LoadSounds(contentDir);
     // The home screen starts its music when the hub opens it, before the first frame.
