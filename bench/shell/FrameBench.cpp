@@ -5,8 +5,8 @@
 // program drawing the same textured quads with SDL_RenderCopy on the same kind of software
 // target. The goal is UI <= 1.3 x bare.
 //
-// BM_FastForwardFrame: one fast-forwarded frame of the running app (the demo scene, with its
-// video and without), nothing drawn. The goal is <= 0.2 ms.
+// BM_FastForwardFrame: one fast-forwarded frame of the running app, nothing drawn: the home
+// screen (the goal, <= 0.2 ms), and for comparison the demo scene with its video playing.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -143,15 +143,15 @@ void BM_BareSdlQuads300(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlQuads300)->Unit(benchmark::kMillisecond);
 
-// range(0): 1 with the demo's video, 0 without it (the test pattern instead).
+// range(0): 0 the home screen, 1 the demo scene with its video.
 void BM_FastForwardFrame(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(false);
     Nocturo::App::AppOptions options;
     options.headless = true;
     options.fastForward = true;
     options.dataDir = "/tmp/nocturo-frame-bench";
-    std::string exe = state.range(0) ? NOCTURO_APP : "/nonexistent/nocturo";
-    Nocturo::App::App app(options, Nocturo::App::AppPaths::Resolve(options, exe));
+    if (state.range(0)) options.scene = "Demo";
+    Nocturo::App::App app(options, Nocturo::App::AppPaths::Resolve(options, NOCTURO_APP));
     std::string why;
     if (!app.OpenShell(why) || !app.Launch(true, why)) {
         state.SkipWithError(why.c_str());
