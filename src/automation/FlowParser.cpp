@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -32,7 +33,7 @@ double Number(const YAML::Node& node, const std::string& what) {
     try {
         size_t used = 0;
         double value = std::stod(text, &used);
-        if (used == text.size() && value >= 0) return value;
+        if (used == text.size() && value >= 0 && std::isfinite(value)) return value;
     } catch (const std::exception&) {
     }
     throw FlowError(LineOf(node), what + " must be a number of at least 0, got '" + text + "'");
@@ -126,6 +127,8 @@ private:
             commands = docs[0];
         } else if (docs.empty()) {
             throw FlowError(1, "the flow has no commands");
+        } else if (docs.size() == 2) {
+            throw FlowError(LineOf(docs[0]), "the header before '---' must be a map such as 'appId: nocturo'");
         } else {
             throw FlowError(LineOf(docs[2]), "a flow has at most a header and a command list");
         }
@@ -227,7 +230,8 @@ private:
             RefuseUnknownKeys(arg, name, {"times", "commands"});
             need(arg["times"] && arg["commands"], "needs both times and commands");
             double times = Number(arg["times"], "repeat times");
-            need(times == static_cast<int>(times) && times >= 1 && times <= 100000, "times must be a whole number from 1 to 100000");
+            // Range first: converting a number beyond int is undefined.
+            need(times >= 1 && times <= 100000 && times == std::floor(times), "times must be a whole number from 1 to 100000");
             cmd.times = static_cast<int>(times);
             need(arg["commands"].IsSequence(), "commands must be a list");
             cmd.body = std::make_shared<Flow>();
