@@ -1,6 +1,6 @@
 // The user save as it is read back at start-up: whatever is stored under "Nocturo.DataUser" is
-// either read or set aside with the defaults in its place, and a save that was read is written
-// and read again unchanged. The first byte picks whether the rest is stored as it is (the
+// either read or set aside with the defaults in its place, and a save that was read can be
+// written and read again for ever. The first byte picks whether the rest is stored as it is (the
 // Base64 layer) or Base64-encoded first (the JSON layer).
 
 #include "FuzzCheck.h"
@@ -38,11 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool setAside = store.HasKey(Nocturo::DataManager::CorruptKey(kKey));
     if (user.DataSave()) {
         FUZZ_CHECK(!setAside);
-        user.SaveData();
-        const std::string written = store.GetString(kKey);
-        user.LoadData();
-        FUZZ_CHECK(user.DataSave() != nullptr);
-        FUZZ_CHECK(!store.HasKey(Nocturo::DataManager::CorruptKey(kKey)));
+        // The first write may turn file paths into references ({"instanceID": n}, numbers of
+        // this run only); from then on a save reads back as it was written.
+        std::string written;
+        for (int round = 0; round < 2; ++round) {
+            user.SaveData();
+            written = store.GetString(kKey);
+            user.LoadData();
+            FUZZ_CHECK(user.DataSave() != nullptr);
+            FUZZ_CHECK(!store.HasKey(Nocturo::DataManager::CorruptKey(kKey)));
+        }
         user.SaveData();
         FUZZ_CHECK(store.GetString(kKey) == written);
     } else {
