@@ -1,12 +1,14 @@
 // The tween step with 2,000 running tweens of mixed kinds (the goal: at most 0.3 ms a frame),
-// the same inside a whole frame of the engine, and a steady churn of tweens that end and are
-// made again. Every benchmark also counts heap allocations per frame.
+// the same with 2,000 looping tweens, paths and looping sequences, the first inside a whole
+// frame of the engine, and a steady churn of tweens that end and are made again. Every
+// benchmark also counts heap allocations per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
@@ -52,6 +54,32 @@ void MakeRunningTweens(int count) {
     }
 }
 
+// 2,000 endless tweens on 500 objects whose loops end every few frames: yoyo scales, Catmull-Rom
+// paths of eight points going there and back, incremental rotations, and sequences of a colour
+// tween and a fade that restart, with an OnUpdate each. Loop ends, sequence restarts and path
+// look-ups then happen every frame while it is measured.
+void MakeLoopingTweens(int count, int& updates) {
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<UI::RectTransform>();
+    for (int i = 0; i < count / 4; ++i) {
+        GameObject* go = GameObject::Create("item", root);
+        auto* rt = go->AddComponent<UI::RectTransform>();
+        auto* image = go->AddComponent<UI::Image>();
+        auto* group = go->AddComponent<UI::CanvasGroup>();
+        const float period = 0.2f + 0.01f * static_cast<float>(i % 30);
+        Tween::Scale(rt, 1.2f, period).SetLoops(-1, Tween::LoopType::Yoyo).OnUpdate([&updates] { ++updates; });
+        std::vector<Vector2> points;
+        for (int p = 1; p <= 8; ++p) points.push_back({100.0f * p, (p % 2) ? 200.0f : -200.0f});
+        Tween::AnchorPath(rt, std::move(points), period * 4, Tween::PathType::CatmullRom)
+            .SetEase(Tween::Ease::InOutQuad)
+            .SetLoops(-1, Tween::LoopType::Yoyo);
+        Tween::LocalRotate(rt, {0, 0, 30}, period).SetLoops(-1, Tween::LoopType::Incremental).SetEase(Tween::Ease::Linear);
+        auto seq = Tween::NewSequence();
+        seq.Append(Tween::ColorTo(image, {1, 0, 0, 1}, period)).Join(Tween::Fade(group, 0.5f, period));
+        seq.SetLoops(-1, Tween::LoopType::Restart);
+    }
+}
+
 // Runs frame once per iteration and reports the tweens running and the allocations a frame.
 template <class F>
 void Measure(benchmark::State& state, F&& frame) {
@@ -79,6 +107,29 @@ void BM_TweenStep(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TweenStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_TweenStepLoopsAndPaths(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    ManualClock clock;
+    Runtime runtime(clock);
+    int updates = 0;
+    MakeLoopingTweens(static_cast<int>(state.range(0)), updates);
+    // Run past the first loop ends so that every kind of loop turn has happened once.
+    for (int i = 0; i < 120; ++i) {
+        clock.Advance(1.0 / 60);
+        runtime.Tick();
+    }
+    Tween::TweenManager& manager = *Tween::TweenManager::Find();
+    const int updatesBefore = updates;
+    Measure(state, [&] {
+        clock.Advance(1.0 / 60);
+        Time::BeginFrame(clock.Now());
+        manager.Step();
+    });
+    state.counters["updates/frame"] =
+        static_cast<double>(updates - updatesBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TweenStepLoopsAndPaths)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithTweens(benchmark::State& state) {
     Log::SetStderrEnabled(false);

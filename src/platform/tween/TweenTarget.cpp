@@ -44,7 +44,7 @@ T& As(const TweenCore& t) {
     return *static_cast<T*>(Engine::HandleTable::Resolve(t.target.id));
 }
 
-Vector3 Merge(Vector3 current, Vector3 value, uint8_t axes) {
+Vector3 Merge(Vector3 current, Value value, uint8_t axes) {
     if (axes & kAxisX) current.x = value.x;
     if (axes & kAxisY) current.y = value.y;
     if (axes & kAxisZ) current.z = value.z;
@@ -53,20 +53,22 @@ Vector3 Merge(Vector3 current, Vector3 value, uint8_t axes) {
 
 // A 2D property of a rect transform; a tween of one axis reads the other first.
 template <Vector2 (UI::RectTransform::*Get)() const, void (UI::RectTransform::*Set)(Vector2)>
-void Write2(const TweenCore& t, Vector3 value) {
+void Write2(const TweenCore& t, Value value) {
     auto& rt = As<UI::RectTransform>(t);
-    Vector3 v = t.axes == kAllAxes ? value : Merge(Vector3((rt.*Get)()), value, t.axes);
+    Vector3 v = t.axes == kAllAxes ? value.xyz() : Merge(Vector3((rt.*Get)()), value, t.axes);
     (rt.*Set)(Vector2(v));
 }
 
 }  // namespace
 
-Vector3 Read(TweenCore& t) {
+Value Read(TweenCore& t) {
     switch (t.property) {
     case Property::CanvasGroupAlpha:
         return {As<UI::CanvasGroup>(t).alpha(), 0, 0};
     case Property::GraphicAlpha:
         return {As<UI::Graphic>(t).color().a, 0, 0};
+    case Property::GraphicColor:
+        return As<UI::Graphic>(t).color();
     case Property::Position:
         return As<UI::RectTransform>(t).position();
     case Property::LocalPosition:
@@ -95,7 +97,7 @@ Vector3 Read(TweenCore& t) {
     return t.from;
 }
 
-void Write(TweenCore& t, Vector3 value) {
+void Write(TweenCore& t, Value value) {
     switch (t.property) {
     case Property::CanvasGroupAlpha:
         As<UI::CanvasGroup>(t).SetAlpha(value.x);
@@ -106,6 +108,10 @@ void Write(TweenCore& t, Vector3 value) {
         graphic.SetColor(graphic.color().WithAlpha(Engine::Mathf::Clamp01(value.x)));
         return;
     }
+    case Property::GraphicColor:
+        As<UI::Graphic>(t).SetColor({Engine::Mathf::Clamp01(value.x), Engine::Mathf::Clamp01(value.y),
+                                     Engine::Mathf::Clamp01(value.z), Engine::Mathf::Clamp01(value.w)});
+        return;
     case Property::Position:
         Write2<&UI::RectTransform::position, &UI::RectTransform::SetPosition>(t, value);
         return;
@@ -117,7 +123,7 @@ void Write(TweenCore& t, Vector3 value) {
         return;
     case Property::LocalScale: {
         auto& rt = As<UI::RectTransform>(t);
-        rt.SetLocalScale(t.axes == kAllAxes ? value : Merge(rt.localScale(), value, t.axes));
+        rt.SetLocalScale(t.axes == kAllAxes ? value.xyz() : Merge(rt.localScale(), value, t.axes));
         return;
     }
     case Property::Rotation: {
