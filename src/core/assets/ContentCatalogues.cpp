@@ -229,6 +229,8 @@ Engine::Result<std::unique_ptr<Asset>> LoadCatalogue(const Engine::IFileStore& c
     if (Status s = ReadList<Entry>(content, json.value(), file, "dataList", asset->dataList); !s) return R::Fail(s.error());
     if constexpr (std::is_same_v<Asset, KnockDoorAsset>) {
         const Json knock = json.value().value("KnockSound", Json());
+        // One sound, not a list of them: CheckFile would pass an empty list.
+        if (!knock.is_string()) return R::Fail(FieldError(std::string(file), "KnockSound", "must name a file"));
         if (Status s = CheckFile(content, knock, std::string(file), "KnockSound", true); !s) return R::Fail(s.error());
         asset->KnockSound.path = knock.template get<std::string>();
     }
