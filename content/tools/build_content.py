@@ -340,7 +340,7 @@ def call_clip_job(cid, rec, clip, work, jobs):
             x = "80+14*sin(2*PI*t/2.6)"
             y = "470+26*sin(2*PI*t/1.3)"
             graph = ";".join([
-                media.still(0, d) + "[bg]", media.still(1, d) + "[c]", media.still(2, d) + "[o]",
+                media.still(0, d, alpha=False) + "[bg]", media.still(1, d) + "[c]", media.still(2, d) + "[o]",
                 "[bg][c]overlay=x='%s':y='%s'[b1]" % (x, y),
                 "[b1][o]overlay=x='%s':y='%s':enable='%s'[v]" % (x, y, media.talking(segs)),
                 "[3:a]anull[a]"])
@@ -372,7 +372,7 @@ def door_video_job(d, chars, work, sound, panel, wall, jobs):
             o = "if(lt(t,2.6),0,if(lt(t,3.9),0.18*(t-2.6)/1.3,if(lt(t,4.35),0.18+0.74*(t-3.9)/0.45,0.92)))"
             y = "if(lt(t,3.9),250,250-110*min(1,(t-3.9)/0.5))+10*sin(2*PI*t/0.9)*gte(t,4.4)"
             graph = ";".join([
-                media.still(0, D) + "[wall]", media.still(1, D) + ",format=rgba[panel0]",
+                media.still(0, D, alpha=False) + "[wall]", media.still(1, D) + ",format=rgba[panel0]",
                 media.still(2, D) + "[c]", media.still(3, D) + "[o]",
                 "color=c=0x1a1030:s=240x470:r=30:d=%.1f[room]" % D,
                 "[room][c]overlay=x=0:y='%s'[r1]" % y,
@@ -407,7 +407,7 @@ def character_video_job(v, chars, work, jobs):
             inputs = [w["bg_small"].cached, w["closed_300"].cached, w["open_300"].cached, os.path.join(tmp, "a.wav")] + [c.cached for c in cards]
             x = "120+10*sin(2*PI*t/2.2)"
             y = "620+16*sin(2*PI*t/1.1)"
-            parts = [media.still(0, d) + "[bg]", media.still(1, d) + "[c]", media.still(2, d) + "[o]",
+            parts = [media.still(0, d, alpha=False) + "[bg]", media.still(1, d) + "[c]", media.still(2, d) + "[o]",
                      "[bg][c]overlay=x='%s':y='%s'[s0]" % (x, y),
                      "[s0][o]overlay=x='%s':y='%s':enable='%s'[s1]" % (x, y, media.talking(segs))]
             last = "s1"
@@ -523,7 +523,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True, help="build folder that receives content/ and content-server/")
     ap.add_argument("--cache", help="cache folder (default: OUT/content-cache)")
-    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    # Every job is single-threaded; a few at once keep a shared machine usable.
+    ap.add_argument("--jobs", type=int, default=min(4, len(os.sched_getaffinity(0))))
     ap.add_argument("--force", action="store_true", help="ignore the stamp and check every job")
     args = ap.parse_args()
     out_root = os.path.abspath(args.out)
@@ -532,6 +533,7 @@ def main():
     if not args.force and os.path.exists(stamp_path):
         with open(stamp_path) as f:
             if f.read().strip() == stamp:
+                os.utime(stamp_path)  # newer than the sources, so the build tool is content too
                 print("content: up to date")
                 return 0
     for tool in ("rsvg-convert", "espeak-ng", "sox", "ffmpeg"):

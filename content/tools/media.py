@@ -17,7 +17,7 @@ import tempfile
 import wave
 
 # Bump when a change of the code below changes the produced bytes of every job.
-RECIPE_VERSION = 3
+RECIPE_VERSION = 4
 
 _file_hash_memo = {}
 
@@ -80,6 +80,7 @@ class Cache:
         os.close(fd)
         try:
             job.run(job, tmp)
+            os.chmod(tmp, 0o644)  # mkstemp makes files private; the pack is installed for everyone
             os.replace(tmp, target)  # never leave a half file under the final name
         finally:
             if os.path.exists(tmp):
@@ -165,9 +166,11 @@ def speak(text, voice, pitch, speed, out_path, effects=()):
 
 # ---------------------------------------------------------------- video
 
+# One encoder thread per clip (the build runs clips side by side) and a light motion search:
+# flat cartoon pictures gain little from a thorough one, and encoding is most of the build.
 X264 = ["-c:v", "libx264", "-preset", "veryfast", "-tune", "animation", "-crf", "30",
         "-maxrate", "600k", "-bufsize", "1200k", "-g", "60", "-pix_fmt", "yuv420p",
-        "-x264-params", "threads=1:sliced-threads=0", "-threads", "1"]
+        "-x264-params", "threads=1:sliced-threads=0:rc-lookahead=10:ref=1:subme=1:me=dia", "-threads", "1"]
 AAC = ["-c:a", "aac", "-b:a", "48k", "-ac", "1", "-ar", "22050"]
 BITEXACT = ["-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
             "-map_metadata", "-1", "-movflags", "+faststart"]
@@ -182,10 +185,11 @@ def ffmpeg(inputs, graph, out_path, duration, fps=30):
     run(cmd)
 
 
-def still(index, duration, fps=30):
-    """A looped single picture as a video stream of the given length."""
-    return "[%d:v]loop=loop=-1:size=1:start=0,setpts=N/(%d*TB),fps=%d,trim=duration=%.3f" % (
-        index, fps, fps, duration)
+def still(index, duration, fps=30, alpha=True):
+    """A looped single picture as a video stream of the given length. The picture is turned
+    into the overlay's pixel format once, before the loop, instead of once a frame."""
+    return "[%d:v]format=%s,loop=loop=-1:size=1:start=0,setpts=N/(%d*TB),fps=%d,trim=duration=%.3f" % (
+        index, "yuva420p" if alpha else "yuv420p", fps, fps, duration)
 
 
 def talking(segments, rate=0.24):
