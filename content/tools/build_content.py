@@ -372,12 +372,13 @@ def door_video_job(d, chars, work, sound, panel, wall, jobs):
             o = "if(lt(t,2.6),0,if(lt(t,3.9),0.18*(t-2.6)/1.3,if(lt(t,4.35),0.18+0.74*(t-3.9)/0.45,0.92)))"
             y = "if(lt(t,3.9),250,250-110*min(1,(t-3.9)/0.5))+10*sin(2*PI*t/0.9)*gte(t,4.4)"
             graph = ";".join([
-                media.still(0, D, alpha=False) + "[wall]", media.still(1, D) + ",format=rgba[panel0]",
+                media.still(0, D) + "[wall]", media.still(1, D) + ",format=rgba[panel0]",
                 media.still(2, D) + "[c]", media.still(3, D) + "[o]",
-                "color=c=0x1a1030:s=240x470:r=30:d=%.1f[room]" % D,
-                "[room][c]overlay=x=0:y='%s'[r1]" % y,
-                "[r1][o]overlay=x=0:y='%s':enable='%s'[r2]" % (y, media.talking(talk)),
-                "[wall][r2]overlay=x=150:y=330[w1]",
+                # The dark room with the character, seen through the doorway hole of the wall.
+                "color=c=0x1a1030:s=540x960:r=30:d=%.1f,format=yuv420p[room]" % D,
+                "[room][c]overlay=x=150:y='330+%s'[r1]" % y,
+                "[r1][o]overlay=x=150:y='330+%s':enable='%s'[r2]" % (y, media.talking(talk)),
+                "[r2][wall]overlay=x=0:y=0[w1]",
                 "[panel0]scale=w='max(2,240*(1-%s))':h=470:eval=frame[panel]" % o,
                 "[w1][panel]overlay=x='150+3*sin(t*45)*between(t,0.4,1.8)':y=330[v]",
                 "[4:a]anull[a]"])
