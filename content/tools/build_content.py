@@ -364,9 +364,9 @@ def door_video_job(d, chars, work, sound, panel, wall, jobs):
         D = DOOR_SECONDS
         with tempfile.TemporaryDirectory() as tmp:
             a = os.path.join(tmp, "a.wav")
-            media.sox(["-m", "|sox %s -p pad 2.6" % sound["door/creak_short"].cached,
-                       "|sox %s -p pad 3.9" % sound["door/creak_long"].cached,
-                       "|sox %s -p pad 4.5" % line.cached] + sounds.SR + [a, "pad", "0", "%.1f" % D, "trim", "0", "%.1f" % D])
+            media.sox(["-m", "|sox -R %s -p pad 2.6" % sound["door/creak_short"].cached,
+                       "|sox -R %s -p pad 3.9" % sound["door/creak_long"].cached,
+                       "|sox -R %s -p pad 4.5" % line.cached] + sounds.SR + [a, "pad", "0", "%.1f" % D, "trim", "0", "%.1f" % D])
             talk = [(4.5, 4.5 + media.wav_seconds(line.cached))]
             # How far the door has swung: a crack at the first stop (frame 117), wide open by frame 130.
             o = "if(lt(t,2.6),0,if(lt(t,3.9),0.18*(t-2.6)/1.3,if(lt(t,4.35),0.18+0.74*(t-3.9)/0.45,0.92)))"

@@ -18,11 +18,12 @@ def hz(note):
 
 
 def tone(seconds, spec, effects=""):
-    return "|sox -n %s -p synth %.3f %s %s" % (" ".join(SR), seconds, spec, effects)
+    # -R: the noise of a piped sox is repeatable too, so a recipe always gives the same bytes.
+    return "|sox -R -n %s -p synth %.3f %s %s" % (" ".join(SR), seconds, spec, effects)
 
 
 def rest(seconds):
-    return "|sox -n %s -p trim 0 %.3f" % (" ".join(SR), seconds)
+    return "|sox -R -n %s -p trim 0 %.3f" % (" ".join(SR), seconds)
 
 
 def seq(parts, out_effects=()):

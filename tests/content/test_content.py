@@ -6,6 +6,7 @@ need (door videos reach past their stop frames).
 Run with NOCTURO_CONTENT_DIR, NOCTURO_CONTENT_SERVER_DIR and NOCTURO_SOURCE_DIR set."""
 
 import concurrent.futures
+import hashlib
 import json
 import os
 import shutil
@@ -83,7 +84,7 @@ DELETE = object()
 CH, DOORS, SOUNDS, SELFIES, VIDEOS = ("catalogues/%s.json" % n for n in
                                       ("characters", "doors", "horror_sounds", "selfies", "videos"))
 
-# (name, file, change, the one problem expected)
+# (name, file, change, the problem expected, or the list of them)
 BROKEN = [
     ("missing_required_field", CH, entry("dataList", 0, index=DELETE),
      "catalogues/characters.json, entry 0, field 'index': missing"),
@@ -257,6 +258,37 @@ class Videos(unittest.TestCase):
                 self.assertEqual(i["errors"], "")
                 self.assertEqual(i["codecs"], ["aac", "h264"])
                 self.assertGreaterEqual(i["frames"], 30)
+
+
+class Repeatable(unittest.TestCase):
+    """The cache is keyed by the sources, so a job must give the same bytes every time it runs:
+    the noise of the synthesised sounds, the voices, the pictures and a whole door video."""
+
+    @staticmethod
+    def build_sample(cache_dir):
+        import build_content
+        import media
+
+        jobs, videos = build_content.all_jobs()
+        sample = [j for j in jobs if j.recipe.get("tool") == "sox" and not j.out.startswith("work/")]
+        sample += [j for j in jobs if j.out.startswith("content/pictures/characters/ghost")]
+        sample += [v for v in videos if v.out.endswith("/doors/shed.mp4")]
+        cache = media.Cache(cache_dir)
+        # A video reads the outputs of the jobs it depends on, which have no dependencies.
+        leaves = {id(d): d for j in sample for d in j.deps}
+        build_content.run_jobs(cache, list(leaves.values()) + [j for j in sample if not j.deps], 4)
+        build_content.run_jobs(cache, [j for j in sample if j.deps], 4)
+        with_hash = {}
+        for j in sample:
+            with open(cache.path(j), "rb") as f:
+                with_hash[j.out] = hashlib.sha256(f.read()).hexdigest()
+        return with_hash
+
+    def test_same_sources_give_same_bytes(self):
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            first, second = self.build_sample(a), self.build_sample(b)
+        self.assertGreater(len(first), 40)
+        self.assertEqual(first, second)
 
 
 if __name__ == "__main__":
