@@ -37,6 +37,14 @@ add_custom_command(
   VERBATIM)
 add_custom_target(content ALL DEPENDS "${nocturo_content_checked}")
 
+# Linking nocturo_content gives a target the folders of the built pack (for the app's defaults
+# and for tests that read the real catalogues) and builds the pack before it.
+add_library(nocturo_content INTERFACE)
+target_compile_definitions(nocturo_content INTERFACE
+  NOCTURO_CONTENT_DIR="${NOCTURO_CONTENT_DIR}"
+  NOCTURO_CONTENT_SERVER_DIR="${NOCTURO_CONTENT_SERVER_DIR}")
+add_dependencies(nocturo_content content)
+
 # The app is defined later (src/app); it must not build without its content.
 function(nocturo_content_link_app)
   foreach(app nocturo)
