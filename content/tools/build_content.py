@@ -183,6 +183,60 @@ def letter_pictures(jobs):
         jobs.append(svg_job("content/" + env["flyEnvelopeSprite"], "envelope.svg", dict(vals, wings=WINGS, tilt=-8)))
 
 
+# Call skins: three messenger-like looks made of our own shapes and colours (no logo, no
+# trademark colour scheme copied): a handset, a camera, a speech bubble and chevrons.
+HANDSET = ('<path stroke-width="0" d="M33 22 C29 21 24 24 23 29 C21 52 45 77 70 77 C75 77 79 73 79 68 L79 61 '
+           'C79 58 77 56 74 55 L64 52 C61 51 58 52 57 55 L54 60 C46 56 43 53 39 45 L44 42 C47 41 48 38 47 35 '
+           'L44 26 C43 23 40 21 37 21 Z"/>')
+CAMERA = '<rect x="18" y="33" width="44" height="34" rx="8" stroke-width="0"/><path stroke-width="0" d="M64 45 L82 35 L82 65 L64 55 Z"/>'
+BUBBLE = ('<path stroke-width="0" d="M50 20 C29 20 17 33 17 48 C17 57 21 64 28 69 L25 82 L39 74 C42 75 46 76 50 76 '
+          'C71 76 83 63 83 48 C83 33 71 20 50 20 Z"/><g fill="{dots}" stroke-width="0"><circle cx="36" cy="48" r="5"/>'
+          '<circle cx="50" cy="48" r="5"/><circle cx="64" cy="48" r="5"/></g>')
+CHEVRONS = ('<path fill="none" stroke-width="8" d="M30 50 L50 32 L70 50"/>'
+            '<path fill="none" stroke-width="8" d="M30 72 L50 54 L70 72" opacity="0.6"/>')
+SKIN_PATTERNS = {
+    "bats": ('<g fill="#fff"><path d="M30 50 q10 -12 20 -2 q10 -10 20 2 q-8 2 -12 12 q-4 -6 -8 -6 q-4 0 -8 6 q-4 -10 -12 -12z"/>'
+             '<path d="M130 120 l4 10 10 4 -10 4 -4 10 -4 -10 -10 -4 10 -4z"/><circle cx="140" cy="40" r="4"/>'
+             '<circle cx="60" cy="140" r="3"/><path d="M110 70 a14 14 0 1 0 14 -14 a10 10 0 1 1 -14 14z"/></g>'),
+    "bubbles": ('<g fill="#fff"><circle cx="40" cy="40" r="22"/><circle cx="130" cy="70" r="12"/><circle cx="90" cy="140" r="30"/>'
+                '<circle cx="160" cy="160" r="6"/><circle cx="20" cy="120" r="8"/></g>'),
+    "sparkles": ('<g fill="#fff"><path d="M50 30 l6 16 16 6 -16 6 -6 16 -6 -16 -16 -6 16 -6z"/><circle cx="140" cy="50" r="5"/>'
+                 '<path d="M130 120 l4 10 10 4 -10 4 -4 10 -4 -10 -10 -4 10 -4z"/><circle cx="40" cy="150" r="3"/>'
+                 '<circle cx="90" cy="95" r="2"/></g>'),
+}
+CALL_SKINS = [
+    # appId, folder, display name, background (c1, c2, gradient x, pattern, tilt, opacity), accept, decline,
+    # message disc (None: the skin has no message button), swipe hint?
+    (0, "green_chat", "Green chat", ("#115e59", "#042f2e", 0, "bats", 0, 0.08), "#22c55e", "#ef4444", "#ffffff", True),
+    (1, "violet_chat", "Violet chat", ("#7c3aed", "#db2777", 0.6, "bubbles", 0, 0.12), "#10b981", "#f43f5e", "#ffffff", False),
+    (2, "sky_chat", "Sky chat", ("#38bdf8", "#1e3a8a", 0.2, "sparkles", 20, 0.15), "#4ade80", "#f87171", None, False),
+]
+
+
+def call_icon(out, glyph, disc, ink, size, rotate=0, disc_opacity=1, radius=48):
+    return svg_job(out, "call_icon.svg", {"size": size, "disc": disc, "ink": ink, "glyph": glyph, "rotate": rotate,
+                                          "discOpacity": disc_opacity, "radius": radius})
+
+
+def skin_pictures(jobs):
+    """The pictures that catalogues/call_skins.json names, one folder a skin."""
+    for _, folder, _, (c1, c2, gx, pattern, tilt, opacity), accept, decline, message, swipe in CALL_SKINS:
+        base = "content/pictures/call_skins/%s/" % folder
+        jobs.append(svg_job(base + "background.png", "skin_background.svg",
+                            {"c1": c1, "c2": c2, "gx": gx, "pattern": SKIN_PATTERNS[pattern], "tilt": tilt,
+                             "patternOpacity": opacity}))
+        jobs.append(call_icon(base + "accept.png", HANDSET, accept, "#fff", 180))
+        jobs.append(call_icon(base + "decline.png", HANDSET, decline, "#fff", 180, rotate=135))
+        if message:
+            jobs.append(call_icon(base + "message.png", BUBBLE.format(dots=c2), message, "#fff", 140, disc_opacity=0.2))
+        jobs.append(call_icon(base + "video_call.png", CAMERA, "#fff", "#fff", 96, disc_opacity=0))
+        jobs.append(call_icon(base + "voice_call.png", HANDSET, "#fff", "#fff", 96, disc_opacity=0))
+        if swipe:
+            jobs.append(call_icon(base + "swipe_up.png", CHEVRONS, "#fff", "#fff", 120, disc_opacity=0))
+    jobs.append(svg_job("content/pictures/call_skins/break_screen.png", "broken_screen.svg", {}))
+    jobs.append(svg_job("content/pictures/call_skins/avatar_null.png", "avatar_null.svg", {}))
+
+
 def text_card(out, text, c1, c2, w, h, fontsize, ship=True, stroke="#2b2350"):
     return svg_job(out, "text_card.svg", {"text": text, "c1": c1, "c2": c2, "w": w, "h": h, "iw": w - 12, "ih": h - 12,
                                           "fontsize": fontsize, "stroke": stroke}, ship=ship)
@@ -238,6 +292,7 @@ def misc_pictures(chars, jobs):
         jobs.append(svg_job(v["cover"], "cover.svg", {"c1": c1, "c2": c2, "text": text, "fontsize": 110 if len(text) <= 5 else 96},
                             figures=[("figure", chars[v["character"]]["figure"], "closed")]))
     letter_pictures(jobs)
+    skin_pictures(jobs)
     # House-ad creatives
     A = "content/pictures/ads/"
     jobs += [

@@ -107,6 +107,10 @@ AD_CREATIVE = {"image": F(FILE, True), "headline": F(STRING, True)}
 AD_NATIVE = dict(AD_CREATIVE, icon=F(FILE, True), advertiser=F(STRING, True), callToAction=F(STRING, True))
 AD_NETWORKS = {"mediation": ("interstitial", "rewarded", "banner", "mrec"),
                "mobileAds": ("appOpen", "collapsibleBanner", "native")}
+SKIN = {"appId": F(INT, True), "name": F(STRING), "background": F(FILE, True), "accept": F(FILE, True),
+        "decline": F(FILE, True), "message": F(FILE), "videoCall": F(FILE, True), "voiceCall": F(FILE, True),
+        "swipeHint": F(FILE)}
+APP_IDS = range(0, 3)                   # the three messenger skins
 SOUND_MANAGER = ("click", "endCall", "message", "ring", "sendMessage", "longEndCall", "breakingSound")
 REMOTE_CONFIG = {
     "time_load_startapp": INT, "inter_ad_capping_time": INT, "open_ad_capping_time": INT,
@@ -462,6 +466,17 @@ class Checker:
                     else:
                         self.fields(rel + ", " + fwhere + ".creatives", i, c, spec)
 
+    def call_skins(self):
+        rel = "catalogues/call_skins.json"
+        data, items, complete = self.catalogue(rel, "skins", SKIN, "appId")
+        if data is None:
+            return
+        self.fields(rel, None, data, {"imgBreak": F(FILE, True), "avatarNull": F(FILE, True)})
+        present = {e["appId"] for _, e in items}
+        for app in APP_IDS:
+            if complete and app not in present:
+                self.fail(rel, "no skin for app id %d" % app)
+
     def remote_config(self):
         rel = "remote_config.json"
         data = self.load(rel, self.server)
@@ -485,6 +500,7 @@ class Checker:
         self.audio()
         self.notifications()
         self.ads()
+        self.call_skins()
         self.remote_config()
         return self.problems
 

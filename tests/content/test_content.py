@@ -133,6 +133,10 @@ BROKEN = [
      lambda d: d.update(dataList=[e for e in d["dataList"] if e["Question"] != "Bye"] + [
          {"ID": 99, "Question": "See you", "Answer": "Ho ho!"}]),
      "chat/santa.json: no exchange whose Question is \"Bye\""),
+    ("skin_missing", "catalogues/call_skins.json", lambda d: d["skins"].pop(),
+     "catalogues/call_skins.json: no skin for app id 2"),
+    ("skin_without_accept_picture", "catalogues/call_skins.json", entry("skins", 0, accept=None),
+     "catalogues/call_skins.json, entry 0, field 'accept': missing"),
     ("ad_rate_out_of_range", "catalogues/ads.json",
      lambda d: d["mediation"]["formats"]["interstitial"].update(fillRate=1.5),
      "catalogues/ads.json, field 'mediation.formats.interstitial.fillRate': must lie in 0..1"),
