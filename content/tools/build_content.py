@@ -33,9 +33,18 @@ def src(*parts):
     return os.path.join(SRC, *parts)
 
 
+class SourceError(Exception):
+    """A recipe or catalogue the generator reads is broken; the message names the file."""
+
+
 def load(rel):
-    with open(src(rel), encoding="utf-8") as f:
-        return json.load(f)
+    try:
+        with open(src(rel), encoding="utf-8") as f:
+            return json.load(f)
+    except json.JSONDecodeError as e:
+        raise SourceError("%s: not valid JSON (line %d, column %d: %s)" % (rel, e.lineno, e.colno, e.msg))
+    except OSError as e:
+        raise SourceError("%s: %s" % (rel, e.strerror))
 
 
 def template_hash(name):
@@ -500,7 +509,10 @@ def remote_config(settings):
         text = f.read()
     for key, value in settings.items():
         text = text.replace("{{%s}}" % key, value)
-    return json.loads(text)
+    try:
+        return json.loads(text)
+    except json.JSONDecodeError as e:
+        raise SourceError("remote_config.json: not valid JSON (line %d, column %d: %s)" % (e.lineno, e.colno, e.msg))
 
 
 def source_stamp():
@@ -589,7 +601,7 @@ def main():
     if not args.force and os.path.exists(stamp_path):
         with open(stamp_path) as f:
             if f.read().strip() == stamp:
-                os.utime(stamp_path)  # newer than the sources, so the build tool is content too
+                os.utime(stamp_path)  # so the build tool sees the pack newer than its sources
                 print("content: up to date")
                 return 0
     for tool in ("rsvg-convert", "espeak-ng", "sox", "ffmpeg"):
@@ -598,11 +610,16 @@ def main():
             return 1
     began = time.time()
     cache = media.Cache(os.path.abspath(args.cache or os.path.join(out_root, "content-cache")))
-    jobs, videos = all_jobs()
-    ran = run_jobs(cache, jobs, args.jobs)
-    ran += run_jobs(cache, videos, args.jobs)
-    settings = build_settings()
-    layout(out_root, jobs + videos, settings)
+    try:
+        jobs, videos = all_jobs()
+        settings = build_settings()
+        remote_config(settings)  # a broken template fails before the long part of the build
+        ran = run_jobs(cache, jobs, args.jobs)
+        ran += run_jobs(cache, videos, args.jobs)
+        layout(out_root, jobs + videos, settings)
+    except SourceError as e:
+        print("content: %s" % e, file=sys.stderr)
+        return 1
     with open(stamp_path, "w") as f:
         f.write(stamp + "\n")
     print("content: %d of %d files generated in %.1f s" % (ran, len(jobs) + len(videos), time.time() - began))
