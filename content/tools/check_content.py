@@ -242,6 +242,13 @@ class Checker:
             else:
                 seen[v] = i
 
+    def covers(self, rel, complete, present, values, missing):
+        """On a complete list, reports each of `values` that no entry has (`missing` % value)."""
+        if complete:
+            for v in values:
+                if v not in present:
+                    self.fail(rel, missing % v)
+
     def catalogue(self, rel, list_name, spec, key=None):
         """(file, its sound entries, whether every entry was sound). The rules over the whole
         list (every value present, counts) only run on a complete list, so one broken entry
@@ -283,9 +290,7 @@ class Checker:
             if script and script not in scripts:
                 scripts.add(script)
                 self.chat(script, self.at(rel, i, "questionAndAnswerAsset"))
-        for value in SCARY_CHARACTERS:
-            if complete and value not in used:
-                self.fail(rel, "no character has scaryCharacter %d" % value)
+        self.covers(rel, complete, used, SCARY_CHARACTERS, "no character has scaryCharacter %d")
 
     def chat(self, rel, named_at):
         path = os.path.join(self.content, rel)
@@ -406,10 +411,7 @@ class Checker:
         for i, e in items:
             if e["audioType"] not in SOUND_TYPES:
                 self.fail(self.at(rel, i, "audioType"), "%d is not a sound type (1 to 16)" % e["audioType"])
-        present = {e["audioType"] for _, e in items}
-        for t in SOUND_TYPES:
-            if complete and t not in present:
-                self.fail(rel, "no clip for sound type %d" % t)
+        self.covers(rel, complete, {e["audioType"] for _, e in items}, SOUND_TYPES, "no clip for sound type %d")
         rel = "catalogues/sound_manager.json"
         data = self.load(rel)
         if data is not None:
@@ -429,10 +431,8 @@ class Checker:
             for name in ("smallIconName", "largeIconName"):
                 if e.get(name):
                     self.exists(self.at(rel, i, name), self.content, "pictures/icons/%s.png" % e[name], "no file")
-        present = {e["notiType"] for _, e in items}
-        for t in SCHEDULED_NOTI_TYPES:
-            if complete and t not in present:
-                self.fail(rel, "no entry for reminder kind %d" % t)
+        self.covers(rel, complete, {e["notiType"] for _, e in items}, SCHEDULED_NOTI_TYPES,
+                    "no entry for reminder kind %d")
 
     def ads(self):
         rel = "catalogues/ads.json"
@@ -472,10 +472,7 @@ class Checker:
         if data is None:
             return
         self.fields(rel, None, data, {"imgBreak": F(FILE, True), "avatarNull": F(FILE, True)})
-        present = {e["appId"] for _, e in items}
-        for app in APP_IDS:
-            if complete and app not in present:
-                self.fail(rel, "no skin for app id %d" % app)
+        self.covers(rel, complete, {e["appId"] for _, e in items}, APP_IDS, "no skin for app id %d")
 
     def remote_config(self):
         rel = "remote_config.json"
