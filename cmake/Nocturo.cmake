@@ -20,7 +20,8 @@ endfunction()
 
 # nocturo_test(<name> DIR <dir> [LIBS <targets...>])
 #   Builds every .cpp below tests/<dir> into the test executable test_<name> and registers
-#   its cases with ctest.
+#   its cases with ctest. Parameterised cases are registered under the names their name
+#   generators give (NO_PRETTY_VALUES), not under a dump of their parameter's bytes.
 function(nocturo_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp")
@@ -30,7 +31,7 @@ function(nocturo_test name)
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "NOCTURO_SOURCE_DIR=${PROJECT_SOURCE_DIR};NOCTURO_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 

@@ -18,6 +18,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/ScriptableObject.h"
 #include "platform/engine/Time.h"

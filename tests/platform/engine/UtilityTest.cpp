@@ -40,4 +40,31 @@ TEST(RandomRanges, IntegersExcludeTheTopAndFloatsIncludeBothEnds) {
     EXPECT_EQ(Random::Range(0, 1000000), a) << "a seed repeats the sequence";
 }
 
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual std::string Hello() const = 0;
+};
+struct Plain : Greeter {
+    std::string Hello() const override { return "plain"; }
+};
+struct Loud : Greeter {
+    std::string Hello() const override { return "LOUD"; }
+};
+
+TEST(ServiceLocator, ScopedProvisionRestoresThePreviousImplementation) {
+    EXPECT_EQ(Service<Greeter>::TryGet(), nullptr);
+    EXPECT_THROW(Service<Greeter>::Get(), ServiceMissingError);
+    Plain plain;
+    Loud loud;
+    {
+        ScopedService<Greeter> outer(&plain);
+        {
+            ScopedService<Greeter> inner(&loud);
+            EXPECT_EQ(Service<Greeter>::Get().Hello(), "LOUD");
+        }
+        EXPECT_EQ(Service<Greeter>::Get().Hello(), "plain");
+    }
+    EXPECT_EQ(Service<Greeter>::TryGet(), nullptr);
+}
+
 }  // namespace

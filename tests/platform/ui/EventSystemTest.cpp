@@ -59,6 +59,43 @@ TEST_F(UIFixture, NonBlockingCanvasGroupLetsTheTapThrough) {
     EXPECT_EQ(overlay, 1);
 }
 
+TEST_F(UIFixture, RaycastAllListsEveryHitTopmostFirstAndSkipsNonBlockingGroups) {
+    auto names = [](Vector2 p) {
+        std::vector<std::string> out;
+        for (auto& hit : EventSystem::RaycastAllAt(Screen::CanvasToScreen(p))) out.push_back(hit.gameObject->name());
+        return out;
+    };
+    Canvas* popup = Factory::CreateCanvas("Popup", 5);
+    Image* sheet = Factory::CreateImage("Sheet", popup->gameObject());
+    Factory::Place(sheet->gameObject(), {0, 0}, {0, 0}, {500, 500}, {400, 400});
+    Image* background = Factory::CreateImage("Background", root);
+    Factory::Stretch(background->gameObject());
+    GameObject* hud = Factory::CreateUIObject("Hud", root);
+    Factory::Stretch(hud);
+    auto* group = hud->AddComponent<CanvasGroup>();
+    Image* icon = Factory::CreateImage("Icon", hud);
+    Factory::Place(icon->gameObject(), {0, 0}, {0, 0}, {500, 500}, {100, 100});
+    GameObject* badgeHolder = Factory::CreateUIObject("BadgeHolder", hud);
+    Factory::Stretch(badgeHolder);
+    auto* badgeGroup = badgeHolder->AddComponent<CanvasGroup>();
+    Image* badge = Factory::CreateImage("Badge", badgeHolder);
+    Factory::Place(badge->gameObject(), {0, 0}, {0, 0}, {500, 500}, {50, 50});
+
+    // The higher canvas first, then later siblings before earlier ones.
+    EXPECT_EQ(names({500, 500}), (std::vector<std::string>{"Sheet", "Badge", "Icon", "Background"}));
+    group->SetBlocksRaycasts(false);
+    EXPECT_EQ(names({500, 500}), (std::vector<std::string>{"Sheet", "Background"}));
+    // A group that ignores its parents takes raycasts again below a non-blocking one.
+    badgeGroup->SetIgnoreParentGroups(true);
+    EXPECT_EQ(names({500, 500}), (std::vector<std::string>{"Sheet", "Badge", "Background"}));
+    // Alpha 0 does not stop raycasts; an inactive canvas or object does.
+    group->SetBlocksRaycasts(true);
+    group->SetAlpha(0);
+    popup->gameObject()->SetActive(false);
+    icon->gameObject()->SetActive(false);
+    EXPECT_EQ(names({500, 500}), (std::vector<std::string>{"Badge", "Background"}));
+}
+
 TEST_F(UIFixture, NonInteractableButtonTakesTheTapWithoutClicking) {
     int parentClicks = 0, clicks = 0;
     Button* parent = MakeButton(root, "Panel", {500, 500}, &parentClicks);

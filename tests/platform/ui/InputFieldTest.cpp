@@ -1,3 +1,4 @@
+#include "ParamName.h"
 #include "UIFixture.h"
 #include "platform/ui/InputField.h"
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"integer keeps digits", InputField::ContentType::IntegerNumber, 0, {"1a2b3"}, "123"},
         FieldCase{"integer allows a leading minus only", InputField::ContentType::IntegerNumber, 0, {"-4-5"}, "-45"},
         FieldCase{"integer with limit", InputField::ContentType::IntegerNumber, 2, {"x9", "87"}, "98"},
-        FieldCase{"control characters dropped", InputField::ContentType::Standard, 0, {"a\tb\x01"}, "ab"}));
+        FieldCase{"control characters dropped", InputField::ContentType::Standard, 0, {"a\tb\x01"}, "ab"}),
+    NameFromWhat());
 
 TEST_F(FieldFiltering, SettingTextFiltersTooAndBackspaceDeletesOneCharacter) {
     InputField* field = MakeField();

@@ -1,3 +1,4 @@
+#include "ParamName.h"
 #include "UIFixture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"spacing and padding", 10, {0, 0, 5, 0}, TextAnchor::UpperLeft, {5, 115, 225}},
                       SlotCase{"negative spacing overlaps", -20, {0, 0, 10, 0}, TextAnchor::UpperLeft, {10, 90, 170}},
                       SlotCase{"middle alignment centres the block", -50, {}, TextAnchor::MiddleCenter, {400, 450, 500}},
-                      SlotCase{"lower alignment", 0, {0, 0, 0, 30}, TextAnchor::LowerLeft, {670, 770, 870}}));
+                      SlotCase{"lower alignment", 0, {0, 0, 0, 30}, TextAnchor::LowerLeft, {670, 770, 870}}),
+    NameFromWhat());
 
 TEST_F(UIFixture, HorizontalGroupAlignsAndControlsSizes) {
     GameObject* group = Factory::CreateUIObject("Row", root);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ParamName.h"
 #include "UIFixture.h"
 
 using namespace Engine;
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 300, 400, 200}},
         AnchorCase{"stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-20, -40}, {115, 320, 380, 160}},
         AnchorCase{"horizontal stretch at top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {100, 440, 400, 60}},
-        AnchorCase{"partial anchors", {0.25f, 0.5f}, {0.75f, 1}, {0, 0}, {0, 0}, {10, 0}, {200, 400, 210, 100}}));
+        AnchorCase{"partial anchors", {0.25f, 0.5f}, {0.75f, 1}, {0, 0}, {0, 0}, {10, 0}, {200, 400, 210, 100}}),
+    NameFromWhat());
 
 TEST_F(UIFixture, RotationAndScaleMoveTheCornersAboutThePivot) {
     GameObject* go = Factory::CreateUIObject("Box", root);

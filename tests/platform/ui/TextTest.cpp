@@ -1,3 +1,4 @@
+#include "ParamName.h"
 #include "UIFixture.h"
 #include "platform/ui/TextLayout.h"
 
@@ -21,6 +22,7 @@ TEST_F(UIFixture, TheRealFontIsLoaded) {
 }
 
 struct LineCase {
+    const char* what;
     const char* text;
     float width;
     int lines;
@@ -36,11 +38,13 @@ TEST_P(TextLines, CountFollowsWrapping) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextLines,
-    ::testing::Values(LineCase{"Hi", 800, 1}, LineCase{"", 800, 1}, LineCase{"Hello there friend", 2000, 1},
-                      LineCase{"one\ntwo\nthree", 2000, 3},
-                      LineCase{"The quick brown fox jumps over the lazy dog and keeps running far away", 600, 3},
-                      LineCase{"Supercalifragilisticexpialidocious", 200, 4},
-                      LineCase{"<color=#FF0000>red</color> words stay short", 2000, 1}));
+    ::testing::Values(LineCase{"short word", "Hi", 800, 1}, LineCase{"empty text", "", 800, 1},
+                      LineCase{"short sentence", "Hello there friend", 2000, 1},
+                      LineCase{"explicit line breaks", "one\ntwo\nthree", 2000, 3},
+                      LineCase{"long sentence wraps", "The quick brown fox jumps over the lazy dog and keeps running far away", 600, 3},
+                      LineCase{"long word breaks", "Supercalifragilisticexpialidocious", 200, 4},
+                      LineCase{"tags take no width", "<color=#FF0000>red</color> words stay short", 2000, 1}),
+    NameFromWhat());
 
 TEST_F(UIFixture, WrappedLinesFitTheWidthAndKeepEveryWord) {
     const std::string s = "A fairly long sentence that certainly needs a few lines to fit into a narrow label";

@@ -1,0 +1,213 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "app/AppMedia.h"
+#include "platform/backend/desktop/services/SqliteSettingsStore.h"
+#include "platform/backend/sdl/render/OffscreenTarget.h"
+#include "platform/backend/sdl/render/PngWriter.h"
+#include "platform/backend/sdl/render/SdlRenderer.h"
+#include "platform/backend/sdl/shell/SdlWindow.h"
+#include "platform/backend/sdl/text/SdlTtfFont.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/Random.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputQueue.h"
+#include "platform/ui/Screen.h"
+#include "platform/media/MediaContext.h"
+#include "scenes/SceneList.h"
+
+#include <filesystem>
+
+namespace Nocturo::App {
+namespace {
+
+std::atomic<bool> g_signalQuit{false};
+
+Shell::FrameClock::Mode ClockMode(const AppOptions& o) {
+    if (!o.headless) return Shell::FrameClock::Mode::Steady;
+    return o.fastForward ? Shell::FrameClock::Mode::ManualFastForward : Shell::FrameClock::Mode::ManualRealTime;
+}
+
+// The colour behind every canvas.
+constexpr Engine::Color kClearColor{0, 0, 0, 1};
+
+}  // namespace
+
+App::App(AppOptions options, AppPaths paths)
+    : options_(std::move(options)), paths_(std::move(paths)), clock_(ClockMode(options_)) {
+    if (options_.network) network_ = *options_.network;
+    granted_ = options_.grants;
+}
+
+App::~App() {
+    ShutDownRuntime();
+    renderer_.reset();
+    offscreen_.reset();
+    window_.reset();
+}
+
+void App::RequestQuitFromSignal() { g_signalQuit = true; }
+
+bool App::OpenShell(std::string& why) {
+    Backend::InstallSdlTtfFonts();
+    if (options_.headless) {
+        offscreen_ = std::make_unique<Render::OffscreenTarget>(kHeadlessWidth, kHeadlessHeight);
+        if (!offscreen_->ok()) {
+            why = "cannot create the offscreen renderer";
+            return false;
+        }
+        renderer_ = std::make_unique<Render::SdlRenderer>(offscreen_->renderer());
+        UI::Screen::SetSize(kHeadlessWidth, kHeadlessHeight);
+        return true;
+    }
+    window_ = std::make_unique<Shell::SdlWindow>();
+    if (!window_->Open("Nocturo", why)) {
+        window_.reset();
+        return false;
+    }
+    renderer_ = std::make_unique<Render::SdlRenderer>(window_->renderer());
+    UI::Screen::SetSize(window_->viewportWidth(), window_->viewportHeight());
+    return true;
+}
+
+void App::ShutDownRuntime() {
+    if (runtime_) {
+        // A relaunch ends the running app the way closing it would, so nothing is lost.
+        if (!runtime_->quitRequested()) runtime_->Quit();
+        SaveSettings();
+        media_.reset();
+        runtime_.reset();
+    }
+    settings_.reset();
+    UI::InputQueue::Clear();
+}
+
+Engine::ISettingsStore& App::settings() {
+    if (!settings_) throw std::logic_error("the app is not launched");
+    return *settings_;
+}
+
+void App::SaveSettings() {
+    if (settings_) settings_->Save();
+}
+
+bool App::Launch(bool clearState, std::string& why) {
+    ShutDownRuntime();
+    if (clearState ? !ClearDataDir(paths_.dataDir, why) : !EnsureDataDir(paths_.dataDir, why)) return false;
+    if (options_.seed) Engine::Random::InitState(*options_.seed);
+    settings_ = std::make_unique<Engine::SqliteSettingsStore>((std::filesystem::path(paths_.dataDir) / "settings.db").string());
+    runtime_ = std::make_unique<Engine::Runtime>(clock_.clock());
+    media_ = CreateAppMedia(*runtime_, options_, paths_);
+    runtime_->AddSystem(Engine::FramePhase::Render, [this] {
+        // Fast-forwarded frames are drawn only when their pixels are wanted: compositing costs
+        // far more than the frame's own work.
+        if (!options_.fastForward || renderEveryFrame_) RenderNow(nullptr);
+    });
+    Scenes::RegisterBuildList(*runtime_, {paths_.contentDir, paths_.demoClip});
+    runtime_->LoadScene(0);
+    paused_ = false;
+    // The first frame applies the load so the scene is there when Launch returns.
+    Frame();
+    return true;
+}
+
+void App::Frame() {
+    clock_.BeginFrame();
+    if (g_signalQuit.exchange(false)) OnQuit();
+    if (window_) {
+        window_->PumpEvents(*this);
+        auto* events = UI::EventSystem::current();
+        window_->SetTextInput(events && events->focusedInput() != nullptr);
+    }
+    if (quit_ || !runtime_) return;
+    runtime_->Tick();
+    if (runtime_->quitRequested() && !quit_) {
+        // The app asked to quit: its components have had their quit notification.
+        quit_ = true;
+        SaveSettings();
+    }
+}
+
+void App::RunUntilQuit() {
+    while (!quit_) Frame();
+}
+
+void App::RenderNow(Engine::Texture* capture) {
+    if (!renderer_) return;
+    if (window_ && window_->minimized() && !capture) return;
+    UI::DrawList list;
+    list.Build();
+    if (window_) window_->BeginDraw();
+    renderer_->Render(list, kClearColor);
+    if (capture) renderer_->ReadPixels(*capture);
+    if (window_) window_->Present();
+    ++renderedFrames_;
+}
+
+bool App::Capture(Engine::Texture& into, std::string& why) {
+    if (!renderer_ || !runtime_) {
+        why = "nothing is running";
+        return false;
+    }
+    RenderNow(&into);
+    if (into.width() == 0) {
+        why = "the renderer returned no pixels";
+        return false;
+    }
+    return true;
+}
+
+bool App::SaveScreenshot(const std::string& path, std::string& why) {
+    Engine::Texture pixels;
+    if (!Capture(pixels, why)) return false;
+    return Render::WritePng(pixels, path, why);
+}
+
+void App::OnPointer(Shell::PointerPhase phase, Engine::Vector2 position) {
+    switch (phase) {
+        case Shell::PointerPhase::Down: UI::InputQueue::PointerDown(position); break;
+        case Shell::PointerPhase::Move: UI::InputQueue::PointerMove(position); break;
+        case Shell::PointerPhase::Up: UI::InputQueue::PointerUp(position); break;
+    }
+}
+
+void App::OnBack() { UI::InputQueue::Back(); }
+void App::OnText(const std::string& text) { UI::InputQueue::TextInput(text); }
+void App::OnErase() { UI::InputQueue::KeyDown(UI::Key::Backspace); }
+
+void App::OnPause(bool paused) {
+    if (paused == paused_ || !runtime_) return;
+    paused_ = paused;
+    runtime_->SetApplicationPaused(paused);
+    // The components have written what they keep; make it durable before the app may be killed.
+    if (paused) SaveSettings();
+}
+
+void App::OnQuit() {
+    if (quit_) return;
+    quit_ = true;
+    if (runtime_ && !runtime_->quitRequested()) runtime_->Quit();
+    SaveSettings();
+}
+
+void App::SetNetworkReachable(bool on) {
+    if (on != network_) Engine::Log::Info("Network {0}", on ? "on" : "off");
+    network_ = on;
+}
+
+void App::GrantPermission(const std::string& permission) {
+    if (!permissionGranted(permission)) granted_.push_back(permission);
+}
+
+bool App::permissionGranted(const std::string& permission) const {
+    return std::find(granted_.begin(), granted_.end(), permission) != granted_.end();
+}
+
+void App::OnResize(int width, int height) { UI::Screen::SetSize(width, height); }
+
+}  // namespace Nocturo::App

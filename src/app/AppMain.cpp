@@ -1,0 +1,87 @@
+#include "app/AppMain.h"
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/App.h"
+#include "app/FlowApp.h"
+#include "automation/FlowParser.h"
+#include "automation/FlowRunner.h"
+#include "platform/engine/Log.h"
+
+namespace Nocturo::App {
+namespace {
+
+constexpr int kFailedExitCode = 1;
+// The window could not be opened (no display): scripts fall back to a headless run.
+constexpr int kNoDisplayExitCode = 3;
+
+void OnSignal(int) { App::RequestQuitFromSignal(); }
+
+std::string ExecutablePath() {
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("nocturo") : path.string();
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+    // Refuse a broken flow before anything starts.
+    std::shared_ptr<Automation::Flow> flow;
+    if (!options.flowFile.empty()) {
+        auto parsed = Automation::FlowParser::ParseFile(options.flowFile);
+        if (!parsed.ok()) {
+            std::cerr << "nocturo: flow refused: " << parsed.error << "\n";
+            return kUsageExitCode;
+        }
+        flow = parsed.flow;
+    }
+
+    AppPaths paths = AppPaths::Resolve(options, ExecutablePath());
+    std::string why;
+    if (!EnsureDataDir(paths.dataDir, why)) {
+        std::cerr << "nocturo: " << why << "\n";
+        return kFailedExitCode;
+    }
+    auto logFile = std::make_shared<Engine::FileLogSink>((std::filesystem::path(paths.dataDir) / "nocturo.log").string());
+    if (logFile->IsOpen()) Engine::Log::AddSink(logFile);
+    struct SinkRemover {
+        std::shared_ptr<Engine::FileLogSink> sink;
+        ~SinkRemover() { Engine::Log::RemoveSink(sink); }
+    } removeSink{logFile};
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    App app(options, paths);
+    if (!app.OpenShell(why)) {
+        std::cerr << "nocturo: " << why << "\n";
+        if (!options.headless) std::cerr << "nocturo: run with --headless on a machine without a display\n";
+        return options.headless ? kFailedExitCode : kNoDisplayExitCode;
+    }
+    if (!app.Launch(false, why)) {
+        std::cerr << "nocturo: " << why << "\n";
+        return kFailedExitCode;
+    }
+
+    FlowApp driver(app);
+    int code = 0;
+    if (flow) {
+        Automation::FlowRunner runner(driver, std::cout, paths.screenshotDir);
+        code = runner.Run(*flow) ? 0 : kFailedExitCode;
+    } else if (options.dumpTree) {
+        // Let the first scene settle for a second of app time.
+        double until = app.Now() + 1.0;
+        while (app.Now() < until && !app.quitting()) app.Frame();
+    } else {
+        app.RunUntilQuit();
+    }
+    if (options.dumpTree) std::cout << driver.DumpTree() << "\n";
+    app.OnQuit();
+    return code;
+}
+
+}  // namespace Nocturo::App

@@ -1,0 +1,19 @@
+#pragma once
+// The media facilities the app starts with. Headless runs get the null sound sink on the frame
+// clock and, with --fake-camera, the generated camera picture; the desktop gets the SDL sound
+// device (the null sink when there is none) and the microphones. Videos and sounds decode with
+// FFmpeg in both.
+
+#include <memory>
+
+#include "app/AppPaths.h"
+#include "app/CommandLine.h"
+#include "platform/engine/Runtime.h"
+#include "platform/media/MediaContext.h"
+
+namespace Nocturo::App {
+
+std::unique_ptr<Engine::MediaContext> CreateAppMedia(Engine::Runtime& runtime, const AppOptions& options,
+                                                     const AppPaths& paths);
+
+}  // namespace Nocturo::App

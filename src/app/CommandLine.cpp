@@ -1,0 +1,140 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace Nocturo::App {
+namespace {
+
+struct FlagSpec {
+    std::string_view name;
+    bool takesValue;
+    // Stores the value (or the flag's presence); returns an error text or "".
+    std::function<std::string(AppOptions&, const std::string&)> apply;
+};
+
+std::string NonEmpty(const std::string& flag, const std::string& value) {
+    return value.empty() ? flag + " needs a non-empty value" : "";
+}
+
+const std::vector<FlagSpec>& Flags() {
+    static const std::vector<FlagSpec> flags = {
+        {"--headless", false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"--flow", true, [](AppOptions& o, const std::string& v) { o.flowFile = v; return NonEmpty("--flow", v); }},
+        {"--fast-forward", false, [](AppOptions& o, const std::string&) { o.fastForward = true; return std::string(); }},
+        {"--seed", true,
+         [](AppOptions& o, const std::string& v) {
+             uint32_t seed = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+             if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+                 return "--seed needs a whole number from 0 to 4294967295, got '" + v + "'";
+             o.seed = seed;
+             return std::string();
+         }},
+        {"--data-dir", true, [](AppOptions& o, const std::string& v) { o.dataDir = v; return NonEmpty("--data-dir", v); }},
+        {"--content-dir", true, [](AppOptions& o, const std::string& v) { o.contentDir = v; return NonEmpty("--content-dir", v); }},
+        {"--content-url", true,
+         [](AppOptions& o, const std::string& v) {
+             static constexpr std::string_view schemes[] = {"http://", "https://", "file://"};
+             for (auto scheme : schemes)
+                 if (v.size() > scheme.size() && v.compare(0, scheme.size(), scheme) == 0) {
+                     o.contentUrl = v;
+                     return std::string();
+                 }
+             return "--content-url needs an http://, https:// or file:// address, got '" + v + "'";
+         }},
+        {"--screenshot-dir", true,
+         [](AppOptions& o, const std::string& v) { o.screenshotDir = v; return NonEmpty("--screenshot-dir", v); }},
+        {"--dump-tree", false, [](AppOptions& o, const std::string&) { o.dumpTree = true; return std::string(); }},
+        {"--fake-camera", false, [](AppOptions& o, const std::string&) { o.fakeCamera = true; return std::string(); }},
+        {"--grant", true,
+         [](AppOptions& o, const std::string& v) {
+             if (v != "camera" && v != "microphone")
+                 return "--grant accepts camera or microphone, got '" + v + "'";
+             o.grants.push_back(v);
+             return std::string();
+         }},
+        {"--network", true,
+         [](AppOptions& o, const std::string& v) {
+             if (v == "on") o.network = true;
+             else if (v == "off") o.network = false;
+             else return "--network accepts on or off, got '" + v + "'";
+             return std::string();
+         }},
+        {"--help", false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+    };
+    return flags;
+}
+
+const FlagSpec* FindFlag(std::string_view name) {
+    for (auto& flag : Flags())
+        if (flag.name == name) return &flag;
+    return nullptr;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    auto refuse = [&](std::string why) {
+        result.error = std::move(why);
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        if (name == "-h") name = "--help";
+        const FlagSpec* flag = FindFlag(name);
+        if (!flag) {
+            if (arg.rfind("-", 0) == 0) return refuse("unknown option '" + arg + "'");
+            return refuse("unexpected argument '" + arg + "'");
+        }
+        std::string value;
+        if (flag->takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else {
+                if (i + 1 >= args.size()) return refuse(name + " needs a value");
+                value = args[++i];
+            }
+        } else if (inlineValue) {
+            return refuse(name + " takes no value");
+        }
+        if (auto error = flag->apply(result.options, value); !error.empty()) return refuse(error);
+    }
+    const AppOptions& o = result.options;
+    if (o.help) return result;
+    if (o.fastForward && !o.headless) return refuse("--fast-forward needs --headless");
+    if (o.dumpTree && !o.headless) return refuse("--dump-tree needs --headless");
+    return result;
+}
+
+std::string UsageText() {
+    return "Usage: nocturo [options]\n"
+           "\n"
+           "Opens the app in a window, or runs it without one.\n"
+           "\n"
+           "  --headless            run without a window: offscreen rendering, no sound device\n"
+           "  --flow FILE           run the automation flow FILE, exit 0 when every step passed\n"
+           "  --fast-forward        (headless) step the clock as fast as frames compute\n"
+           "  --seed N              seed the random generator (0 to 4294967295)\n"
+           "  --data-dir DIR        keep settings, saves and downloads in DIR\n"
+           "  --content-dir DIR     read the built content from DIR\n"
+           "  --content-url URL     base address of the content server (http, https or file)\n"
+           "  --screenshot-dir DIR  where flows write their screenshots\n"
+           "  --dump-tree           (headless) print the visible UI tree as JSON and exit\n"
+           "  --fake-camera         use a generated picture instead of a camera device\n"
+           "  --grant PERMISSION    grant camera or microphone without asking\n"
+           "  --network on|off      pretend the network is reachable or not\n"
+           "  --help                print this text\n"
+           "\n"
+           "Exit codes: 0 success, 1 a flow step failed, 2 the command line or flow file was refused.\n";
+}
+
+}  // namespace Nocturo::App

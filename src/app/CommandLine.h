@@ -1,0 +1,43 @@
+#pragma once
+// The flags of the nocturo executable and their parser. Parsing never exits or prints: it
+// returns the options or the reason they were refused, and main decides what to do.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Nocturo::App {
+
+struct AppOptions {
+    bool headless = false;
+    std::string flowFile;
+    bool fastForward = false;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+    std::string contentUrl;
+    std::string screenshotDir;
+    bool dumpTree = false;
+    bool fakeCamera = false;
+    std::vector<std::string> grants;  // permissions granted up front ("camera")
+    std::optional<bool> network;      // unset: the machine's real state
+    bool help = false;
+};
+
+struct CommandLineResult {
+    AppOptions options;
+    std::string error;  // empty when the command line was accepted
+    bool ok() const { return error.empty(); }
+};
+
+// Accepts "--flag value" and "--flag=value". args excludes the program name.
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The text printed by --help.
+std::string UsageText();
+
+// The exit code for a refused command line.
+inline constexpr int kUsageExitCode = 2;
+
+}  // namespace Nocturo::App

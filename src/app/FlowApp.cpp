@@ -1,0 +1,116 @@
+#include "app/FlowApp.h"
+
+#include <functional>
+
+#include "app/App.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Json.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+
+namespace Nocturo::App {
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector2;
+
+// Canvas units from fractions of the screen with y down.
+Vector2 FromFraction(Vector2 f) {
+    return {f.x * UI::Screen::kReferenceWidth, (1 - f.y) * UI::Screen::kReferenceHeight};
+}
+
+}  // namespace
+
+// Every frame the driver asks for is one frame of the app at its own fixed step.
+FlowApp::FlowApp(App& app)
+    : app_(app), driver_([this](double) { app_.Frame(); }, app.frameStep()) {}
+
+void FlowApp::Frame() { app_.Frame(); }
+double FlowApp::Now() const { return app_.Now(); }
+bool FlowApp::HasQuit() const { return app_.quitting(); }
+
+void FlowApp::Launch(bool clearState) {
+    std::string why;
+    if (!app_.Launch(clearState, why)) Engine::Log::Error("launchApp failed: {0}", why);
+}
+
+GameObject* FlowApp::Find(const Automation::Selector& selector) const {
+    if (selector.id.empty()) return driver_.FindByText(selector.text);
+    GameObject* go = selector.id.find('/') != std::string::npos ? driver_.FindByPath(selector.id) : driver_.FindByName(selector.id);
+    if (go && !selector.text.empty()) {
+        auto* label = go->GetComponent<UI::Text>();
+        if (!label || UI::StripRichText(label->displayedText()) != selector.text) return nullptr;
+    }
+    return go;
+}
+
+bool FlowApp::IsVisible(const Automation::Selector& selector) {
+    GameObject* go = Find(selector);
+    return go && driver_.IsVisible(go);
+}
+
+bool FlowApp::Tap(const Automation::Selector& selector, std::string& why) {
+    GameObject* go = Find(selector);
+    if (!go) {
+        why = "nothing matches " + selector.Describe();
+        return false;
+    }
+    if (!driver_.Tap(go)) {
+        why = driver_.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool FlowApp::InputText(const std::string& text, std::string& why) {
+    if (driver_.TypeText(text)) return true;
+    why = driver_.lastError();
+    return false;
+}
+
+void FlowApp::Back() { driver_.PressBack(); }
+
+void FlowApp::Swipe(Vector2 from, Vector2 to, double seconds) { driver_.Swipe(FromFraction(from), FromFraction(to), seconds); }
+
+bool FlowApp::IsAnimating() {
+    // Something moves when this frame's geometry or colours differ from the last one's.
+    UI::DrawList list;
+    list.Build();
+    std::vector<float> shape;
+    shape.reserve(list.vertices.size() * 6);
+    for (auto& v : list.vertices) shape.insert(shape.end(), {v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a});
+    bool moving = shape != lastShape_;
+    lastShape_ = std::move(shape);
+    return moving;
+}
+
+bool FlowApp::SaveScreenshot(const std::string& path, std::string& why) { return app_.SaveScreenshot(path, why); }
+void FlowApp::SetPaused(bool paused) { app_.OnPause(paused); }
+void FlowApp::SetNetwork(bool on) { app_.SetNetworkReachable(on); }
+void FlowApp::GrantPermission(const std::string& permission) { app_.GrantPermission(permission); }
+
+std::string FlowApp::DescribeScreen() {
+    // The visible tree's texts and controls, in draw order.
+    std::vector<std::string> texts, controls;
+    std::function<void(const Engine::Json&)> visit = [&](const Engine::Json& node) {
+        if (auto text = node.find("text"); text != node.end() && !text->get<std::string>().empty())
+            texts.push_back("'" + UI::StripRichText(text->get<std::string>()) + "'");
+        if (node.contains("interactable")) controls.push_back(node["name"].get<std::string>());
+        if (auto children = node.find("children"); children != node.end())
+            for (const auto& child : *children) visit(child);
+    };
+    Engine::Json tree = Engine::Json::parse(driver_.DumpTree(), nullptr, false);
+    if (tree.is_array())
+        for (const auto& root : tree) visit(root);
+    auto join = [](const std::vector<std::string>& items) {
+        std::string out;
+        for (size_t i = 0; i < items.size() && i < 20; ++i) out += (i ? ", " : "") + items[i];
+        if (items.size() > 20) out += ", ...";
+        return out.empty() ? std::string("none") : out;
+    };
+    return "texts " + join(texts) + "; controls " + join(controls);
+}
+
+}  // namespace Nocturo::App

@@ -1,0 +1,47 @@
+#pragma once
+// The running app as the flow runner sees it: frames to run, a clock to read, and the UI to
+// find, tap and type into. The app's main provides the real one over the UI driver; tests of
+// the runner provide a scripted one.
+
+#include <string>
+
+#include "automation/Flow.h"
+
+namespace Nocturo::Automation {
+
+class IFlowApp {
+public:
+    virtual ~IFlowApp() = default;
+
+    // Runs one frame of the app.
+    virtual void Frame() = 0;
+    // Seconds of app (real, unscaled) time; timeouts are measured on it.
+    virtual double Now() const = 0;
+    // True once the app has ended (its window was closed): the flow cannot go on.
+    virtual bool HasQuit() const = 0;
+
+    // Starts the app anew at its first scene, wiping saved state when asked.
+    virtual void Launch(bool clearState) = 0;
+
+    virtual bool IsVisible(const Selector& selector) = 0;
+    // Taps the target through the event system. False (with why) when it cannot be tapped now.
+    virtual bool Tap(const Selector& selector, std::string& why) = 0;
+    // Types into the focused input field. False (with why) when no field has focus.
+    virtual bool InputText(const std::string& text, std::string& why) = 0;
+    virtual void Back() = 0;
+    // A drag from one point to another, in fractions of the screen (y down), over frames.
+    virtual void Swipe(Engine::Vector2 from, Engine::Vector2 to, double seconds) = 0;
+    // Whether tweens, animators or other motion are still running.
+    virtual bool IsAnimating() = 0;
+
+    // Writes the current frame as a PNG. False (with why) on failure.
+    virtual bool SaveScreenshot(const std::string& path, std::string& why) = 0;
+    virtual void SetPaused(bool paused) = 0;
+    virtual void SetNetwork(bool on) = 0;
+    virtual void GrantPermission(const std::string& permission) = 0;
+
+    // A short account of what is on screen, printed when a step fails.
+    virtual std::string DescribeScreen() = 0;
+};
+
+}  // namespace Nocturo::Automation

@@ -1,0 +1,45 @@
+#pragma once
+// Reads the catalogues of the content folder into their assets at start-up and registers them
+// (and every chat script they name) with Resources. Chat scripts are JSON files or
+// tab-separated files ("*.tsv": ID, Question, Answer under a header row). The first problem
+// is reported with its file, entry and field; the app must not start on half a catalogue.
+
+#include <string>
+#include <string_view>
+
+#include "platform/services/IFileStore.h"
+#include "platform/services/Result.h"
+
+class GameAsset;
+class ScaryCharacterAsset;
+class SelfieAsset;
+class HorrorSoundAsset;
+class KnockDoorAsset;
+class VideoAsset;
+class LetterBorder;
+
+namespace ContentCatalogues {
+
+// Catalogue files, relative to the content folder.
+inline constexpr std::string_view kCharacters = "catalogues/characters.json";
+inline constexpr std::string_view kSelfies = "catalogues/selfies.json";
+inline constexpr std::string_view kHorrorSounds = "catalogues/horror_sounds.json";
+inline constexpr std::string_view kDoors = "catalogues/doors.json";
+inline constexpr std::string_view kVideos = "catalogues/videos.json";
+inline constexpr std::string_view kLetterBorders = "catalogues/letter_borders.json";
+
+// The Resources path of a loaded catalogue ("Catalogues/ScaryCharacterAsset").
+std::string PathOf(std::string_view typeName);
+
+// Loads every catalogue from the content folder that content reads from.
+Engine::Status LoadAll(const Engine::IFileStore& content);
+
+// The loaded catalogues (null before LoadAll succeeded).
+ScaryCharacterAsset* Characters();
+SelfieAsset* Selfies();
+HorrorSoundAsset* HorrorSounds();
+KnockDoorAsset* Doors();
+VideoAsset* Videos();
+LetterBorder* LetterBorders();
+
+}  // namespace ContentCatalogues

@@ -1,0 +1,90 @@
+#include "core/data/DataManager.h"
+
+#include "core/assets/SettingsAccess.h"
+#include "platform/services/Base64.h"
+
+namespace Nocturo {
+
+void DataManager::Initiate() {
+    Engine::DontDestroyOnLoad(gameObject());
+    for (const Engine::Ref<Tobrin::GameData>& slot : gameDatasList) {
+        Tobrin::GameData* block = slot.Get();
+        if (!block) continue;
+        block->LoadData();
+        if (!block->HasData()) {
+            block->NewData();
+        } else if (block->HasUpdateData()) {
+            block->UpdateData();
+            Engine::Log::Error("{0} has Update!!", block->GetName());
+        }
+        block->Initiate();
+    }
+}
+
+bool DataManager::HasData(const std::string& key) const { return SettingsAccess::Store().HasKey(key); }
+
+void DataManager::WriteEncoded(const std::string& key, const std::string& json) {
+    Engine::ISettingsStore& store = SettingsAccess::Store();
+    store.SetString(key, Engine::Base64::Encode(json));
+    store.Save();
+}
+
+Engine::Result<Engine::Json> DataManager::ReadEncoded(const std::string& key) {
+    using R = Engine::Result<Engine::Json>;
+    Engine::ISettingsStore& store = SettingsAccess::Store();
+    if (!store.HasKey(key)) return R::Fail("no value");
+    const std::string stored = store.GetString(key);
+    if (stored.empty()) {
+        SetAsideCorrupt(key, "the stored value is empty");
+        return R::Fail("empty");
+    }
+    Engine::Result<std::string> bytes = Engine::Base64::Decode(stored);
+    if (!bytes) {
+        SetAsideCorrupt(key, "not Base64: " + bytes.error());
+        return R::Fail(bytes.error());
+    }
+    // The parser refuses text that is not UTF-8, so this one check covers both.
+    Engine::Result<Engine::Json> json = Engine::JsonText::Parse(bytes.value());
+    if (!json) {
+        SetAsideCorrupt(key, "not UTF-8 JSON: " + json.error());
+        return json;
+    }
+    return json;
+}
+
+void DataManager::SetAsideCorrupt(const std::string& key, const std::string& why) {
+    Engine::ISettingsStore& store = SettingsAccess::Store();
+    const std::string backup = CorruptKey(key);
+    store.SetString(backup, store.GetString(key));
+    store.DeleteKey(key);
+    store.Save();
+    Engine::Log::Error("The stored {0} could not be read ({1}); it is kept under {2} and the defaults are used", key,
+                       why, backup);
+}
+
+void DataManager::LoadAllData() {
+    for (const Engine::Ref<Tobrin::GameData>& slot : gameDatasList)
+        if (Tobrin::GameData* block = slot.Get()) block->LoadData();
+}
+
+void DataManager::SaveAllData() {
+    for (const Engine::Ref<Tobrin::GameData>& slot : gameDatasList)
+        if (Tobrin::GameData* block = slot.Get()) block->SaveData();
+}
+
+void DataManager::DeleteAllData() {
+    for (const Engine::Ref<Tobrin::GameData>& slot : gameDatasList)
+        if (Tobrin::GameData* block = slot.Get()) block->NewData();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused) SaveAllData();
+}
+
+void DataManager::OnApplicationQuit() {
+    // Saved before the slot is cleared, so the blocks still reach this manager.
+    SaveAllData();
+    MonoSingleton<DataManager>::OnApplicationQuit();
+}
+
+}  // namespace Nocturo

@@ -1,0 +1,94 @@
+#pragma once
+// The game-data manager: finds the content catalogues by type and keeps the persisted data
+// blocks (the user save). It survives scene changes, loads every block when it is set up
+// (making the defaults of a block that was never saved) and saves every block when the app
+// goes to the background or quits.
+//
+// A block is stored as compact JSON, as UTF-8, as standard Base64, under its key; the store is
+// flushed at once. A stored value that cannot be decoded is kept under the key + ".corrupt",
+// reported, and removed, so the block starts over with its defaults.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/assets/GameAsset.h"
+#include "core/data/GameData.h"
+#include "core/framework/MonoSingleton.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Json.h"
+#include "platform/services/Result.h"
+
+namespace Nocturo {
+
+class DataManager : public MonoSingleton<DataManager> {
+    ENGINE_TYPE("Nocturo.DataManager")
+public:
+    // Set by the scene that holds the manager.
+    std::vector<Engine::Ref<GameAsset>> assetsList;
+    std::vector<Engine::Ref<Tobrin::GameData>> gameDatasList;
+
+    void Initiate() override;
+
+    // The first catalogue of exactly type T, or null.
+    template <class T>
+    T* GetAsset() {
+        return FindByType<T>(assetsList, "Missing ScriptableObject: {0}");
+    }
+    // The first data block of exactly type T, or null.
+    template <class T>
+    T* GetData() {
+        return FindByType<T>(gameDatasList, "Missing GameData: {0}");
+    }
+
+    template <class T>
+    void SaveData(const std::string& key, const T& userSaveData) {
+        WriteEncoded(key, Engine::JsonText::Dump(Engine::Json(userSaveData)));
+    }
+    // The record stored under key, or null when there is none or it cannot be decoded.
+    template <class T>
+    std::shared_ptr<T> LoadData(const std::string& key) {
+        Engine::Result<Engine::Json> json = ReadEncoded(key);
+        if (!json) return nullptr;
+        try {
+            return std::make_shared<T>(json.value().template get<T>());
+        } catch (const std::exception& error) {
+            SetAsideCorrupt(key, error.what());
+            return nullptr;
+        }
+    }
+    bool HasData(const std::string& key) const;
+
+    void LoadAllData();
+    void SaveAllData();
+    void DeleteAllData();
+
+    // The key under which an undecodable stored value is kept.
+    static std::string CorruptKey(const std::string& key) { return key + ".corrupt"; }
+
+protected:
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    template <class T, class Base>
+    static T* FindByType(const std::vector<Engine::Ref<Base>>& list, std::string_view missingLine) {
+        for (const Engine::Ref<Base>& slot : list) {
+            Base* item = slot.Get();
+            if (!item) {
+                Engine::Log::Error(missingLine, T::kTypeName);
+                return nullptr;
+            }
+            if (item->GetTypeName() == T::kTypeName) return static_cast<T*>(item);
+        }
+        return nullptr;
+    }
+
+    void WriteEncoded(const std::string& key, const std::string& json);
+    // The stored JSON under key: fails quietly when the key is missing or empty, and sets a
+    // value that is not Base64, UTF-8 and JSON aside.
+    Engine::Result<Engine::Json> ReadEncoded(const std::string& key);
+    void SetAsideCorrupt(const std::string& key, const std::string& why);
+};
+
+}  // namespace Nocturo

@@ -1,0 +1,55 @@
+#include "platform/backend/sdl/media/FfmpegCodecs.h"
+
+#include <mutex>
+
+#include "platform/backend/sdl/media/FfmpegAudioDecoder.h"
+#include "platform/backend/sdl/media/FfmpegCommon.h"
+#include "platform/backend/sdl/media/FfmpegRecorder.h"
+#include "platform/backend/sdl/media/FfmpegSpectrum.h"
+#include "platform/backend/sdl/media/FfmpegVideoDecoder.h"
+
+extern "C" {
+#include <libavdevice/avdevice.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+}
+
+namespace Engine {
+
+namespace ffmpeg {
+void InitializeOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        av_log_set_level(AV_LOG_ERROR);
+        avformat_network_init();
+        avdevice_register_all();
+    });
+}
+}  // namespace ffmpeg
+
+namespace {
+
+class FfmpegCodecs : public IMediaCodecs {
+public:
+    FfmpegCodecs() { ffmpeg::InitializeOnce(); }
+
+    AudioClipPtr DecodeAudioFile(const std::string& path, std::string* error) override {
+        return ffmpeg::DecodeAudio(path, error);
+    }
+    std::unique_ptr<IVideoDecoder> CreateVideoDecoder() override {
+        return std::make_unique<FfmpegVideoDecoder>();
+    }
+    std::unique_ptr<ISpectrumTransform> CreateSpectrumTransform(int size) override {
+        auto transform = std::make_unique<FfmpegSpectrum>(size);
+        return transform->valid() ? std::move(transform) : nullptr;
+    }
+    std::unique_ptr<IMediaRecorder> CreateRecorder(const RecorderSettings& settings, std::string* error) override {
+        return FfmpegRecorder::Open(settings, error);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<IMediaCodecs> CreateFfmpegCodecs() { return std::make_shared<FfmpegCodecs>(); }
+
+}  // namespace Engine

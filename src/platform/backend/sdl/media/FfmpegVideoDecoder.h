@@ -1,0 +1,47 @@
+#pragma once
+// Decodes a video file or URL to RGBA frames with libavcodec (threaded) and libswscale.
+// Frames are numbered from their timestamps, so a seek lands on the exact frame asked for.
+
+#include <string>
+
+#include "platform/media/IMediaCodecs.h"
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVPacket;
+struct AVFrame;
+struct SwsContext;
+
+namespace Engine {
+
+class FfmpegVideoDecoder : public IVideoDecoder {
+public:
+    FfmpegVideoDecoder();
+    ~FfmpegVideoDecoder() override;
+
+    bool Open(const std::string& url, std::string* error) override;
+    const VideoInfo& info() const override { return info_; }
+    bool SeekToFrame(long long index) override;
+    bool DecodeFrame(VideoFrame& out) override;
+    AudioClipPtr DecodeAudioTrack() override;
+
+private:
+    long long FrameIndexOf(long long pts) const;
+    void Close();
+
+    std::string url_;
+    VideoInfo info_;
+    AVFormatContext* format_ = nullptr;
+    AVCodecContext* decoder_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    SwsContext* sws_ = nullptr;
+    int stream_ = -1;
+    double timeBase_ = 0;
+    long long startPts_ = 0;
+    long long dropBefore_ = -1;
+    long long nextIndex_ = 0;
+    bool flushed_ = false;
+};
+
+}  // namespace Engine

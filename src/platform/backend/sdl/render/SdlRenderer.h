@@ -1,0 +1,54 @@
+#pragma once
+// Draws the UI's draw list with an SDL renderer, on the window or on an offscreen software
+// surface. Positions map from canvas units to pixels the way UI::Screen says, so drawing and
+// pointer input agree. Runs of items that share a picture and a clip go to SDL in one call.
+// Pictures are uploaded once and again only when their revision changes.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Texture.h"
+#include "platform/ui/DrawList.h"
+
+namespace Render {
+
+class SdlRenderer {
+public:
+    // The renderer is borrowed and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output (the current viewport) to the clear colour and draws the list.
+    void Render(const UI::DrawList& list, Engine::Color clear = Engine::Color::black());
+    // The pixels of the output as last drawn (RGBA).
+    bool ReadPixels(Engine::Texture& into);
+
+    // Picture uploads so far (tests check that unchanged pictures are not sent again).
+    int uploadCount() const { return uploads_; }
+    size_t cachedTextureCount() const { return textures_.size(); }
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<Engine::Texture> source;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t revision = 0;
+        bool used = false;
+    };
+    SDL_Texture* Upload(const Engine::TexturePtr& texture);
+    void Flush(SDL_Texture* texture);
+    void SweepTextures();
+
+    SDL_Renderer* renderer_;
+    std::map<const Engine::Texture*, CachedTexture> textures_;
+    std::vector<SDL_Vertex> batch_;
+    int uploads_ = 0;
+};
+
+}  // namespace Render

@@ -1,0 +1,160 @@
+#include "platform/backend/sdl/shell/SdlWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Shell {
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::Open(const std::string& title, std::string& why) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    ownsVideo_ = true;
+    // Fit a 9:16 window (frame included) into 90% of the usable screen height.
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int height = std::max(480, static_cast<int>(usable.h * 0.9));
+    int width = static_cast<int>(std::lround(height * (1 - 2 * kBezel) * 9.0 / 16.0 + height * 2 * kBezel));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        why = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 200, 320);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        why = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_StopTextInput();
+    return true;
+}
+
+SDL_Rect SdlWindow::viewport() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int bezel = static_cast<int>(std::lround(h * kBezel));
+    return {bezel + static_cast<int>(shake_.x), bezel + static_cast<int>(shake_.y), std::max(1, w - 2 * bezel),
+            std::max(1, h - 2 * bezel)};
+}
+
+void SdlWindow::BeginDraw() {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 18, 18, 24, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect view = viewport();
+    // The phone body: a slightly lighter band around the screen.
+    SDL_Rect body{view.x - 6, view.y - 6, view.w + 12, view.h + 12};
+    SDL_SetRenderDrawColor(renderer_, 46, 46, 56, 255);
+    SDL_RenderFillRect(renderer_, &body);
+    SDL_RenderSetViewport(renderer_, &view);
+}
+
+void SdlWindow::Present() {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+Engine::Vector2 SdlWindow::ToViewport(int x, int y) const {
+    // Mouse positions are in window points; the renderer may have more pixels (high DPI).
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_Rect view = viewport();
+    float px = static_cast<float>(x) * ow / std::max(1, ww), py = static_cast<float>(y) * oh / std::max(1, wh);
+    return {px - view.x, py - view.y};
+}
+
+void SdlWindow::SetPaused(bool paused, IShellListener& listener) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    listener.OnPause(paused);
+}
+
+void SdlWindow::PumpEvents(IShellListener& listener) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, listener);
+}
+
+void SdlWindow::Handle(const SDL_Event& event, IShellListener& listener) {
+    switch (event.type) {
+        case SDL_QUIT:
+            listener.OnQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true, listener);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false, listener);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    SDL_Rect view = viewport();
+                    listener.OnResize(view.w, view.h);
+                    break;
+                }
+                case SDL_WINDOWEVENT_CLOSE:
+                    listener.OnQuit();
+                    break;
+                default: break;
+            }
+            SetPaused(minimized_ || !focused_, listener);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                pointerDown_ = true;
+                listener.OnPointer(PointerPhase::Down, ToViewport(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointerDown_) listener.OnPointer(PointerPhase::Move, ToViewport(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+                pointerDown_ = false;
+                listener.OnPointer(PointerPhase::Up, ToViewport(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN: {
+            SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_BACKSPACE && textInput_) listener.OnErase();
+            else if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && !event.key.repeat)
+                listener.OnBack();
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (textInput_) listener.OnText(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Shell

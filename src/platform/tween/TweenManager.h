@@ -1,0 +1,79 @@
+#pragma once
+// Runs every tween, sequence and delayed call of one engine runtime. It lives on a hidden
+// object ("[Tween]") in the scene that survives scene changes, made when the first tween is
+// created, so it ends with the runtime. The frame loop steps it after Update and the timed
+// sequences, before LateUpdate; completion callbacks run in that step.
+//
+// Records sit in slots that are freed only after a walk (never during one), so a callback may
+// create, kill or complete any tween. A tween is never stepped from inside its own callback.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/tween/TweenCore.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Tween {
+
+class TweenManager : public Engine::Component {
+    ENGINE_TYPE("Tween.TweenManager")
+public:
+    TweenManager();
+    ~TweenManager() override;
+
+    // The manager of the running runtime, or null when no tween was made in it yet.
+    static TweenManager* Find();
+    // The manager of the running runtime, made when there is none.
+    static TweenManager& Get();
+
+    // A fresh record in the walk; it is first stepped in the frame after this one.
+    uint32_t Create(detail::Property property, detail::Motion motion);
+    // The live record of a slot and generation, or null when it has been freed.
+    detail::TweenCore* Resolve(uint32_t slot, uint32_t generation);
+    detail::TweenCore& At(uint32_t slot) { return *pool_[slot]; }
+
+    // Ends a tween: quietly, or by jumping to its end (OnComplete then runs once).
+    void Kill(uint32_t slot, bool complete);
+    int KillTarget(Engine::HandleId target, bool complete);
+    int KillAll(bool complete);
+    // Tweens, sequences and delayed calls that have not ended (those inside sequences not counted).
+    int ActiveCount() const;
+
+    // Puts a tween on a sequence's timeline. Refused (with a warning) when either has started,
+    // ended or is inside another sequence, or when they are the same.
+    bool AddToSequence(uint32_t sequence, uint32_t child, double position);
+    bool AddCallbackToSequence(uint32_t sequence, std::function<void()> callback, double position);
+
+    // One frame's walk. The frame loop calls it.
+    void Step();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void StepTop(uint32_t slot, double dt);
+    void Goto(uint32_t slot, double local);
+    void GotoSequence(uint32_t slot, double local);
+    void EvaluateSequence(uint32_t slot, double local);
+    void Startup(detail::TweenCore& t);
+    void Complete(uint32_t slot);
+    void GotoEnd(uint32_t slot);
+    void Release(uint32_t slot);
+    void Sweep();
+    void MarkDone() { needsSweep_ = true; }
+
+    Engine::Runtime* runtime_;
+    int systemId_ = 0;
+    std::vector<std::unique_ptr<detail::TweenCore>> pool_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> active_;  // top-level slots in creation order
+    int busy_ = 0;                  // walks and completions in progress: no slot is freed
+    bool needsSweep_ = false;
+};
+
+}  // namespace Tween

@@ -1,0 +1,53 @@
+#include "scenes/demo/DemoController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+namespace Nocturo::Demo {
+
+void DemoController::Start() {
+    if (btnFade) btnFade->onClick.AddListener(this, [this] { OnFadeClicked(); });
+    RefreshTexts();
+}
+
+void DemoController::OnFadeClicked() {
+    targetAlpha_ = targetAlpha_ > 0.5f ? 0.0f : 1.0f;
+    fading_ = true;
+    RefreshTexts();
+}
+
+void DemoController::Update() {
+    if (!fading_ || !picture) return;
+    float step = Engine::Time::unscaledDeltaTime() / kFadeSeconds;
+    float alpha = picture->alpha();
+    alpha = targetAlpha_ > alpha ? std::min(targetAlpha_, alpha + step) : std::max(targetAlpha_, alpha - step);
+    picture->SetAlpha(alpha);
+    if (alpha == targetAlpha_) {
+        fading_ = false;
+        RefreshTexts();
+    }
+}
+
+void DemoController::OnApplicationPause(bool paused) {
+    (paused ? pauses_ : resumes_) += 1;
+    Engine::Log::Info(paused ? "Demo paused" : "Demo resumed");
+    RefreshTexts();
+}
+
+void DemoController::RefreshTexts() {
+    if (btnFadeLabel) btnFadeLabel->SetText(targetAlpha_ > 0.5f ? "Fade" : "Show");
+    if (txtStatus) {
+        if (fading_) txtStatus->SetText(targetAlpha_ > 0.5f ? "Picture appearing" : "Picture fading");
+        else txtStatus->SetText(targetAlpha_ > 0.5f ? "Picture shown" : "Picture hidden");
+    }
+    if (txtLifecycle)
+        txtLifecycle->SetText("Paused " + std::to_string(pauses_) + ", resumed " + std::to_string(resumes_));
+}
+
+}  // namespace Nocturo::Demo

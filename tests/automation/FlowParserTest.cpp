@@ -1,0 +1,142 @@
+#include "automation/FlowParser.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Nocturo::Automation {
+namespace {
+
+FlowParseResult Parse(const std::string& text) { return FlowParser::ParseText(text, "test.yaml"); }
+
+TEST(FlowParser, ReadsEveryCommand) {
+    auto r = Parse(R"(appId: nocturo
+---
+- launchApp:
+    clearState: true
+- tapOn: Play
+- tapOn:
+    id: HUD/Home/btnPlay
+- assertVisible:
+    text: Hello
+    timeout: 2000
+- assertNotVisible: Bye
+- inputText: "123"
+- back
+- swipe:
+    direction: UP
+- swipe:
+    start: 50%, 80%
+    end: 50%, 20%
+    duration: 300
+- waitForAnimationToEnd
+- extendedWaitUntil:
+    notVisible:
+      id: Spinner
+    timeout: 10000
+- takeScreenshot: home
+- repeat:
+    times: 3
+    commands:
+      - back
+- wait: {seconds: 30}
+- background
+- foreground
+- setNetwork: off
+- grantPermission: camera
+)");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& c = r.flow->commands;
+    EXPECT_EQ(r.flow->appId, "nocturo");
+    ASSERT_EQ(c.size(), 18u);
+    EXPECT_EQ(c[0].kind, CommandKind::LaunchApp);
+    EXPECT_TRUE(c[0].clearState);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].selector.text, "Play");
+    EXPECT_DOUBLE_EQ(c[1].seconds, FlowParser::kDefaultTimeout);
+    EXPECT_EQ(c[2].selector.id, "HUD/Home/btnPlay");
+    EXPECT_DOUBLE_EQ(c[3].seconds, 2.0);
+    EXPECT_EQ(c[4].kind, CommandKind::AssertNotVisible);
+    EXPECT_EQ(c[5].text, "123");
+    EXPECT_EQ(c[6].kind, CommandKind::Back);
+    EXPECT_FLOAT_EQ(c[7].from.y, 0.7f);
+    EXPECT_FLOAT_EQ(c[7].to.y, 0.3f);
+    EXPECT_FLOAT_EQ(c[8].from.y, 0.8f);
+    EXPECT_FLOAT_EQ(c[8].to.y, 0.2f);
+    EXPECT_DOUBLE_EQ(c[8].seconds, 0.3);
+    EXPECT_EQ(c[9].kind, CommandKind::WaitForAnimationToEnd);
+    EXPECT_FALSE(c[10].expectVisible);
+    EXPECT_EQ(c[10].selector.id, "Spinner");
+    EXPECT_DOUBLE_EQ(c[10].seconds, 10.0);
+    EXPECT_EQ(c[11].text, "home");
+    EXPECT_EQ(c[12].times, 3);
+    ASSERT_EQ(c[12].body->commands.size(), 1u);
+    EXPECT_EQ(c[12].body->commands[0].line, 29);
+    EXPECT_DOUBLE_EQ(c[13].seconds, 30.0);
+    EXPECT_EQ(c[14].kind, CommandKind::Background);
+    EXPECT_EQ(c[15].kind, CommandKind::Foreground);
+    EXPECT_FALSE(c[16].on);
+    EXPECT_EQ(c[17].text, "camera");
+}
+
+TEST(FlowParser, ReportsProblemsWithTheirLine) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"- back\n- flyAway: now\n", "test.yaml:2: unknown command 'flyAway'"},
+        {"- back\n- tapOn: [unclosed\n", "test.yaml:3: invalid YAML"},
+        {"- back\n- tapOn\n", "test.yaml:2: tapOn needs a text"},
+        {"- tapOn:\n    name: x\n", "test.yaml:2: tapOn has no option 'name'"},
+        {"- wait: {minutes: 2}\n", "test.yaml:1: wait needs {seconds: N}"},
+        {"- back\n- wait: {seconds: -1}\n", "test.yaml:2: wait seconds must be a number"},
+        {"- setNetwork: sometimes\n", "test.yaml:1: setNetwork needs on or off"},
+        {"- swipe: {direction: SIDEWAYS}\n", "test.yaml:1: swipe direction must be"},
+        {"- swipe: {start: 50%, end: 10%}\n", "test.yaml:1: swipe start must be"},
+        {"- repeat: {times: 0, commands: [back]}\n", "test.yaml:1: repeat times must be"},
+        {"- repeat:\n    times: 2\n    commands:\n      - jump\n", "test.yaml:4: unknown command 'jump'"},
+        {"- takeScreenshot: ../../etc/x\n", "test.yaml:1: takeScreenshot needs a plain file name"},
+        {"- back: now\n", "test.yaml:1: back takes no value"},
+        {"tapOn: x\n", "test.yaml:1: the commands must be a list"},
+        {"- runFlow: missing.yaml\n", "test.yaml:1: runFlow cannot read"},
+        {"- extendedWaitUntil: {timeout: 100}\n", "test.yaml:1: extendedWaitUntil needs exactly one of"},
+    };
+    for (const auto& c : cases) {
+        auto r = Parse(c.text);
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << "for:\n" << c.text << "got: " << r.error;
+    }
+}
+
+TEST(FlowParser, NestedFlowsAreParsedUpFrontAndCyclesRefused) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("flowparser-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+    write("main.yaml", "- back\n- runFlow: sub/child.yaml\n");
+    fs::create_directories(dir / "sub");
+    write("sub/child.yaml", "- tapOn: A\n- runFlow: broken.yaml\n");
+    write("sub/broken.yaml", "- back\n- nope\n");
+    auto r = FlowParser::ParseFile((dir / "main.yaml").string());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, (dir / "sub" / "broken.yaml").string() + ":2: unknown command 'nope'");
+
+    write("sub/broken.yaml", "- runFlow: child.yaml\n");
+    r = FlowParser::ParseFile((dir / "main.yaml").string());
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("would run itself again"), std::string::npos) << r.error;
+
+    write("sub/broken.yaml", "- back\n");
+    r = FlowParser::ParseFile((dir / "main.yaml").string());
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Command& run = r.flow->commands[1];
+    ASSERT_EQ(run.kind, CommandKind::RunFlow);
+    ASSERT_EQ(run.body->commands.size(), 2u);
+    EXPECT_EQ(run.body->commands[1].body->commands[0].kind, CommandKind::Back);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Nocturo::Automation

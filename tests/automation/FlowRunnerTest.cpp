@@ -1,0 +1,167 @@
+#include "automation/FlowRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "automation/FlowParser.h"
+
+namespace Nocturo::Automation {
+namespace {
+
+// An app whose screen is a set of labels that appear and vanish at given times, on a clock
+// that moves a sixtieth of a second per frame.
+class ScriptedApp : public IFlowApp {
+public:
+    struct Label {
+        double from = 0, until = 1e9;
+    };
+    std::map<std::string, Label> labels;
+    double now = 0;
+    int frames = 0;
+    bool paused = false;
+    double animatingUntil = 0;
+    std::vector<std::string> calls;
+    bool quit = false;
+
+    void Frame() override {
+        now += 1.0 / 60;
+        ++frames;
+    }
+    double Now() const override { return now; }
+    bool HasQuit() const override { return quit; }
+    void Launch(bool clearState) override { calls.push_back(clearState ? "launch clear" : "launch"); }
+    bool IsVisible(const Selector& s) override {
+        auto it = labels.find(s.id.empty() ? s.text : s.id);
+        return it != labels.end() && now >= it->second.from && now < it->second.until;
+    }
+    bool Tap(const Selector& s, std::string&) override {
+        calls.push_back("tap " + (s.id.empty() ? s.text : s.id));
+        return true;
+    }
+    bool typingFails = false;
+    bool InputText(const std::string& text, std::string& why) override {
+        if (typingFails) {
+            why = "no input field has focus";
+            return false;
+        }
+        calls.push_back("type " + text);
+        return true;
+    }
+    void Back() override { calls.push_back("back"); }
+    void Swipe(Engine::Vector2, Engine::Vector2, double) override { calls.push_back("swipe"); }
+    bool IsAnimating() override { return now < animatingUntil; }
+    bool SaveScreenshot(const std::string& path, std::string&) override {
+        calls.push_back("shot " + path);
+        return true;
+    }
+    void SetPaused(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+    void SetNetwork(bool on) override { calls.push_back(on ? "net on" : "net off"); }
+    void GrantPermission(const std::string& p) override { calls.push_back("grant " + p); }
+    std::string DescribeScreen() override {
+        std::string out;
+        for (auto& [name, label] : labels)
+            if (now >= label.from && now < label.until) out += "'" + name + "' ";
+        return out;
+    }
+};
+
+struct Run {
+    bool ok;
+    std::string output;
+    std::string failure;
+};
+
+Run RunFlow(ScriptedApp& app, const std::string& text) {
+    auto parsed = FlowParser::ParseText(text, "flow.yaml");
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    if (!parsed.ok()) return {false, "", ""};
+    std::ostringstream out;
+    FlowRunner runner(app, out, "shots");
+    bool ok = runner.Run(*parsed.flow);
+    return {ok, out.str(), runner.failure()};
+}
+
+TEST(FlowRunner, WaitsForTargetsThatAppearLaterWithinTheTimeout) {
+    ScriptedApp app;
+    app.labels["Play"] = {2.0, 1e9};
+    auto r = RunFlow(app, "- tapOn: Play\n- assertNotVisible:\n    text: Play\n    timeout: 100\n");
+    // The label never goes away, so the second step fails after its 0.1 s.
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.output.find("- [flow.yaml:1] tapOn text 'Play'"), std::string::npos) << r.output;
+    EXPECT_EQ(app.calls.front(), "tap Play");
+    EXPECT_GE(app.now, 2.1);
+    EXPECT_NE(r.failure.find("flow.yaml:2: assertNotVisible text 'Play'"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("expected: text 'Play' not visible within 0.1 s"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("found:    still visible; on screen: 'Play'"), std::string::npos) << r.failure;
+    EXPECT_EQ(app.calls.back(), "shot shots/failure-flow.png");
+}
+
+TEST(FlowRunner, FirstFailureStopsTheFlow) {
+    ScriptedApp app;
+    app.labels["Home"] = {};
+    auto r = RunFlow(app, "- assertVisible: Home\n- tapOn: {id: Missing, timeout: 500}\n- back\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "back"), 0);
+    EXPECT_NEAR(app.now, 0.5, 0.02);
+    EXPECT_NE(r.failure.find("nothing visible matches id 'Missing'; on screen: 'Home'"), std::string::npos) << r.failure;
+}
+
+TEST(FlowRunner, OptionalStepsReportAndGoOn) {
+    ScriptedApp app;
+    auto r = RunFlow(app, "- tapOn: {text: Skip, optional: true, timeout: 100}\n- back\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_NE(r.output.find("skipped (optional)"), std::string::npos);
+    EXPECT_EQ(app.calls, std::vector<std::string>{"back"});
+}
+
+TEST(FlowRunner, WaitRunsFramesForItsAppTime) {
+    ScriptedApp app;
+    auto r = RunFlow(app, "- wait: {seconds: 30}\n");
+    EXPECT_TRUE(r.ok);
+    EXPECT_NEAR(app.now, 30.0, 1.0 / 60 + 1e-9);
+    EXPECT_NEAR(app.frames, 1800, 1);
+}
+
+TEST(FlowRunner, PassesTheOtherCommandsToTheApp) {
+    ScriptedApp app;
+    app.animatingUntil = 1.0;
+    auto r = RunFlow(app, R"(- launchApp: {clearState: true}
+- inputText: "42"
+- background
+- foreground
+- setNetwork: off
+- grantPermission: camera
+- swipe: {direction: LEFT}
+- waitForAnimationToEnd
+- repeat: {times: 2, commands: [back]}
+- takeScreenshot: end
+)");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_GE(app.now, 1.0);
+    std::vector<std::string> expected = {"launch clear", "type 42", "pause",  "resume", "net off",
+                                         "grant camera", "swipe",   "back",   "back",   "shot shots/end.png"};
+    EXPECT_EQ(app.calls, expected);
+}
+
+TEST(FlowRunner, TypingWithoutAFocusedFieldFails) {
+    ScriptedApp app;
+    app.typingFails = true;
+    auto r = RunFlow(app, "- inputText: hello\n- back\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failure.find("no input field has focus"), std::string::npos) << r.failure;
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"shot shots/failure-flow.png"}));
+}
+
+TEST(FlowRunner, AnEndedAppFailsTheNextStep) {
+    ScriptedApp app;
+    app.quit = true;
+    auto r = RunFlow(app, "- back\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failure.find("the app has ended"), std::string::npos);
+    EXPECT_TRUE(app.calls.empty());
+}
+
+}  // namespace
+}  // namespace Nocturo::Automation

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "core/CatalogueFixture.h"
+#include "core/CoreTestScene.h"
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/HorrorSoundAsset.h"
+#include "core/assets/KnockDoorAsset.h"
+#include "core/assets/LetterBorder.h"
+#include "core/assets/ScaryCharacterAsset.h"
+#include "core/assets/SelfieAsset.h"
+#include "core/assets/VideoAsset.h"
+
+namespace {
+std::shared_ptr<CharacterConfig> Character(ScaryCharacter type, int index) {
+    auto c = std::make_shared<CharacterConfig>();
+    c->scaryCharacter = type;
+    c->index = index;
+    return c;
+}
+std::shared_ptr<HorrorSoundData> Sound(int id) {
+    auto s = std::make_shared<HorrorSoundData>();
+    s->Id = id;
+    return s;
+}
+}  // namespace
+
+TEST(Catalogues, LookupsReturnTheFirstMatchOrNothing) {
+    ScaryCharacterAsset characters;
+    auto first = Character(ScaryCharacter::Witch, 4);
+    auto second = Character(ScaryCharacter::Witch, 4);
+    characters.dataList = {first, second};
+    EXPECT_EQ(characters.GetConfig(4), first);
+    EXPECT_EQ(characters.GetConfig(ScaryCharacter::Witch), first);
+    EXPECT_EQ(characters.GetConfig(5), nullptr);
+    EXPECT_EQ(characters.GetConfig(ScaryCharacter::Bat), nullptr);
+    EXPECT_EQ(characters.GetCharacterType(4), ScaryCharacter::Witch);
+    EXPECT_EQ(characters.GetCharacterType(99), ScaryCharacter::None);
+    EXPECT_EQ(characters.GetCount(), 2);
+
+    HorrorSoundAsset sounds;
+    auto moan = Sound(3);
+    sounds.dataList = {moan, Sound(3)};
+    EXPECT_EQ(sounds.GetData(3), moan);
+    EXPECT_EQ(sounds.GetData(0), nullptr);
+
+    KnockDoorAsset doors;
+    doors.dataList = {std::make_shared<KnockDoorData>()};
+    EXPECT_EQ(doors.GetDoorData(0)->SecondFrameToStart, 130);
+    EXPECT_EQ(doors.GetDoorData(1), nullptr);
+
+    VideoAsset videos;
+    videos.dataList = {std::make_shared<VideoData>()};
+    videos.dataList[0]->index = 2;
+    EXPECT_EQ(videos.GetData(2), videos.GetListVideo()[0]);
+    EXPECT_EQ(videos.GetData(-1), nullptr);
+
+    SelfieAsset selfies;
+    EXPECT_EQ(selfies.getImage(0), nullptr);
+    EXPECT_EQ(selfies.GetCount(), 0);
+}
+
+TEST(ContentCatalogues, LoadsEveryCatalogueWithItsChatScripts) {
+    CoreTestScene world;
+    MemoryFileStore content = SmallContent();
+    ASSERT_TRUE(ContentCatalogues::LoadAll(content)) << ContentCatalogues::LoadAll(content).error();
+
+    ScaryCharacterAsset* characters = ContentCatalogues::Characters();
+    ASSERT_NE(characters, nullptr);
+    ASSERT_EQ(characters->GetCount(), 4);
+    auto santa = characters->GetConfig(ScaryCharacter::Santa);
+    EXPECT_EQ(santa->nameCharacter, "Santa");
+    EXPECT_EQ(santa->icon.path, "pictures/santa_icon.png");
+    EXPECT_FALSE(santa->ImageCharacter.IsSet());
+    ASSERT_EQ(santa->clip.size(), 1u);
+    ASSERT_TRUE(santa->questionAndAnswerAsset);
+    EXPECT_EQ(santa->questionAndAnswerAsset->GetData(1)->Answer, "Bye bye!");
+
+    // The tab-separated script keeps its order and the quotes of its cells.
+    auto ghost = characters->GetConfig(1);
+    ASSERT_TRUE(ghost->questionAndAnswerAsset);
+    const auto& lines = ghost->questionAndAnswerAsset->dataList;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->ID, 3);
+    EXPECT_EQ(lines[0]->Question, "Are you \"real\"?");
+    EXPECT_EQ(lines[1]->Answer, "Whooo");
+    EXPECT_FALSE(characters->GetConfig(2)->questionAndAnswerAsset);
+
+    EXPECT_EQ(ContentCatalogues::Doors()->KnockSound.path, "sounds/knock.wav");
+    EXPECT_EQ(ContentCatalogues::Doors()->GetDoorData(2)->FirstFrameToStop, 7);
+    EXPECT_EQ(ContentCatalogues::Doors()->GetDoorData(2)->SecondFrameToStop, 117);
+    EXPECT_EQ(ContentCatalogues::Videos()->GetData(1)->gameMode, GameMode::words);
+    EXPECT_TRUE(ContentCatalogues::Selfies()->getImage(1)->isLocked);
+    EXPECT_EQ(ContentCatalogues::HorrorSounds()->GetData(0)->AudioClip.path, "sounds/moan.wav");
+    EXPECT_EQ(ContentCatalogues::LetterBorders()->Data.at(0).id, "holly");
+}
+
+TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"catalogues/doors.json", R"({"dataList": [{"Id": 0}, {"Id": "two"}]})",
+         "catalogues/doors.json, entry 1, field 'Id'"},
+        {"catalogues/selfies.json", R"({"Data": []})", "catalogues/selfies.json: field 'dataList' must be a list"},
+        {"catalogues/videos.json", "{oops", "catalogues/videos.json: "},
+        {"chat/santa.json", R"({"dataList": [{"ID": 0, "Question": 5}]})",
+         "catalogues/characters.json, entry 0, field 'questionAndAnswerAsset': chat/santa.json, entry 0, field 'Question'"},
+        {"catalogues/horror_sounds.json", R"({"dataList": [{"Id": 0, "SoundNmae": "Moan"}]})",
+         "catalogues/horror_sounds.json, entry 0, field 'SoundNmae': not a member"},
+        {"catalogues/letter_borders.json", R"({"Data": [{"isLock": true}]})",
+         "catalogues/letter_borders.json, entry 0, field 'id': missing"},
+        {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n1\tHi\tHo\nsix\tWho?\tMe\n",
+         "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CoreTestScene world;
+        MemoryFileStore content = SmallContent();
+        content.files[c.file] = c.text;
+        Engine::Status status = ContentCatalogues::LoadAll(content);
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.error().find(c.error), std::string::npos) << status.error();
+    }
+    CoreTestScene world;
+    MemoryFileStore content = SmallContent();
+    content.files.erase("chat/ghost.tsv");
+    Engine::Status status = ContentCatalogues::LoadAll(content);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error().find("chat/ghost.tsv"), std::string::npos);
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs one flow with the app headless and fast-forwarded, in a fresh data folder, and checks
+# the exit code: 0 for a flow that must pass, 1 (with a failure screenshot) for one whose
+# name starts with "fail-".
+set -uo pipefail
+app=$1 flow=$2 work=$3
+name=$(basename "$flow" .yaml)
+rm -rf "$work"
+mkdir -p "$work"
+"$app" --headless --fast-forward --seed 7 --data-dir "$work/data" --screenshot-dir "$work/shots" --flow "$flow"
+code=$?
+case "$name" in
+  fail-*)
+    if [ $code -ne 1 ]; then echo "expected the flow to fail with exit code 1, got $code"; exit 1; fi
+    if [ ! -s "$work/shots/failure-$name.png" ]; then echo "no failure screenshot in $work/shots"; exit 1; fi
+    echo "failed as expected"
+    ;;
+  *)
+    exit $code
+    ;;
+esac

@@ -1,0 +1,137 @@
+#include "platform/backend/sdl/render/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/backend/sdl/render/OffscreenTarget.h"
+#include "platform/backend/sdl/render/PngWriter.h"
+#include "platform/ui/Screen.h"
+
+namespace Render {
+namespace {
+
+using Engine::Color;
+using Engine::Rect;
+using Engine::Vector2;
+
+// A 108 x 192 output: one pixel is ten canvas units; canvas y grows upwards.
+struct Fixture {
+    OffscreenTarget target{108, 192};
+    SdlRenderer renderer{target.renderer()};
+    UI::DrawList list;
+    Engine::Texture pixels;
+
+    Fixture() { UI::Screen::SetSize(108, 192); }
+
+    UI::DrawItem& Box(Rect r, Color c, Engine::TexturePtr texture = nullptr) {
+        UI::DrawItem& item = list.Begin(texture ? UI::DrawItemKind::RawImage : UI::DrawItemKind::Image);
+        item.texture = texture;
+        item.color = c;
+        item.corners = {Vector2{r.x, r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMax(), r.y}};
+        list.AddQuad(item.corners, {0, 0, 1, 1}, c);
+        list.End();
+        return list.items.back();
+    }
+    Color At(int x, int y, Color clear = Color::black()) {
+        renderer.Render(list, clear);
+        EXPECT_TRUE(renderer.ReadPixels(pixels));
+        return pixels.GetPixel(x, y);
+    }
+};
+
+::testing::AssertionResult Near(Color actual, Color expected) {
+    auto off = [](float a, float b) { return std::abs(a - b) > 0.02f; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
+        return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << ") expected ("
+                                             << expected.r << ", " << expected.g << ", " << expected.b << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(SdlRenderer, QuadsBlendWithTheirAlphaInDrawOrder) {
+    Fixture f;
+    f.Box({0, 960, 540, 960}, Color::red());                // top-left quarter
+    f.Box({0, 1440, 270, 480}, Color(1, 1, 1, 0.5f));      // top-left sixteenth, half white
+    EXPECT_TRUE(Near(f.At(80, 150, Color::blue()), Color::blue()));
+    EXPECT_TRUE(Near(f.pixels.GetPixel(40, 70), Color::red()));
+    EXPECT_TRUE(Near(f.pixels.GetPixel(10, 10), Color(1, 0.5f, 0.5f)));
+}
+
+TEST(SdlRenderer, RotatedQuadCoversItsOwnCornersOnly) {
+    Fixture f;
+    UI::DrawItem& item = f.list.Begin(UI::DrawItemKind::Image);
+    item.color = Color::green();
+    // A diamond around the canvas centre with a half-diagonal of 300 units.
+    f.list.AddQuad({Vector2{240, 960}, Vector2{540, 1260}, Vector2{840, 960}, Vector2{540, 660}}, {0, 0, 1, 1}, Color::green());
+    f.list.End();
+    EXPECT_TRUE(Near(f.At(54, 96), Color::green()));
+    EXPECT_TRUE(Near(f.pixels.GetPixel(30, 72), Color::black()));  // in the bounding box, outside the diamond
+    EXPECT_TRUE(Near(f.pixels.GetPixel(80, 96), Color::green()));
+}
+
+TEST(SdlRenderer, PicturesAreUploadedAgainOnlyWhenTheirRevisionChanges) {
+    Fixture f;
+    auto texture = std::make_shared<Engine::Texture>(2, 1);
+    texture->Fill(Color::red());
+    f.Box({0, 0, 1080, 1920}, Color::white(), texture);
+    EXPECT_TRUE(Near(f.At(50, 50), Color::red()));
+    f.At(50, 50);
+    EXPECT_EQ(f.renderer.uploadCount(), 1);
+    texture->Fill(Color::green());
+    EXPECT_TRUE(Near(f.At(50, 50), Color::green()));
+    EXPECT_EQ(f.renderer.uploadCount(), 2);
+    // The vertex colour tints the picture.
+    for (auto& v : f.list.vertices) v.color = Color(0.5f, 0.5f, 0.5f, 1);
+    EXPECT_TRUE(Near(f.At(50, 50), Color(0, 0.5f, 0)));
+    // A picture nobody draws any more is let go.
+    f.list.Clear();
+    f.At(0, 0);
+    EXPECT_EQ(f.renderer.cachedTextureCount(), 0u);
+}
+
+TEST(SdlRenderer, ClippedItemsDrawOnlyInsideTheirClip) {
+    Fixture f;
+    UI::DrawItem& item = f.Box({0, 0, 1080, 1920}, Color::white());
+    item.clipped = true;
+    item.clipRect = Rect(100, 1620, 200, 200);  // pixels 10..30 across, 10..30 down
+    EXPECT_TRUE(Near(f.At(20, 20), Color::white()));
+    EXPECT_TRUE(Near(f.pixels.GetPixel(5, 5), Color::black()));
+    EXPECT_TRUE(Near(f.pixels.GetPixel(40, 20), Color::black()));
+    EXPECT_TRUE(Near(f.pixels.GetPixel(20, 40), Color::black()));
+}
+
+TEST(SdlRenderer, LetterboxedOutputMatchesTheScreenMapping) {
+    OffscreenTarget target(300, 192);
+    SdlRenderer renderer(target.renderer());
+    UI::Screen::SetSize(300, 192);
+    UI::DrawList list;
+    UI::DrawItem& item = list.Begin(UI::DrawItemKind::Image);
+    item.color = Color::white();
+    list.AddQuad({Vector2{0, 0}, Vector2{0, 1920}, Vector2{1080, 1920}, Vector2{1080, 0}}, {0, 0, 1, 1}, Color::white());
+    list.End();
+    renderer.Render(list, Color::black());
+    Engine::Texture pixels;
+    ASSERT_TRUE(renderer.ReadPixels(pixels));
+    // The canvas is 108 wide, centred: x 96..204.
+    EXPECT_TRUE(Near(pixels.GetPixel(95, 96), Color::black()));
+    EXPECT_TRUE(Near(pixels.GetPixel(97, 96), Color::white()));
+    EXPECT_TRUE(Near(pixels.GetPixel(203, 96), Color::white()));
+    EXPECT_TRUE(Near(pixels.GetPixel(205, 96), Color::black()));
+}
+
+TEST(PngWriter, WritesAFileAndRefusesEmptyPictures) {
+    Engine::Texture picture(4, 3);
+    picture.Fill(Color::red());
+    auto path = (std::filesystem::temp_directory_path() / "nocturo-png-test.png").string();
+    std::string why;
+    ASSERT_TRUE(WritePng(picture, path, why)) << why;
+    EXPECT_GT(std::filesystem::file_size(path), 8u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::filesystem::remove(path);
+    Engine::Texture empty;
+    EXPECT_FALSE(WritePng(empty, path, why));
+    EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+}  // namespace Render
