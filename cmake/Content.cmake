@@ -1,21 +1,29 @@
 # The content pack: the generator renders the art, synthesises the sounds and makes the videos
-# into ${PROJECT_BINARY_DIR}/content and ${PROJECT_BINARY_DIR}/content-server, then the check
-# fails the build on a broken catalogue. Generated files are cached by a hash of their sources,
-# in a cache shared by the build presets, so only what changed is made again.
+# into build/content and build/content-server (beside the build trees of the presets, where the
+# app looks for them), then the check fails the build on a broken catalogue. Generated files are
+# cached by a hash of their sources, so only what changed is made again; the pack does not
+# depend on the build type, so the presets share it.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(NOCTURO_CONTENT_CACHE "${PROJECT_SOURCE_DIR}/build/content-cache" CACHE PATH
-    "Cache of generated content files, shared by the build trees")
+set(NOCTURO_CONTENT_CACHE "" CACHE PATH
+    "Cache of generated content files (empty: content-cache beside content/)")
 set(NOCTURO_CONTENT_JOBS "" CACHE STRING
     "Generator jobs run side by side (empty: one per core, at most 4)")
 
-set(NOCTURO_CONTENT_DIR "${PROJECT_BINARY_DIR}/content")
-set(NOCTURO_CONTENT_SERVER_DIR "${PROJECT_BINARY_DIR}/content-server")
+get_filename_component(nocturo_content_root_default "${PROJECT_BINARY_DIR}/.." ABSOLUTE)
+set(NOCTURO_CONTENT_ROOT "${nocturo_content_root_default}" CACHE PATH
+    "Folder that receives content/ and content-server/ (the app looks beside its build tree)")
+set(NOCTURO_CONTENT_DIR "${NOCTURO_CONTENT_ROOT}/content")
+set(NOCTURO_CONTENT_SERVER_DIR "${NOCTURO_CONTENT_ROOT}/content-server")
 
 file(GLOB_RECURSE nocturo_content_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
 list(FILTER nocturo_content_sources EXCLUDE REGEX "/__pycache__/|\\.pyc$|/README\\.md$|/tools/test_")
 
+set(nocturo_content_cache)
+if(NOCTURO_CONTENT_CACHE)
+  set(nocturo_content_cache --cache "${NOCTURO_CONTENT_CACHE}")
+endif()
 set(nocturo_content_jobs)
 if(NOCTURO_CONTENT_JOBS)
   set(nocturo_content_jobs --jobs ${NOCTURO_CONTENT_JOBS})
@@ -27,7 +35,7 @@ set(nocturo_content_checked "${PROJECT_BINARY_DIR}/content.checked")
 add_custom_command(
   OUTPUT "${nocturo_content_checked}"
   COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/content/tools/build_content.py"
-          --out "${PROJECT_BINARY_DIR}" --cache "${NOCTURO_CONTENT_CACHE}" ${nocturo_content_jobs}
+          --out "${NOCTURO_CONTENT_ROOT}" ${nocturo_content_cache} ${nocturo_content_jobs}
   COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/content/tools/check_content.py"
           --content "${NOCTURO_CONTENT_DIR}" --server "${NOCTURO_CONTENT_SERVER_DIR}"
   COMMAND "${CMAKE_COMMAND}" -E touch "${nocturo_content_checked}"

@@ -567,6 +567,8 @@ def layout(out_root, jobs, settings):
             for name in files:
                 p = os.path.join(root, name)
                 wanted["content/" + os.path.relpath(p, SRC)] = p
+    # The house-ad network reads ads.json from the top of the content folder.
+    wanted["content/ads.json"] = src("ads.json")
     staging = {}
     staging["content/build_settings.json"] = json.dumps(settings, indent=2) + "\n"
     staging["content-server/remote_config.json"] = json.dumps(remote_config(settings), indent=2) + "\n"
@@ -576,15 +578,15 @@ def layout(out_root, jobs, settings):
         for root, _, files in os.walk(base):
             for name in files:
                 rel = os.path.relpath(os.path.join(root, name), out_root)
-                if rel not in wanted and rel not in staging and name != ".stamp":
-                    os.remove(os.path.join(root, name))
+                if rel not in wanted and rel not in staging and name != ".stamp" and ".tmp-" not in name:
+                    try:
+                        os.remove(os.path.join(root, name))
+                    except FileNotFoundError:
+                        pass  # another build tree removed it first
     for rel, path in sorted(wanted.items()):
         media.copy_file(path, os.path.join(out_root, rel))
     for rel, text in staging.items():
-        dst = os.path.join(out_root, rel)
-        os.makedirs(os.path.dirname(dst), exist_ok=True)
-        with open(dst, "w", encoding="utf-8") as f:
-            f.write(text)
+        media.write_text(os.path.join(out_root, rel), text)
 
 
 def main():
@@ -620,8 +622,7 @@ def main():
     except SourceError as e:
         print("content: %s" % e, file=sys.stderr)
         return 1
-    with open(stamp_path, "w") as f:
-        f.write(stamp + "\n")
+    media.write_text(stamp_path, stamp + "\n")
     print("content: %d of %d files generated in %.1f s" % (ran, len(jobs) + len(videos), time.time() - began))
     return 0
 

@@ -101,12 +101,17 @@ NOTI = {"channelID": F(STRING), "channelName": F(STRING), "channelDes": F(STRING
         "virationPattern": F([INT]), "explicitID": F(INT), "title": F(STRING), "content": F(STRING, True),
         "group": F(STRING), "smallIconName": F(STRING), "largeIconName": F(STRING), "notiType": F(INT, True)}
 ALPHABET_ITEM = {"videoIndex": F(INT, True), "coverImage": F(FILE, True)}
-AD_FORMAT = {"fillRate": F(NUMBER, True), "loadLatencySeconds": F(NUMBER, True), "failureRate": F(NUMBER, True),
-             "revenueUsd": F(NUMBER, True), "countdownSeconds": F(INT), "creatives": F(list, True)}
-AD_CREATIVE = {"image": F(FILE, True), "headline": F(STRING, True)}
-AD_NATIVE = dict(AD_CREATIVE, icon=F(FILE, True), advertiser=F(STRING, True), callToAction=F(STRING, True))
-AD_NETWORKS = {"mediation": ("interstitial", "rewarded", "banner", "mrec"),
-               "mobileAds": ("appOpen", "collapsibleBanner", "native")}
+# ads.json: the house-ad network of the desktop SDK stand-ins (its reader is the SDK's; the
+# ranges here are the ones it accepts).
+ADS = {"fill": F(STRING), "fillRate": F(NUMBER), "failureRate": F(NUMBER), "initLatency": F(NUMBER),
+       "rewardedSeconds": F(NUMBER), "bannerRefreshSeconds": F(NUMBER), "networkName": F(STRING),
+       "adapterClassName": F(STRING), "creatives": F(list, True)}
+AD_RANGES = {"fillRate": 1, "failureRate": 1, "initLatency": 600, "rewardedSeconds": 600, "bannerRefreshSeconds": 3600}
+AD_FILLS = ("always", "never", "flaky")
+AD_FORMATS = ("interstitial", "rewarded", "banner", "mrec", "appOpen", "native")
+AD_CREATIVE = {"id": F(STRING, True), "formats": F([STRING]), "headline": F(STRING), "body": F(STRING),
+               "callToAction": F(STRING), "advertiser": F(STRING), "image": F(FILE), "icon": F(FILE),
+               "color": F(STRING)}
 SKIN = {"appId": F(INT, True), "name": F(STRING), "background": F(FILE, True), "accept": F(FILE, True),
         "decline": F(FILE, True), "message": F(FILE), "videoCall": F(FILE, True), "voiceCall": F(FILE, True),
         "swipeHint": F(FILE)}
@@ -189,6 +194,13 @@ class Checker:
         """Checks the members of one entry; returns whether their types are right (so the
         rules that read them can run)."""
         ok = True
+        if i is not None:
+            # A member the record does not have is a misspelling that would leave the real
+            # member at its default; the app's loader refuses it too.
+            for name in entry:
+                if name not in spec:
+                    self.fail(self.at(rel, i, name), "not a member of this catalogue's entries")
+                    ok = False
         for name, f in spec.items():
             where = self.at(rel, i, name)
             if name not in entry:
@@ -435,36 +447,47 @@ class Checker:
                     "no entry for reminder kind %d")
 
     def ads(self):
-        rel = "catalogues/ads.json"
+        rel = "ads.json"
         data = self.load(rel)
-        if data is None:
+        if data is None or not self.fields(rel, None, data, ADS):
             return
-        for network, formats in AD_NETWORKS.items():
-            where = self.at(rel, field=network)
-            net = data.get(network)
-            if not isinstance(net, dict) or not isinstance(net.get("formats"), dict):
-                self.fail(where, "expected an object with 'formats'")
-                continue
-            for name in formats:
-                fmt = net["formats"].get(name)
-                fwhere = "%s.formats.%s" % (network, name)
-                if not isinstance(fmt, dict):
-                    self.fail(self.at(rel, field=fwhere), "missing")
-                    continue
-                if not self.fields(rel + ", " + fwhere, None, fmt, AD_FORMAT):
-                    continue
-                for rate in ("fillRate", "failureRate"):
-                    if not 0 <= fmt[rate] <= 1:
-                        self.fail(self.at(rel, field=fwhere + "." + rate), "must lie in 0..1")
-                creatives = fmt["creatives"]
-                if not creatives:
-                    self.fail(self.at(rel, field=fwhere + ".creatives"), "needs at least one creative")
-                spec = AD_NATIVE if name == "native" else AD_CREATIVE
-                for i, c in enumerate(creatives):
-                    if not isinstance(c, dict):
-                        self.fail(self.at(rel + ", " + fwhere + ".creatives", i), "expected an object")
-                    else:
-                        self.fields(rel + ", " + fwhere + ".creatives", i, c, spec)
+        if data.get("fill", "always") not in AD_FILLS:
+            self.fail(self.at(rel, field="fill"), "expected one of %s, got %r" % (", ".join(AD_FILLS), data["fill"]))
+        for name, high in AD_RANGES.items():
+            if name in data and not 0 <= data[name] <= high:
+                self.fail(self.at(rel, field=name), "must lie in 0..%s" % high)
+        latency = data.get("loadLatency", {"min": 0, "max": 0})
+        if not isinstance(latency, dict) or not all(is_int(latency.get(k)) or isinstance(latency.get(k), float)
+                                                    for k in ("min", "max")):
+            self.fail(self.at(rel, field="loadLatency"), "expected an object with the numbers min and max")
+        elif not 0 <= latency["min"] <= latency["max"] <= 600:
+            self.fail(self.at(rel, field="loadLatency"), "needs 0 <= min <= max <= 600")
+        revenue = data.get("revenue", {})
+        if not isinstance(revenue, dict):
+            self.fail(self.at(rel, field="revenue"), "expected an object of format to USD")
+        else:
+            for name, usd in revenue.items():
+                if name not in AD_FORMATS:
+                    self.fail(self.at(rel, field="revenue." + name), "unknown format")
+                elif type_problem(NUMBER, usd) or not 0 <= usd <= 1000:
+                    self.fail(self.at(rel, field="revenue." + name), "expected a number in 0..1000")
+        served = set()
+        creatives = [(i, c) for i, c in self.entries(data, rel, "creatives") if self.fields(rel, i, c, AD_CREATIVE)]
+        self.unique(rel, creatives, "id", allow_placeholder=False)
+        for i, c in creatives:
+            if not c["id"]:
+                self.fail(self.at(rel, i, "id"), "missing")
+            for name in c.get("formats", []):
+                if name not in AD_FORMATS:
+                    self.fail(self.at(rel, i, "formats"), "unknown format %r" % name)
+            served.update(c.get("formats") or AD_FORMATS)
+            color = c.get("color", "#000000")
+            if not (len(color) in (7, 9) and color[0] == "#" and all(ch in "0123456789abcdefABCDEF" for ch in color[1:])):
+                self.fail(self.at(rel, i, "color"), "expected #RRGGBB or #RRGGBBAA, got %r" % color)
+        if creatives and len(creatives) == len(data["creatives"]):
+            for name in AD_FORMATS:
+                if name not in served:
+                    self.fail(rel, "no creative for the format %s" % name)
 
     def call_skins(self):
         rel = "catalogues/call_skins.json"

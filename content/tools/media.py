@@ -14,6 +14,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import threading
 import wave
 
 # Bump when a change of the code below changes the produced bytes of every job.
@@ -201,10 +202,20 @@ def talking(segments, rate=0.24):
 
 
 def copy_file(src, dst):
+    """Puts src at dst by a link (or a copy) under a temporary name and a rename, so a reader,
+    or a second build tree laying out the same pack, never sees a missing or half file."""
     os.makedirs(os.path.dirname(dst), exist_ok=True)
-    if os.path.exists(dst):
-        os.remove(dst)
+    tmp = "%s.tmp-%d-%d" % (dst, os.getpid(), threading.get_ident())
     try:
-        os.link(src, dst)
+        os.link(src, tmp)
     except OSError:
-        shutil.copyfile(src, dst)
+        shutil.copyfile(src, tmp)
+    os.replace(tmp, dst)
+
+
+def write_text(dst, text):
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    tmp = "%s.tmp-%d-%d" % (dst, os.getpid(), threading.get_ident())
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, dst)

@@ -41,6 +41,8 @@ class Pack:
             src = os.path.join(CONTENT, name)
             if name in ("catalogues", "chat"):
                 shutil.copytree(src, os.path.join(self.content, name))
+            elif os.path.isfile(src):
+                shutil.copy(src, self.content)
             else:
                 os.symlink(src, os.path.join(self.content, name))
         for name in os.listdir(SERVER):
@@ -88,6 +90,8 @@ CH, DOORS, SOUNDS, SELFIES, VIDEOS = ("catalogues/%s.json" % n for n in
 BROKEN = [
     ("missing_required_field", CH, entry("dataList", 0, index=DELETE),
      "catalogues/characters.json, entry 0, field 'index': missing"),
+    ("misspelt_member", SOUNDS, entry("dataList", 1, SoundNmae="Creak"),
+     "catalogues/horror_sounds.json, entry 1, field 'SoundNmae': not a member of this catalogue's entries"),
     ("missing_required_file", SELFIES, entry("dataList", 1, selfieImage=""),
      "catalogues/selfies.json, entry 1, field 'selfieImage': missing"),
     ("wrong_type_string_for_int", DOORS, entry("dataList", 1, FirstFrameToStop="5"),
@@ -137,9 +141,17 @@ BROKEN = [
      "catalogues/call_skins.json: no skin for app id 2"),
     ("skin_without_accept_picture", "catalogues/call_skins.json", entry("skins", 0, accept=None),
      "catalogues/call_skins.json, entry 0, field 'accept': missing"),
-    ("ad_rate_out_of_range", "catalogues/ads.json",
-     lambda d: d["mediation"]["formats"]["interstitial"].update(fillRate=1.5),
-     "catalogues/ads.json, field 'mediation.formats.interstitial.fillRate': must lie in 0..1"),
+    ("ad_rate_out_of_range", "ads.json", lambda d: d.update(fillRate=1.5),
+     "ads.json, field 'fillRate': must lie in 0..1"),
+    ("ad_fill_unknown", "ads.json", lambda d: d.update(fill="sometimes"),
+     "ads.json, field 'fill': expected one of always, never, flaky, got 'sometimes'"),
+    ("ad_format_without_creative", "ads.json",
+     lambda d: d.update(creatives=[c for c in d["creatives"] if c["formats"] != ["mrec"]]),
+     "ads.json: no creative for the format mrec"),
+    ("ad_creative_unknown_picture", "ads.json", entry("creatives", 1, image="pictures/ads/nope.png"),
+     "ads.json, entry 1, field 'image': no file pictures/ads/nope.png"),
+    ("ad_creative_duplicate_id", "ads.json", entry("creatives", 2, id="santa_calling"),
+     "ads.json, entry 2, field 'id': 'santa_calling' is already used by entry 0"),
 ]
 
 
