@@ -18,7 +18,7 @@ import threading
 import wave
 
 # Bump when a change of the code below changes the produced bytes of every job.
-RECIPE_VERSION = 4
+RECIPE_VERSION = 5
 
 _file_hash_memo = {}
 
@@ -150,8 +150,9 @@ def wav_seconds(path):
 
 
 def sox(args):
-    # -R: repeatable noise and dither, so the same recipe gives the same bytes.
-    run(["sox", "-R", "-q"] + args)
+    # -R: repeatable noise and dither, so the same recipe gives the same bytes. -G: lower the
+    # gain where an effect would push samples past full scale, instead of clipping them.
+    run(["sox", "-R", "-G", "-q"] + args)
 
 
 def speak(text, voice, pitch, speed, out_path, effects=()):
@@ -205,12 +206,16 @@ def copy_file(src, dst):
     """Puts src at dst by a link (or a copy) under a temporary name and a rename, so a reader,
     or a second build tree laying out the same pack, never sees a missing or half file."""
     os.makedirs(os.path.dirname(dst), exist_ok=True)
+    if os.path.exists(dst) and os.path.samefile(src, dst):
+        return  # already this file (renaming one link over another of it would do nothing)
     tmp = "%s.tmp-%d-%d" % (dst, os.getpid(), threading.get_ident())
     try:
         os.link(src, tmp)
     except OSError:
         shutil.copyfile(src, tmp)
     os.replace(tmp, dst)
+    if os.path.lexists(tmp):
+        os.remove(tmp)  # dst turned out to be a link to src after all
 
 
 def write_text(dst, text):

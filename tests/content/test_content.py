@@ -5,9 +5,11 @@ need (door videos reach past their stop frames).
 
 Run with NOCTURO_CONTENT_DIR, NOCTURO_CONTENT_SERVER_DIR and NOCTURO_SOURCE_DIR set."""
 
+import array
 import concurrent.futures
 import hashlib
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -274,6 +276,30 @@ class Videos(unittest.TestCase):
                 self.assertEqual(i["errors"], "")
                 self.assertEqual(i["codecs"], ["aac", "h264"])
                 self.assertGreaterEqual(i["frames"], 30)
+
+
+def samples(path):
+    """The sound decoded to 16-bit mono samples."""
+    raw = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-"],
+                         capture_output=True, check=True).stdout
+    return array.array("h", raw)
+
+
+@unittest.skipUnless(CONTENT and SERVER, "needs the built content (NOCTURO_CONTENT_DIR)")
+class Sounds(unittest.TestCase):
+    def test_every_sound_is_audible_and_not_clipped(self):
+        paths = sorted(os.path.join(root, name) for root, _, files in os.walk(os.path.join(CONTENT, "sounds"))
+                       for name in files)
+        self.assertGreater(len(paths), 50)
+        for path in paths:
+            with self.subTest(os.path.relpath(path, CONTENT)):
+                s = samples(path)
+                self.assertGreater(len(s), 0)
+                rms = math.sqrt(sum(x * x for x in s) / len(s)) / 32768
+                self.assertGreater(rms, 0.01)
+                # A level that touches full scale now and then is fine; a clipped sound sits there.
+                at_full_scale = sum(1 for x in s if x >= 32767 or x <= -32768)
+                self.assertLessEqual(at_full_scale, len(s) // 1000)
 
 
 class Repeatable(unittest.TestCase):
