@@ -2,6 +2,9 @@
 # benchmarks. Each installs missing Debian packages first and builds only what is out of date.
 JOBS  ?= $(shell nproc)
 ARGS  ?=
+# The compiler cache keys on paths relative to the checkout, so clones share it.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
 
 .PHONY: deps run test bench clean
 

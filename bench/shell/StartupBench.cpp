@@ -1,4 +1,4 @@
-// Process start to the first rendered frame: the app (headless, a one-screenshot flow) beside a
+// Process start to the first rendered frame: the app (headless, a flow that ends after it) beside a
 // bare SDL program that opens a renderer and draws one frame, run alternately. Prints the
 // medians and their ratio.
 #include <sys/wait.h>
@@ -45,8 +45,9 @@ int main() {
     std::string dir = "/tmp/nocturo-startup-bench";
     std::vector<double> app, bare;
     for (int i = 0; i < runs; ++i) {
-        double a = RunOnce({NOCTURO_APP, "--headless", "--fast-forward", "--data-dir", dir + "/data", "--screenshot-dir",
-                            dir + "/shots", "--flow", FIRST_FRAME_FLOW});
+        // Not fast-forwarded: on the real-time clock every frame is drawn, the first one included.
+        double a = RunOnce({NOCTURO_APP, "--headless", "--data-dir", dir + "/data", "--screenshot-dir", dir + "/shots",
+                            "--flow", FIRST_FRAME_FLOW});
         double b = RunOnce({BARE_SDL_FRAME});
         if (a < 0 || b < 0) return 1;
         app.push_back(a);

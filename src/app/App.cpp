@@ -5,13 +5,14 @@
 #include <stdexcept>
 
 #include "app/AppMedia.h"
-#include "platform/backend/desktop/services/SqliteSettingsStore.h"
 #include "platform/backend/sdl/render/OffscreenTarget.h"
 #include "platform/backend/sdl/render/PngWriter.h"
 #include "platform/backend/sdl/render/SdlRenderer.h"
 #include "platform/backend/sdl/shell/SdlWindow.h"
 #include "platform/backend/sdl/text/SdlTtfFont.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/DrawList.h"
@@ -21,7 +22,6 @@
 #include "platform/media/MediaContext.h"
 #include "scenes/SceneList.h"
 
-#include <filesystem>
 
 namespace Nocturo::App {
 namespace {
@@ -39,13 +39,11 @@ constexpr Engine::Color kClearColor{0, 0, 0, 1};
 }  // namespace
 
 App::App(AppOptions options, AppPaths paths)
-    : options_(std::move(options)), paths_(std::move(paths)), clock_(ClockMode(options_)) {
-    if (options_.network) network_ = *options_.network;
-    granted_ = options_.grants;
-}
+    : options_(std::move(options)), paths_(std::move(paths)), clock_(ClockMode(options_)) {}
 
 App::~App() {
     ShutDownRuntime();
+    screenService_.reset();
     renderer_.reset();
     offscreen_.reset();
     window_.reset();
@@ -55,6 +53,7 @@ void App::RequestQuitFromSignal() { g_signalQuit = true; }
 
 bool App::OpenShell(std::string& why) {
     Backend::InstallSdlTtfFonts();
+    screenService_ = std::make_unique<Engine::ScopedService<Engine::IScreenCapture>>(this);
     if (options_.headless) {
         offscreen_ = std::make_unique<Render::OffscreenTarget>(kHeadlessWidth, kHeadlessHeight);
         if (!offscreen_->ok()) {
@@ -80,33 +79,42 @@ void App::ShutDownRuntime() {
         // A relaunch ends the running app the way closing it would, so nothing is lost.
         if (!runtime_->quitRequested()) runtime_->Quit();
         SaveSettings();
+        // Every object goes while the services it may call on its way out are still there.
+        for (Engine::Scene* scene : {runtime_->activeScene(), &runtime_->keepAliveScene()})
+            while (scene && scene->rootCount() > 0) Engine::DestroyImmediate(scene->GetRoot(0));
+        services_.reset();
         media_.reset();
         runtime_.reset();
     }
-    settings_.reset();
     UI::InputQueue::Clear();
 }
 
-Engine::ISettingsStore& App::settings() {
-    if (!settings_) throw std::logic_error("the app is not launched");
-    return *settings_;
+Engine::ISettingsStore& App::settings() { return services().settings(); }
+
+AppServices& App::services() {
+    if (!services_) throw std::logic_error("the app is not launched");
+    return *services_;
 }
 
 void App::SaveSettings() {
-    if (settings_) settings_->Save();
+    if (services_) services_->Save();
 }
 
 bool App::Launch(bool clearState, std::string& why) {
     ShutDownRuntime();
     if (clearState ? !ClearDataDir(paths_.dataDir, why) : !EnsureDataDir(paths_.dataDir, why)) return false;
     if (options_.seed) Engine::Random::InitState(*options_.seed);
-    settings_ = std::make_unique<Engine::SqliteSettingsStore>((std::filesystem::path(paths_.dataDir) / "settings.db").string());
     runtime_ = std::make_unique<Engine::Runtime>(clock_.clock());
     media_ = CreateAppMedia(*runtime_, options_, paths_);
+    services_ = std::make_unique<AppServices>();
+    if (!services_->Start(*runtime_, options_, paths_, why)) {
+        ShutDownRuntime();
+        return false;
+    }
     runtime_->AddSystem(Engine::FramePhase::Render, [this] {
         // Fast-forwarded frames are drawn only when their pixels are wanted: compositing costs
         // far more than the frame's own work.
-        if (!options_.fastForward || renderEveryFrame_) RenderNow(nullptr);
+        if (!options_.fastForward || everyFrameHolders_ > 0) RenderNow(nullptr);
     });
     Scenes::RegisterBuildList(*runtime_, {paths_.contentDir, paths_.demoClip});
     runtime_->LoadScene(0);
@@ -120,6 +128,7 @@ void App::Frame() {
     clock_.BeginFrame();
     if (g_signalQuit.exchange(false)) OnQuit();
     if (window_) {
+        if (services_) window_->SetShake(services_->FrameShake());
         window_->PumpEvents(*this);
         auto* events = UI::EventSystem::current();
         window_->SetTextInput(events && events->focusedInput() != nullptr);
@@ -168,6 +177,22 @@ bool App::SaveScreenshot(const std::string& path, std::string& why) {
     return Render::WritePng(pixels, path, why);
 }
 
+bool App::ReadScreen(Engine::Texture& into) {
+    std::string why;
+    if (Capture(into, why)) return true;
+    Engine::Log::Error("Cannot read the screen: {0}", why);
+    return false;
+}
+
+void App::NeedEveryFrame(bool on) {
+    everyFrameHolders_ = std::max(0, everyFrameHolders_ + (on ? 1 : -1));
+}
+
+Engine::Status App::WritePng(const Engine::Texture& picture, const std::string& path) {
+    std::string why;
+    return Render::WritePng(picture, path, why) ? Engine::Status::Ok() : Engine::Status::Fail(why);
+}
+
 void App::OnPointer(Shell::PointerPhase phase, Engine::Vector2 position) {
     switch (phase) {
         case Shell::PointerPhase::Down: UI::InputQueue::PointerDown(position); break;
@@ -196,16 +221,12 @@ void App::OnQuit() {
 }
 
 void App::SetNetworkReachable(bool on) {
-    if (on != network_) Engine::Log::Info("Network {0}", on ? "on" : "off");
-    network_ = on;
+    Engine::Log::Info("Network {0}", on ? "on" : "off");
+    if (services_) services_->SetNetwork(on);
 }
 
 void App::GrantPermission(const std::string& permission) {
-    if (!permissionGranted(permission)) granted_.push_back(permission);
-}
-
-bool App::permissionGranted(const std::string& permission) const {
-    return std::find(granted_.begin(), granted_.end(), permission) != granted_.end();
+    if (services_) services_->GrantPermission(permission);
 }
 
 void App::OnResize(int width, int height) { UI::Screen::SetSize(width, height); }

@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "app/AppPaths.h"
+#include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Texture.h"
 #include "platform/services/ISettingsStore.h"
+#include "platform/engine/Service.h"
 #include "platform/shell/FrameClock.h"
+#include "platform/shell/IScreenCapture.h"
 #include "platform/shell/ShellEvents.h"
 
 namespace Engine {
 class MediaContext;
-class SqliteSettingsStore;
 }  // namespace Engine
 namespace Render {
 class OffscreenTarget;
@@ -29,7 +31,7 @@ class SdlWindow;
 
 namespace Nocturo::App {
 
-class App : public Shell::IShellListener {
+class App : public Shell::IShellListener, public Engine::IScreenCapture {
 public:
     // Headless output size: half the reference canvas.
     static constexpr int kHeadlessWidth = 540;
@@ -57,15 +59,18 @@ public:
     // Draws the current state now and copies the pixels out.
     bool Capture(Engine::Texture& into, std::string& why);
     bool SaveScreenshot(const std::string& path, std::string& why);
-    // Every frame is drawn while something (the screen recorder) needs each one.
-    void SetRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     int renderedFrames() const { return renderedFrames_; }
 
-    // Stand-ins for the device state that flows and flags set; the platform services read them.
+    // The screen for app code (provided through the service locator while the shell is open).
+    bool ReadScreen(Engine::Texture& into) override;
+    void NeedEveryFrame(bool on) override;
+    Engine::Status WritePng(const Engine::Texture& picture, const std::string& path) override;
+
+    // Device state that flows set: reachability forced on or off, a permission granted as if
+    // the user had allowed it.
     void SetNetworkReachable(bool on);
-    bool networkReachable() const { return network_; }
     void GrantPermission(const std::string& permission);
-    bool permissionGranted(const std::string& permission) const;
+    AppServices& services();
 
     Engine::Runtime& runtime() { return *runtime_; }
     // The settings store in the data folder; saved when the app pauses and when it quits.
@@ -94,19 +99,18 @@ private:
     AppOptions options_;
     AppPaths paths_;
     Shell::FrameClock clock_;
-    std::unique_ptr<Engine::SqliteSettingsStore> settings_;
     std::unique_ptr<Engine::Runtime> runtime_;
-    // Destroyed before the runtime it pumps.
+    // Both are let go of before the runtime whose frames they join.
     std::unique_ptr<Engine::MediaContext> media_;
+    std::unique_ptr<AppServices> services_;
     std::unique_ptr<Shell::SdlWindow> window_;
     std::unique_ptr<Render::OffscreenTarget> offscreen_;
     std::unique_ptr<Render::SdlRenderer> renderer_;
-    bool renderEveryFrame_ = false;
+    int everyFrameHolders_ = 0;
+    std::unique_ptr<Engine::ScopedService<Engine::IScreenCapture>> screenService_;
     bool quit_ = false;
     bool paused_ = false;
     int renderedFrames_ = 0;
-    bool network_ = true;
-    std::vector<std::string> granted_;
 };
 
 }  // namespace Nocturo::App

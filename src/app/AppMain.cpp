@@ -10,6 +10,7 @@
 #include "automation/FlowParser.h"
 #include "automation/FlowRunner.h"
 #include "platform/engine/Log.h"
+#include "platform/services/Json.h"
 
 namespace Nocturo::App {
 namespace {
@@ -41,12 +42,17 @@ int RunApp(const AppOptions& options) {
     }
 
     AppPaths paths = AppPaths::Resolve(options, ExecutablePath());
+    std::error_code ec;
+    if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+        std::cerr << "nocturo: --content-dir " << options.contentDir << " is not a folder\n";
+        return kUsageExitCode;
+    }
     std::string why;
     if (!EnsureDataDir(paths.dataDir, why)) {
         std::cerr << "nocturo: " << why << "\n";
         return kFailedExitCode;
     }
-    auto logFile = std::make_shared<Engine::FileLogSink>((std::filesystem::path(paths.dataDir) / "nocturo.log").string());
+    auto logFile = std::make_shared<Engine::FileLogSink>((std::filesystem::path(paths.dataDir) / kLogFileName).string());
     if (logFile->IsOpen()) Engine::Log::AddSink(logFile);
     struct SinkRemover {
         std::shared_ptr<Engine::FileLogSink> sink;
@@ -79,7 +85,8 @@ int RunApp(const AppOptions& options) {
     } else {
         app.RunUntilQuit();
     }
-    if (options.dumpTree) std::cout << driver.DumpTree() << "\n";
+    // One node a line or so, so that a golden copy of the tree diffs readably.
+    if (options.dumpTree) std::cout << Engine::Json::parse(driver.DumpTree()).dump(2) << "\n";
     app.OnQuit();
     return code;
 }

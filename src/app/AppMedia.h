@@ -1,8 +1,8 @@
 #pragma once
 // The media facilities the app starts with. Headless runs get the null sound sink on the frame
-// clock and, with --fake-camera, the generated camera picture; the desktop gets the SDL sound
-// device (the null sink when there is none) and the microphones. Videos and sounds decode with
-// FFmpeg in both.
+// clock and, with --fake-camera, the generated camera picture; the desktop gets its sound
+// device, cameras and microphones (and the generated camera first with --fake-camera).
+// Videos and sounds decode with FFmpeg in both.
 
 #include <memory>
 

@@ -56,7 +56,7 @@ bool ClearDataDir(const std::string& dataDir, std::string& why) {
         return false;
     }
     for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
-        if (entry.path().filename() == kMarker) continue;
+        if (entry.path().filename() == kMarker || entry.path().filename() == kLogFileName) continue;
         fs::remove_all(entry.path(), ec);
         if (ec) {
             why = "cannot remove " + entry.path().string() + ": " + ec.message();

@@ -20,8 +20,12 @@ struct AppPaths {
     static AppPaths Resolve(const AppOptions& options, const std::string& executablePath);
 };
 
+// The run's log in the data folder.
+inline constexpr const char* kLogFileName = "nocturo.log";
+
 // Removes what the app stored in its data folder, but only in a folder the app made itself
-// (it leaves a marker there), so a mistyped --data-dir never wipes someone's files.
+// (it leaves a marker there), so a mistyped --data-dir never wipes someone's files. The log
+// stays: it is the record of the run that is clearing the state.
 bool ClearDataDir(const std::string& dataDir, std::string& why);
 // Creates the data folder (with the marker) when it is missing.
 bool EnsureDataDir(const std::string& dataDir, std::string& why);

@@ -62,6 +62,7 @@ const std::vector<FlagSpec>& Flags() {
              else return "--network accepts on or off, got '" + v + "'";
              return std::string();
          }},
+        {"--ads-debug", false, [](AppOptions& o, const std::string&) { o.adsDebug = true; return std::string(); }},
         {"--help", false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
     };
     return flags;
@@ -132,6 +133,7 @@ std::string UsageText() {
            "  --fake-camera         use a generated picture instead of a camera device\n"
            "  --grant PERMISSION    grant camera or microphone without asking\n"
            "  --network on|off      pretend the network is reachable or not\n"
+           "  --ads-debug           start no ad SDK: every ad request completes at once\n"
            "  --help                print this text\n"
            "\n"
            "Exit codes: 0 success, 1 a flow step failed, 2 the command line or flow file was refused.\n";

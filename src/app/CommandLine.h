@@ -22,6 +22,7 @@ struct AppOptions {
     bool fakeCamera = false;
     std::vector<std::string> grants;  // permissions granted up front ("camera")
     std::optional<bool> network;      // unset: the machine's real state
+    bool adsDebug = false;            // start no ad SDK; every ad request completes at once
     bool help = false;
 };
 

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "app/App.h"
-#include "platform/engine/Log.h"
 #include "platform/services/Json.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Screen.h"
@@ -31,10 +30,7 @@ void FlowApp::Frame() { app_.Frame(); }
 double FlowApp::Now() const { return app_.Now(); }
 bool FlowApp::HasQuit() const { return app_.quitting(); }
 
-void FlowApp::Launch(bool clearState) {
-    std::string why;
-    if (!app_.Launch(clearState, why)) Engine::Log::Error("launchApp failed: {0}", why);
-}
+bool FlowApp::Launch(bool clearState, std::string& why) { return app_.Launch(clearState, why); }
 
 GameObject* FlowApp::Find(const Automation::Selector& selector) const {
     if (selector.id.empty()) return driver_.FindByText(selector.text);

@@ -21,7 +21,7 @@ public:
     void Frame() override;
     double Now() const override;
     bool HasQuit() const override;
-    void Launch(bool clearState) override;
+    bool Launch(bool clearState, std::string& why) override;
     bool IsVisible(const Automation::Selector& selector) override;
     bool Tap(const Automation::Selector& selector, std::string& why) override;
     bool InputText(const std::string& text, std::string& why) override;

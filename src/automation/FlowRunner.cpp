@@ -71,10 +71,12 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
     if (app_.HasQuit()) return Fail(c, "a running app", "the app has ended");
 
     switch (c.kind) {
-        case CommandKind::LaunchApp:
-            app_.Launch(c.clearState);
+        case CommandKind::LaunchApp: {
+            std::string why;
+            if (!app_.Launch(c.clearState, why)) return Fail(c, "the app started", why);
             app_.Frame();
             return true;
+        }
         case CommandKind::TapOn: {
             std::string why;
             bool tapped = WaitFor([&] { return app_.IsVisible(c.selector) && app_.Tap(c.selector, why); }, c.seconds);

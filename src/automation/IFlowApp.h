@@ -21,7 +21,8 @@ public:
     virtual bool HasQuit() const = 0;
 
     // Starts the app anew at its first scene, wiping saved state when asked.
-    virtual void Launch(bool clearState) = 0;
+    // False (with why) when the app could not start.
+    virtual bool Launch(bool clearState, std::string& why) = 0;
 
     virtual bool IsVisible(const Selector& selector) = 0;
     // Taps the target through the event system. False (with why) when it cannot be tapped now.

@@ -6,7 +6,7 @@
 #include "platform/services/Json.h"
 
 ENGINE_JSON_FIELDS(BuildSettings, mediationSdkKey, interstitialAdUnitId, rewardedAdUnitId, bannerAdUnitId,
-                   mrecAdUnitId, appOpenAdUnitId, nativeAdUnitId, collapsibleBannerAdUnitId)
+                   mrecAdUnitId, appOpenAdUnitId, nativeAdUnitId, collapsibleBannerAdUnitId, adsDebug)
 
 Engine::Result<BuildSettings> BuildSettings::Parse(std::string_view jsonText) {
     auto settings = Engine::JsonText::Read<BuildSettings>(jsonText);

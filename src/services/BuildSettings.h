@@ -17,6 +17,9 @@ struct BuildSettings {
     std::string appOpenAdUnitId;
     std::string nativeAdUnitId;
     std::string collapsibleBannerAdUnitId;
+    // A debug build starts no ad SDK and lets every ad request complete at once. Optional in
+    // the file; off when absent.
+    bool adsDebug = false;
 
     // Reads the settings file's text. Every id must be present and not empty: a build without
     // one would quietly request ads for nothing.

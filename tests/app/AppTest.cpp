@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ColorNear.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,13 @@
 #include "platform/backend/desktop/services/TempDir.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/sdk/IAnalytics.h"
+#include "platform/services/IPermissionService.h"
+#include "platform/services/IReachability.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/demo/DemoScene.h"
 
 namespace Nocturo::App {
@@ -41,18 +52,31 @@ protected:
     TempDir dir;
     std::unique_ptr<App> app;
 
-    void Start(bool fastForward = true) {
+    AppOptions Options() {
         AppOptions options;
         options.headless = true;
-        options.fastForward = fastForward;
+        options.fastForward = true;
         options.seed = 7;
         options.dataDir = dir / "data";
+        options.contentDir = dir / "content";  // no content: the demo needs none
+        std::filesystem::create_directories(options.contentDir);
+        return options;
+    }
+    // Opens the shell; false (with why) when the launch was refused.
+    bool TryStart(const AppOptions& options, std::string& why) {
         const char* build = std::getenv("NOCTURO_BUILD_DIR");
         std::string exe = std::string(build ? build : ".") + "/src/app/nocturo";
         app = std::make_unique<App>(options, AppPaths::Resolve(options, exe));
+        if (!app->OpenShell(why)) {
+            ADD_FAILURE() << why;
+            return false;
+        }
+        return app->Launch(false, why);
+    }
+    void Start() { Start(Options()); }
+    void Start(const AppOptions& options) {
         std::string why;
-        ASSERT_TRUE(app->OpenShell(why)) << why;
-        ASSERT_TRUE(app->Launch(false, why)) << why;
+        ASSERT_TRUE(TryStart(options, why)) << why;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Frame();
@@ -63,13 +87,7 @@ protected:
     }
 };
 
-::testing::AssertionResult Near(Color actual, Color expected) {
-    auto off = [](float a, float b) { return std::abs(a - b) > 0.02f; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << ") expected ("
-                                             << expected.r << ", " << expected.g << ", " << expected.b << ")";
-    return ::testing::AssertionSuccess();
-}
+using TestSupport::Near;
 
 TEST_F(HeadlessApp, DemoScreenshotHasItsColoursAtKnownPoints) {
     Start();
@@ -87,6 +105,22 @@ TEST_F(HeadlessApp, DemoScreenshotHasItsColoursAtKnownPoints) {
     // (outside the diamond) shows the picture.
     EXPECT_TRUE(Near(Pixel(shot, kPictureCentre), Color(1, 0.9f, 0.3f, 1)));
     EXPECT_TRUE(Near(Pixel(shot, kPictureCentre + Vector2{120, 120}), DemoColors::kPicture));
+
+    // Three quarters of a clockwise radial fill from the top: the top-left quarter is empty.
+    EXPECT_TRUE(Near(Pixel(shot, kCountdownCentre + Vector2{30, -30}), DemoColors::kCountdown));
+    EXPECT_TRUE(Near(Pixel(shot, kCountdownCentre + Vector2{-30, -30}), DemoColors::kCountdown));
+    EXPECT_TRUE(Near(Pixel(shot, kCountdownCentre + Vector2{-30, 30}), DemoColors::kBackground));
+
+    // The rich-text line shows its highlighted word in the tag's colour, the rest in white.
+    int highlighted = 0, white = 0;
+    for (float x = kRichTextCentre.x - 380; x < kRichTextCentre.x + 380; x += 2)
+        for (float y = kRichTextCentre.y - 30; y < kRichTextCentre.y + 30; y += 2) {
+            Color c = Pixel(shot, {x, y});
+            highlighted += Near(c, DemoColors::kHighlight) ? 1 : 0;
+            white += Near(c, Color::white()) ? 1 : 0;
+        }
+    EXPECT_GT(highlighted, 20);
+    EXPECT_GT(white, 60);
 
     // The title is drawn with the real font: light pixels inside its line, none above it.
     int light = 0;
@@ -109,6 +143,30 @@ TEST_F(HeadlessApp, TappingTheButtonFadesThePictureOnScreen) {
     EXPECT_FALSE(driver.IsVisible({.text = "", .id = "Picture"}));
 }
 
+// Platform overlays (toasts, dialogs, full-screen ads) live on a canvas of a high sorting
+// order: they stay on top of the app's canvases, even of ones made after them.
+TEST_F(HeadlessApp, OverlayCanvasDrawsAboveLaterAppCanvases) {
+    Start();
+    auto makeCanvas = [](const char* name, int order, Engine::Rect anchors, Color color) {
+        auto* root = Engine::GameObject::Create(name);
+        root->AddComponent<UI::RectTransform>();
+        root->AddComponent<UI::Canvas>()->SetSortingOrder(order);
+        auto* child = Engine::GameObject::Create("Box", root);
+        auto* rt = child->AddComponent<UI::RectTransform>();
+        rt->SetAnchors({anchors.x, anchors.y}, {anchors.xMax(), anchors.yMax()});
+        rt->SetSizeDelta({0, 0});
+        child->AddComponent<UI::Image>()->SetColor(color);
+    };
+    makeCanvas("Toast", 1000, {0.25f, 0.45f, 0.5f, 0.1f}, Color::white());
+    makeCanvas("LateScreen", 0, {0, 0, 1, 1}, Color::red());
+    Frames(1);
+    Engine::Texture shot;
+    std::string why;
+    ASSERT_TRUE(app->Capture(shot, why)) << why;
+    EXPECT_TRUE(Near(Pixel(shot, {540, 960}), Color::white()));
+    EXPECT_TRUE(Near(Pixel(shot, {100, 100}), Color::red()));
+}
+
 TEST_F(HeadlessApp, FastForwardDrawsOnlyWhenPixelsAreWanted) {
     Start();
     int before = app->renderedFrames();
@@ -118,10 +176,37 @@ TEST_F(HeadlessApp, FastForwardDrawsOnlyWhenPixelsAreWanted) {
     std::string why;
     ASSERT_TRUE(app->Capture(shot, why)) << why;
     EXPECT_EQ(app->renderedFrames(), before + 1);
-    // The screen recorder needs every frame.
-    app->SetRenderEveryFrame(true);
+    // A recording needs every frame, for as long as any recording runs.
+    auto& screen = Engine::Service<Engine::IScreenCapture>::Get();
+    screen.NeedEveryFrame(true);
+    screen.NeedEveryFrame(true);
     Frames(3);
     EXPECT_EQ(app->renderedFrames(), before + 4);
+    screen.NeedEveryFrame(false);
+    Frames(1);
+    EXPECT_EQ(app->renderedFrames(), before + 5);
+    screen.NeedEveryFrame(false);
+    Frames(3);
+    EXPECT_EQ(app->renderedFrames(), before + 5);
+}
+
+TEST_F(HeadlessApp, AppCodeReadsTheScreenAndWritesPngs) {
+    Start();
+    auto* screen = Engine::Service<Engine::IScreenCapture>::TryGet();
+    ASSERT_NE(screen, nullptr);
+    Engine::Texture shot;
+    ASSERT_TRUE(screen->ReadScreen(shot));
+    EXPECT_TRUE(Near(Pixel(shot, Demo::kButtonCentre + Vector2{-190, 0}), Demo::DemoColors::kButton));
+    std::string path = dir / "thumb.png";
+    ASSERT_TRUE(screen->WritePng(shot, path));
+    std::ifstream in(path, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_FALSE(screen->WritePng(Engine::Texture(), dir / "empty.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
+    app.reset();
+    EXPECT_EQ(Engine::Service<Engine::IScreenCapture>::TryGet(), nullptr);
 }
 
 TEST_F(HeadlessApp, PauseResumeAndQuitReachComponentsAndQuitSaves) {
@@ -148,8 +233,66 @@ TEST_F(HeadlessApp, RelaunchKeepsSettingsAndClearStateWipesThem) {
     std::string why;
     ASSERT_TRUE(app->Launch(false, why)) << why;
     EXPECT_EQ(app->settings().GetInt("kept"), 5);
+    std::ofstream(dir / "data/nocturo.log") << "the run's log\n";
+    std::ofstream(dir / "data/download.mp4") << "state";
     ASSERT_TRUE(app->Launch(true, why)) << why;
     EXPECT_FALSE(app->settings().HasKey("kept"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/download.mp4"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/nocturo.log"));
+
+    // A folder the app did not make is never wiped.
+    AppOptions foreign = Options();
+    foreign.dataDir = dir / "someone-else";
+    std::filesystem::create_directories(foreign.dataDir);
+    std::ofstream(foreign.dataDir + "/letter.txt") << "keep me";
+    App other(foreign, AppPaths::Resolve(foreign, "nocturo"));
+    ASSERT_TRUE(other.OpenShell(why)) << why;
+    EXPECT_FALSE(other.Launch(true, why));
+    EXPECT_NE(why.find("not made by nocturo"), std::string::npos) << why;
+    EXPECT_TRUE(std::filesystem::exists(foreign.dataDir + "/letter.txt"));
+}
+
+TEST_F(HeadlessApp, ServicesAreProvidedForTheRunAndFlagsActOnThem) {
+    AppOptions options = Options();
+    options.network = false;
+    options.grants = {"camera"};
+    Start(options);
+    auto* reach = Engine::Service<Engine::IReachability>::TryGet();
+    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    ASSERT_NE(reach, nullptr);
+    ASSERT_NE(permissions, nullptr);
+    ASSERT_NE(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+    EXPECT_EQ(reach->InternetReachability(), Engine::NetworkReachability::NotReachable);
+    EXPECT_TRUE(permissions->HasPermission(Engine::kCameraPermission));
+    app->SetNetworkReachable(true);
+    EXPECT_NE(reach->InternetReachability(), Engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(app->services().sdksRunning());
+
+    app.reset();
+    EXPECT_EQ(Engine::Service<Engine::IReachability>::TryGet(), nullptr);
+    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+}
+
+TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
+    AppOptions options = Options();
+    const char* source = std::getenv("NOCTURO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::create_directories(options.contentDir + "/catalogues");
+    std::filesystem::copy_file(std::string(source) + "/content/catalogues/ads.json", options.contentDir + "/catalogues/ads.json");
+    std::filesystem::copy_file(std::string(source) + "/content/build_settings.json", options.contentDir + "/build_settings.json");
+    Start(options);
+    EXPECT_TRUE(app->services().sdksRunning());
+    EXPECT_NE(Engine::Service<Sdk::IAnalytics>::TryGet(), nullptr);
+    EXPECT_NE(app->runtime().Find("SdkFlushOnPause"), nullptr);
+}
+
+TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
+    AppOptions options = Options();
+    std::ofstream(options.contentDir + "/build_settings.json") << "{\"mediationSdkKey\": \"\"}";
+    std::string why;
+    EXPECT_FALSE(TryStart(options, why));
+    EXPECT_NE(why.find("build_settings.json"), std::string::npos) << why;
+    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
 }
 
 }  // namespace

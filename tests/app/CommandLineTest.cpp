@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLine, AcceptsEveryFlagInBothForms) {
     auto r = ParseCommandLine({"--headless", "--flow", "a.yaml", "--fast-forward", "--seed=42", "--data-dir", "/tmp/d",
                                "--content-dir=/c", "--content-url", "file:///srv/x", "--screenshot-dir", "shots",
-                               "--dump-tree", "--fake-camera", "--grant", "camera", "--network=off"});
+                               "--dump-tree", "--fake-camera", "--grant", "camera", "--network=off", "--ads-debug"});
     ASSERT_TRUE(r.ok()) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +23,7 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
     EXPECT_TRUE(o.fakeCamera);
     EXPECT_EQ(o.grants, std::vector<std::string>{"camera"});
     EXPECT_EQ(o.network, false);
+    EXPECT_TRUE(o.adsDebug);
     EXPECT_FALSE(o.help);
 }
 
@@ -32,6 +33,7 @@ TEST(CommandLine, DefaultsWithNoArguments) {
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.seed.has_value());
     EXPECT_FALSE(r.options.network.has_value());
+    EXPECT_FALSE(r.options.adsDebug) << "ads run for real unless asked";
 }
 
 TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
@@ -70,7 +72,7 @@ TEST(CommandLine, HelpWinsOverOtherChecksAndListsEveryFlag) {
     EXPECT_TRUE(r.options.help);
     for (const char* flag : {"--headless", "--flow", "--fast-forward", "--seed", "--data-dir", "--content-dir",
                              "--content-url", "--screenshot-dir", "--dump-tree", "--fake-camera", "--grant",
-                             "--network", "--help"})
+                             "--network", "--ads-debug", "--help"})
         EXPECT_NE(UsageText().find(flag), std::string::npos) << flag;
 }
 

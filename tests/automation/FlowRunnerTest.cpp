@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -31,7 +32,15 @@ public:
     }
     double Now() const override { return now; }
     bool HasQuit() const override { return quit; }
-    void Launch(bool clearState) override { calls.push_back(clearState ? "launch clear" : "launch"); }
+    bool launchFails = false;
+    bool Launch(bool clearState, std::string& why) override {
+        if (launchFails) {
+            why = "refusing to clear the data folder";
+            return false;
+        }
+        calls.push_back(clearState ? "launch clear" : "launch");
+        return true;
+    }
     bool IsVisible(const Selector& s) override {
         auto it = labels.find(s.id.empty() ? s.text : s.id);
         return it != labels.end() && now >= it->second.from && now < it->second.until;
@@ -145,13 +154,27 @@ TEST(FlowRunner, PassesTheOtherCommandsToTheApp) {
     EXPECT_EQ(app.calls, expected);
 }
 
-TEST(FlowRunner, TypingWithoutAFocusedFieldFails) {
-    ScriptedApp app;
-    app.typingFails = true;
-    auto r = RunFlow(app, "- inputText: hello\n- back\n");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.failure.find("no input field has focus"), std::string::npos) << r.failure;
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"shot shots/failure-flow.png"}));
+// Steps the app refuses fail the flow there, with the app's reason.
+TEST(FlowRunner, RefusedLaunchOrTypingFailsTheStep) {
+    struct Case {
+        const char* name;
+        bool launchFails, typingFails;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"launch", true, false, "refusing to clear the data folder"},
+        {"typing", false, true, "no input field has focus"},
+    };
+    for (const Case& c : cases) {
+        ScriptedApp app;
+        app.launchFails = c.launchFails;
+        app.typingFails = c.typingFails;
+        auto r = RunFlow(app, "- launchApp: {clearState: true}\n- inputText: hello\n- back\n");
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_NE(r.failure.find(c.reason), std::string::npos) << c.name << ": " << r.failure;
+        EXPECT_EQ(app.calls.back(), "shot shots/failure-flow.png") << c.name;
+        EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "back"), 0) << c.name;
+    }
 }
 
 TEST(FlowRunner, AnEndedAppFailsTheNextStep) {

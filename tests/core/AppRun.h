@@ -48,8 +48,7 @@ public:
             auto* object = Engine::GameObject::Create("DataManager");
             auto* manager = object->AddComponent<Nocturo::DataManager>();
             auto* user = object->AddComponent<Nocturo::DataUser>();
-            manager->assetsList = {ContentCatalogues::Characters(), ContentCatalogues::Selfies(),
-                                   ContentCatalogues::HorrorSounds(), ContentCatalogues::Doors()};
+            for (GameAsset* asset : ContentCatalogues::GameAssets()) manager->assetsList.push_back(asset);
             manager->gameDatasList = {user};
             probe = Engine::GameObject::Create("FirstScreen")->AddComponent<FirstScreenProbe>();
         });

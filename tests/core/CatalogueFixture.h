@@ -29,11 +29,16 @@ inline MemoryFileStore SmallContent() {
     content.files["catalogues/doors.json"] = R"({"KnockSound": "sounds/knock.wav", "dataList": [
       {"Id": 0, "DoorName": "Shed", "isLocked": false, "VideoClip": "videos/shed.mp4"},
       {"Id": 1, "DoorName": "Crypt", "isLocked": true, "urlToDowload": "doors/crypt.mp4"},
-      {"Id": 2, "DoorName": "Attic", "isLocked": false, "FirstFrameToStop": 7}]})";
+      {"Id": 2, "DoorName": "Attic", "isLocked": false, "FirstFrameToStop": 7, "urlToDowload": "doors/attic.mp4"}]})";
     content.files["catalogues/videos.json"] = R"({"dataList": [
       {"index": -1}, {"index": 0, "gameMode": 0}, {"index": 1, "gameMode": 1, "isLock": true},
       {"index": 2, "gameMode": 0, "youtubeURL": "abc.mp4"}]})";
     content.files["catalogues/letter_borders.json"] = R"({"Data": [{"isLock": false, "id": "holly",
         "letterBoderSprite": "pictures/holly.png", "icon": "pictures/holly_icon.png"}]})";
+    // The pictures, sounds and videos the entries name (their bytes do not matter here).
+    for (const char* file : {"pictures/santa_icon.png", "videos/santa_1.mp4", "sounds/santa.wav", "pictures/s0.png",
+                             "pictures/s1.png", "sounds/moan.wav", "sounds/knock.wav", "videos/shed.mp4",
+                             "pictures/holly.png", "pictures/holly_icon.png"})
+        content.files[file] = "";
     return content;
 }

@@ -1,6 +1,8 @@
 #include "core/assets/ContentCatalogues.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
@@ -45,32 +47,117 @@ std::string FaultyField(const Json& entry) {
     return "?";
 }
 
-// The member that identifies an entry; an entry without it would silently take id 0.
-template <class T> constexpr std::string_view kKeyMember = "";
-template <> constexpr std::string_view kKeyMember<CharacterConfig> = "index";
-template <> constexpr std::string_view kKeyMember<Selfie> = "index";
-template <> constexpr std::string_view kKeyMember<HorrorSoundData> = "Id";
-template <> constexpr std::string_view kKeyMember<KnockDoorData> = "Id";
-template <> constexpr std::string_view kKeyMember<VideoData> = "index";
-template <> constexpr std::string_view kKeyMember<QuestionAndAnswerData> = "ID";
-template <> constexpr std::string_view kKeyMember<LetterBorderItem> = "id";
+// What the content format asks of each kind of entry beyond the types of its members.
+struct EntryRules {
+    std::vector<std::string_view> required;       // members whose absence is an error
+    std::vector<std::string_view> files;          // members naming files of the pack, or lists of them
+    std::vector<std::string_view> requiredFiles;  // file members that must be set
+    std::string_view enumMember;                  // an enumeration member and its last value
+    long long enumLast = 0;
+};
 
-// A member the record does not have is a misspelling that would otherwise leave the real
-// member at its default.
+template <class T> const EntryRules& RulesOf();
+template <> const EntryRules& RulesOf<CharacterConfig>() {
+    static const EntryRules rules{{"scaryCharacter", "index"},
+                                  {"icon", "ImageCharacter", "roundIcon", "clip", "startCallSound"},
+                                  {},
+                                  "scaryCharacter",
+                                  static_cast<long long>(ScaryCharacter::Spider)};
+    return rules;
+}
+template <> const EntryRules& RulesOf<QuestionAndAnswerData>() {
+    static const EntryRules rules{{"ID", "Question", "Answer"}, {}, {}, {}, 0};
+    return rules;
+}
+template <> const EntryRules& RulesOf<Selfie>() {
+    static const EntryRules rules{{"index", "selfieImage"}, {"selfieImage"}, {"selfieImage"}, {}, 0};
+    return rules;
+}
+template <> const EntryRules& RulesOf<HorrorSoundData>() {
+    static const EntryRules rules{{"Id"}, {"imageBackground", "AudioClip"}, {}, {}, 0};
+    return rules;
+}
+template <> const EntryRules& RulesOf<KnockDoorData>() {
+    static const EntryRules rules{{"Id"}, {"VideoClip", "imageBackground"}, {}, {}, 0};
+    return rules;
+}
+template <> const EntryRules& RulesOf<VideoData>() {
+    static const EntryRules rules{
+        {"index"}, {"coverImage", "AlfabitClips"}, {}, "gameMode", static_cast<long long>(GameMode::words)};
+    return rules;
+}
+template <> const EntryRules& RulesOf<LetterBorderItem>() {
+    static const EntryRules rules{{"id", "letterBoderSprite", "icon"},
+                                  {"letterBoderSprite", "icon"},
+                                  {"letterBoderSprite", "icon"},
+                                  {},
+                                  0};
+    return rules;
+}
+
+std::string FieldError(const std::string& where, std::string_view field, const std::string& what) {
+    return where + ", field '" + std::string(field) + "': " + what;
+}
+
+// A file reference that is set must name a file of the pack, so no screen meets a missing one.
+Status CheckFile(const Engine::IFileStore& content, const Json& value, const std::string& where,
+                 std::string_view field, bool required) {
+    if (value.is_array()) {
+        for (const Json& item : value)
+            if (Status s = CheckFile(content, item, where, field, required); !s) return s;
+        return Status::Ok();
+    }
+    const bool set = value.is_string() && !value.get_ref<const std::string&>().empty();
+    if (!set) return required ? Status::Fail(FieldError(where, field, "must name a file")) : Status::Ok();
+    const std::string& path = value.get_ref<const std::string&>();
+    if (!content.Exists(path)) return Status::Fail(FieldError(where, field, "no file '" + path + "' in the content"));
+    return Status::Ok();
+}
+
 template <class T>
-Status CheckMembers(const Json& entry, const std::string& where) {
-    const Json blank = T{};
-    for (auto& member : entry.items())
-        if (!blank.contains(member.key()))
-            return Status::Fail(where + ", field '" + member.key() + "': not a member of this catalogue's entries");
-    if (!kKeyMember<T>.empty() && !entry.contains(std::string(kKeyMember<T>)))
-        return Status::Fail(where + ", field '" + std::string(kKeyMember<T>) + "': missing");
+Status CheckMembers(const Engine::IFileStore& content, const Json& entry, const std::string& where) {
+    const EntryRules& rules = RulesOf<T>();
+    for (std::string_view name : rules.required)
+        if (!entry.contains(std::string(name))) return Status::Fail(FieldError(where, name, "missing"));
+    if (!rules.enumMember.empty()) {
+        // The reader takes any integer for an enumeration; a value the app does not name is a typo.
+        auto value = entry.find(std::string(rules.enumMember));
+        if (value != entry.end() && value->is_number_integer() &&
+            (value->template get<long long>() < 0 || value->template get<long long>() > rules.enumLast))
+            return Status::Fail(FieldError(where, rules.enumMember,
+                                           value->dump() + " is not one of 0 to " + std::to_string(rules.enumLast)));
+    }
+    for (std::string_view name : rules.files) {
+        const bool required =
+            std::find(rules.requiredFiles.begin(), rules.requiredFiles.end(), name) != rules.requiredFiles.end();
+        auto value = entry.find(std::string(name));
+        if (value == entry.end()) continue;
+        if (Status s = CheckFile(content, *value, where, name, required); !s) return s;
+    }
+    return Status::Ok();
+}
+
+// Checks of a whole record, after it has been read.
+template <class T>
+Status CheckRecord(const T&, const std::string&) {
+    return Status::Ok();
+}
+template <>
+Status CheckRecord(const KnockDoorData& door, const std::string& where) {
+    if (door.Id == -1) return Status::Ok();  // a placeholder may leave everything empty
+    if (!door.VideoClip.IsSet() && door.urlToDowload.empty())
+        return Status::Fail(FieldError(where, "VideoClip", "a door needs a VideoClip, a urlToDowload or both"));
+    if (door.FirstFrameToStop < 0 || door.FirstFrameToStop >= door.SecondFrameToStop)
+        return Status::Fail(FieldError(where, "FirstFrameToStop", "must be at least 0 and before SecondFrameToStop"));
+    if (door.SecondFrameToStop > door.SecondFrameToStart)
+        return Status::Fail(FieldError(where, "SecondFrameToStart", "must not come before SecondFrameToStop"));
     return Status::Ok();
 }
 
 // Reads the list member of a catalogue file into records.
 template <class T, class List>
-Status ReadList(const Json& json, std::string_view file, std::string_view listName, List& out) {
+Status ReadList(const Engine::IFileStore& content, const Json& json, std::string_view file, std::string_view listName,
+                List& out) {
     auto it = json.find(std::string(listName));
     if (it == json.end() || !it->is_array())
         return Status::Fail(std::string(file) + ": field '" + std::string(listName) + "' must be a list");
@@ -78,14 +165,17 @@ Status ReadList(const Json& json, std::string_view file, std::string_view listNa
     for (const Json& entry : *it) {
         std::string where = std::string(file) + ", entry " + std::to_string(index);
         if (!entry.is_object()) return Status::Fail(where + ": expected an object");
-        if (Status s = CheckMembers<T>(entry, where); !s) return s;
+        if (Status s = CheckMembers<T>(content, entry, where); !s) return s;
+        T record;
         try {
-            using Item = typename List::value_type;
-            if constexpr (std::is_same_v<Item, std::shared_ptr<T>>) out.push_back(std::make_shared<T>(entry.get<T>()));
-            else out.push_back(entry.get<T>());
+            record = entry.get<T>();
         } catch (const std::exception& error) {
-            return Status::Fail(where + ", field '" + FaultyField<T>(entry) + "': " + error.what());
+            return Status::Fail(FieldError(where, FaultyField<T>(entry), error.what()));
         }
+        if (Status s = CheckRecord(record, where); !s) return s;
+        using Item = typename List::value_type;
+        if constexpr (std::is_same_v<Item, std::shared_ptr<T>>) out.push_back(std::make_shared<T>(std::move(record)));
+        else out.push_back(std::move(record));
         ++index;
     }
     return Status::Ok();
@@ -102,6 +192,10 @@ Engine::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::IFileStore&
     if (IsTabSeparated(path)) {
         Engine::Result<std::string> text = content.Read(path);
         if (!text) return R::Fail(path + ": " + text.error());
+        // Cells map to members by position, so the columns must be the ones the import expects.
+        const auto rows = QuestionAndAnswerAssetClone::SplitTabDelimited(text.value());
+        if (rows.empty() || rows[0] != std::vector<std::string>{"ID", "Question", "Answer"})
+            return R::Fail(path + ", row 0: the header must be ID, Question, Answer (tab-separated)");
         QuestionAndAnswerAssetClone table;
         table.CreateBinaryFile(text.value());
         if (!table.ImportErrors().empty()) return R::Fail(path + ", " + table.ImportErrors().front());
@@ -110,7 +204,7 @@ Engine::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::IFileStore&
     } else {
         Engine::Result<Json> json = ReadJson(content, path);
         if (!json) return R::Fail(json.error());
-        if (Status s = ReadList<QuestionAndAnswerData>(json.value(), path, "dataList", script->dataList); !s)
+        if (Status s = ReadList<QuestionAndAnswerData>(content, json.value(), path, "dataList", script->dataList); !s)
             return R::Fail(s.error());
     }
     QuestionAndAnswerAsset* raw = script.get();
@@ -132,13 +226,11 @@ Engine::Result<std::unique_ptr<Asset>> LoadCatalogue(const Engine::IFileStore& c
     Engine::Result<Json> json = ReadJson(content, file);
     if (!json) return R::Fail(json.error());
     auto asset = std::make_unique<Asset>();
-    if (Status s = ReadList<Entry>(json.value(), file, "dataList", asset->dataList); !s) return R::Fail(s.error());
+    if (Status s = ReadList<Entry>(content, json.value(), file, "dataList", asset->dataList); !s) return R::Fail(s.error());
     if constexpr (std::is_same_v<Asset, KnockDoorAsset>) {
-        try {
-            if (json.value().contains("KnockSound")) asset->KnockSound = json.value()["KnockSound"].template get<ContentRef>();
-        } catch (const std::exception& error) {
-            return R::Fail(std::string(file) + ", field 'KnockSound': " + error.what());
-        }
+        const Json knock = json.value().value("KnockSound", Json());
+        if (Status s = CheckFile(content, knock, std::string(file), "KnockSound", true); !s) return R::Fail(s.error());
+        asset->KnockSound.path = knock.template get<std::string>();
     }
     return R::Ok(std::move(asset));
 }
@@ -178,7 +270,7 @@ Status LoadAll(const Engine::IFileStore& content) {
     Engine::Result<Json> bordersJson = ReadJson(content, kLetterBorders);
     if (!bordersJson) return Status::Fail(bordersJson.error());
     auto borders = std::make_unique<LetterBorder>();
-    if (Status s = ReadList<LetterBorderItem>(bordersJson.value(), kLetterBorders, "Data", borders->Data); !s)
+    if (Status s = ReadList<LetterBorderItem>(content, bordersJson.value(), kLetterBorders, "Data", borders->Data); !s)
         return s;
 
     Register(std::move(selfies.value()));
@@ -195,5 +287,7 @@ HorrorSoundAsset* HorrorSounds() { return Resources::Load<HorrorSoundAsset>(Path
 KnockDoorAsset* Doors() { return Resources::Load<KnockDoorAsset>(PathOf(KnockDoorAsset::kTypeName)); }
 VideoAsset* Videos() { return Resources::Load<VideoAsset>(PathOf(VideoAsset::kTypeName)); }
 LetterBorder* LetterBorders() { return Resources::Load<LetterBorder>(PathOf(LetterBorder::kTypeName)); }
+
+std::vector<GameAsset*> GameAssets() { return {Characters(), Selfies(), HorrorSounds(), Doors()}; }
 
 }  // namespace ContentCatalogues

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/services/IFileStore.h"
 #include "platform/services/Result.h"
@@ -41,5 +42,8 @@ HorrorSoundAsset* HorrorSounds();
 KnockDoorAsset* Doors();
 VideoAsset* Videos();
 LetterBorder* LetterBorders();
+
+// The catalogues the game-data manager looks up by type: characters, selfies, sounds, doors.
+std::vector<GameAsset*> GameAssets();
 
 }  // namespace ContentCatalogues

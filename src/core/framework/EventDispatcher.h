@@ -43,6 +43,8 @@ class EventDispatcher : public Engine::Component {
     ENGINE_TYPE("EventDispatcher")
 public:
     static EventDispatcher* Instance();
+    // Assigning the bus changes nothing: it is made on first use and replaced only by its scene.
+    static void Instance(EventDispatcher*) {}
     static bool HasInstance();
 
     void RegisterListener(EventID eventID, EventCallback callback);

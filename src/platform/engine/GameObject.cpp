@@ -9,13 +9,34 @@
 namespace Engine {
 namespace {
 
+// Hooks may change the lists being walked, so walks go over snapshots of handles. The snapshot
+// buffers are borrowed from a per-thread free list and keep their capacity, so activating and
+// deactivating pooled objects allocates nothing once warmed up. Nested walks borrow their own.
+template <class T>
+class ScratchList {
+public:
+    ScratchList() {
+        auto& free = FreeList();
+        if (!free.empty()) {
+            items_ = std::move(free.back());
+            free.pop_back();
+        }
+    }
+    ~ScratchList() {
+        items_.clear();
+        FreeList().push_back(std::move(items_));
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<T>& items() { return items_; }
 
-std::vector<Ref<GameObject>> Snapshot(const std::vector<std::unique_ptr<GameObject>>& list) {
-    std::vector<Ref<GameObject>> out;
-    out.reserve(list.size());
-    for (auto& o : list) out.emplace_back(o.get());
-    return out;
-}
+private:
+    static std::vector<std::vector<T>>& FreeList() {
+        thread_local std::vector<std::vector<T>> free;
+        return free;
+    }
+    std::vector<T> items_;
+};
 
 }  // namespace
 
@@ -146,10 +167,10 @@ void GameObject::RefreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     if (markedForDestroy_) return;
     // Hooks may add components, children or destroy things: walk snapshots, check liveness.
-    std::vector<Ref<Component>> components;
-    for (auto& c : components_) components.emplace_back(c.get());
+    ScratchList<Ref<Component>> components;
+    for (auto& c : components_) components.items().emplace_back(c.get());
     Runtime& runtime = Runtime::Current();
-    for (auto& ref : components) {
+    for (auto& ref : components.items()) {
         Component* c = ref.Get();
         if (!c || c->markedForDestroy_ || c->pendingAwake_) continue;
         if (now) {
@@ -159,7 +180,9 @@ void GameObject::RefreshActive(bool parentActive) {
             c->StopAllCoroutines();
         }
     }
-    for (auto& ref : Snapshot(children_)) {
+    ScratchList<Ref<GameObject>> children;
+    for (auto& o : children_) children.items().emplace_back(o.get());
+    for (auto& ref : children.items()) {
         GameObject* child = ref.Get();
         if (child && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
     }

@@ -3,5 +3,7 @@
 
 #include "platform/tween/Ease.h"
 #include "platform/tween/Handle.h"
+#include "platform/tween/LoopType.h"
+#include "platform/tween/PathType.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"

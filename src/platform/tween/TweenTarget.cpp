@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Guard.h"
+#include "platform/engine/Mathf.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -43,25 +44,31 @@ T& As(const TweenCore& t) {
     return *static_cast<T*>(Engine::HandleTable::Resolve(t.target.id));
 }
 
-Vector3 Merge(Vector3 current, Vector3 value, uint8_t axes) {
+Vector3 Merge(Vector3 current, Value value, uint8_t axes) {
     if (axes & kAxisX) current.x = value.x;
     if (axes & kAxisY) current.y = value.y;
     if (axes & kAxisZ) current.z = value.z;
     return current;
 }
 
-Vector3 Merge2(Vector2 current, Vector3 value, uint8_t axes) {
-    return Merge(Vector3(current), value, axes);
+// A 2D property of a rect transform; a tween of one axis reads the other first.
+template <Vector2 (UI::RectTransform::*Get)() const, void (UI::RectTransform::*Set)(Vector2)>
+void Write2(const TweenCore& t, Value value) {
+    auto& rt = As<UI::RectTransform>(t);
+    Vector3 v = t.axes == kAllAxes ? value.xyz() : Merge(Vector3((rt.*Get)()), value, t.axes);
+    (rt.*Set)(Vector2(v));
 }
 
 }  // namespace
 
-Vector3 Read(TweenCore& t) {
+Value Read(TweenCore& t) {
     switch (t.property) {
     case Property::CanvasGroupAlpha:
         return {As<UI::CanvasGroup>(t).alpha(), 0, 0};
     case Property::GraphicAlpha:
         return {As<UI::Graphic>(t).color().a, 0, 0};
+    case Property::GraphicColor:
+        return As<UI::Graphic>(t).color();
     case Property::Position:
         return As<UI::RectTransform>(t).position();
     case Property::LocalPosition:
@@ -90,37 +97,33 @@ Vector3 Read(TweenCore& t) {
     return t.from;
 }
 
-void Write(TweenCore& t, Vector3 value) {
+void Write(TweenCore& t, Value value) {
     switch (t.property) {
     case Property::CanvasGroupAlpha:
         As<UI::CanvasGroup>(t).SetAlpha(value.x);
         return;
     case Property::GraphicAlpha: {
         auto& graphic = As<UI::Graphic>(t);
-        graphic.SetColor(graphic.color().WithAlpha(value.x));
+        // Overshooting eases would push a colour past opaque or below clear.
+        graphic.SetColor(graphic.color().WithAlpha(Engine::Mathf::Clamp01(value.x)));
         return;
     }
-    case Property::Position: {
-        auto& rt = As<UI::RectTransform>(t);
-        Vector3 v = t.axes == kAllAxes ? value : Merge2(rt.position(), value, t.axes);
-        rt.SetPosition(Vector2(v));
+    case Property::GraphicColor:
+        As<UI::Graphic>(t).SetColor({Engine::Mathf::Clamp01(value.x), Engine::Mathf::Clamp01(value.y),
+                                     Engine::Mathf::Clamp01(value.z), Engine::Mathf::Clamp01(value.w)});
         return;
-    }
-    case Property::LocalPosition: {
-        auto& rt = As<UI::RectTransform>(t);
-        Vector3 v = t.axes == kAllAxes ? value : Merge2(rt.localPosition(), value, t.axes);
-        rt.SetLocalPosition(Vector2(v));
+    case Property::Position:
+        Write2<&UI::RectTransform::position, &UI::RectTransform::SetPosition>(t, value);
         return;
-    }
-    case Property::AnchoredPosition: {
-        auto& rt = As<UI::RectTransform>(t);
-        Vector3 v = t.axes == kAllAxes ? value : Merge2(rt.anchoredPosition(), value, t.axes);
-        rt.SetAnchoredPosition(Vector2(v));
+    case Property::LocalPosition:
+        Write2<&UI::RectTransform::localPosition, &UI::RectTransform::SetLocalPosition>(t, value);
         return;
-    }
+    case Property::AnchoredPosition:
+        Write2<&UI::RectTransform::anchoredPosition, &UI::RectTransform::SetAnchoredPosition>(t, value);
+        return;
     case Property::LocalScale: {
         auto& rt = As<UI::RectTransform>(t);
-        rt.SetLocalScale(t.axes == kAllAxes ? value : Merge(rt.localScale(), value, t.axes));
+        rt.SetLocalScale(t.axes == kAllAxes ? value.xyz() : Merge(rt.localScale(), value, t.axes));
         return;
     }
     case Property::Rotation: {
@@ -133,12 +136,9 @@ void Write(TweenCore& t, Vector3 value) {
     case Property::LocalRotation:
         As<UI::RectTransform>(t).SetLocalRotation(value.z);
         return;
-    case Property::SizeDelta: {
-        auto& rt = As<UI::RectTransform>(t);
-        Vector3 v = t.axes == kAllAxes ? value : Merge2(rt.sizeDelta(), value, t.axes);
-        rt.SetSizeDelta(Vector2(v));
+    case Property::SizeDelta:
+        Write2<&UI::RectTransform::sizeDelta, &UI::RectTransform::SetSizeDelta>(t, value);
         return;
-    }
     case Property::FillAmount:
         As<UI::Image>(t).SetFillAmount(value.x);
         return;

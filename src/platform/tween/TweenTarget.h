@@ -11,9 +11,9 @@ Link MakeLink(const Engine::Object* object);
 // False once the object is destroyed or marked for destruction; true for an empty link.
 bool IsAlive(const Link& link);
 
-// The current value of the tween's property (floats in x, angles in z).
-Engine::Vector3 Read(TweenCore& t);
+// The current value of the tween's property (floats in x, angles in z, colours in all four).
+Value Read(TweenCore& t);
 // Writes a value to the tween's property; axes outside the tween's mask keep their value.
-void Write(TweenCore& t, Engine::Vector3 value);
+void Write(TweenCore& t, Value value);
 
 }  // namespace Tween::detail

@@ -1,6 +1,7 @@
 #include "platform/tween/Tweens.h"
 
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenPath.h"
 #include "platform/tween/TweenTarget.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -33,7 +34,7 @@ struct NewTween {
     Handle handle() const { return MakeHandle(manager, slot); }
 };
 
-NewTween Make(const Engine::Object* target, Property property, Motion motion, Vector3 end, float duration,
+NewTween Make(const Engine::Object* target, Property property, Motion motion, detail::Value end, float duration,
               uint8_t axes = kAllAxes) {
     TweenManager& m = TweenManager::Get();
     uint32_t slot = m.Create(property, motion);
@@ -45,9 +46,23 @@ NewTween Make(const Engine::Object* target, Property property, Motion motion, Ve
     return {m, slot, t};
 }
 
-Handle PropertyTween(const Engine::Object* target, Property property, Vector3 end, float duration,
+Handle PropertyTween(const Engine::Object* target, Property property, detail::Value end, float duration,
                      uint8_t axes = kAllAxes) {
     return Make(target, property, Motion::To, end, duration, axes).handle();
+}
+
+Handle MakePath(const Engine::Ref<UI::RectTransform>& rt, Property property, std::vector<Vector2>& points,
+                float duration, PathType type) {
+    NewTween n = Make(Require(rt), property, Motion::Path, {}, duration);
+    n.core.pathType = type;
+    // The first point is the start, read when the tween starts. Sizing the buffers now keeps
+    // the start of the walk free of allocation.
+    detail::TweenExtras& path = n.core.More();
+    path.points.reserve(points.size() + 1);
+    path.points.emplace_back();
+    for (Vector2 p : points) path.points.emplace_back(p);
+    path.lengths.reserve(points.size() * static_cast<size_t>(detail::PathSamplesPerRun(type)) + 1);
+    return n.handle();
 }
 
 Handle MakeShake(const Engine::Ref<UI::RectTransform>& rt, Property property, float duration, float strength,
@@ -71,6 +86,10 @@ Handle Fade(const Engine::Ref<UI::Graphic>& graphic, float endAlpha, float durat
     return PropertyTween(Require(graphic), Property::GraphicAlpha, {endAlpha, 0, 0}, duration);
 }
 
+Handle ColorTo(const Engine::Ref<UI::Graphic>& graphic, Engine::Color end, float duration) {
+    return PropertyTween(Require(graphic), Property::GraphicColor, end, duration);
+}
+
 Handle Move(const Engine::Ref<UI::RectTransform>& rt, Vector2 end, float duration) {
     return PropertyTween(Require(rt), Property::Position, end, duration);
 }
@@ -89,6 +108,20 @@ Handle AnchorPosX(const Engine::Ref<UI::RectTransform>& rt, float endX, float du
 
 Handle AnchorPosY(const Engine::Ref<UI::RectTransform>& rt, float endY, float duration) {
     return PropertyTween(Require(rt), Property::AnchoredPosition, {0, endY, 0}, duration, kAxisY);
+}
+
+Handle Path(const Engine::Ref<UI::RectTransform>& rt, std::vector<Vector2> points, float duration, PathType type) {
+    return MakePath(rt, Property::Position, points, duration, type);
+}
+
+Handle LocalPath(const Engine::Ref<UI::RectTransform>& rt, std::vector<Vector2> points, float duration,
+                 PathType type) {
+    return MakePath(rt, Property::LocalPosition, points, duration, type);
+}
+
+Handle AnchorPath(const Engine::Ref<UI::RectTransform>& rt, std::vector<Vector2> points, float duration,
+                  PathType type) {
+    return MakePath(rt, Property::AnchoredPosition, points, duration, type);
 }
 
 Handle Scale(const Engine::Ref<UI::RectTransform>& rt, Vector3 end, float duration) {
@@ -170,6 +203,21 @@ int Kill(const Engine::Object* target, bool complete) {
     TweenManager* m = TweenManager::Find();
     return m ? m->KillTarget(target->handle(), complete) : 0;
 }
+
+namespace {
+
+int ApplyToTarget(const Engine::Object* target, TweenManager::TargetOp op) {
+    if (!target) return 0;
+    TweenManager* m = TweenManager::Find();
+    return m ? m->ApplyToTarget(target->handle(), op) : 0;
+}
+
+}  // namespace
+
+int Rewind(const Engine::Object* target) { return ApplyToTarget(target, TweenManager::TargetOp::Rewind); }
+int Restart(const Engine::Object* target) { return ApplyToTarget(target, TweenManager::TargetOp::Restart); }
+int Pause(const Engine::Object* target) { return ApplyToTarget(target, TweenManager::TargetOp::Pause); }
+int Play(const Engine::Object* target) { return ApplyToTarget(target, TweenManager::TargetOp::Play); }
 
 int KillAll(bool complete) {
     TweenManager* m = TweenManager::Find();

@@ -1,13 +1,16 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/ui/ComponentLookup.h"
+
 namespace UI {
 
 CanvasGroup::Chain CanvasGroup::Evaluate(const Engine::GameObject* go) {
     Chain chain;
     for (const Engine::GameObject* o = go; o; o = o->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (auto& c : o->components()) {
+            CanvasGroup* g = c->IsMarkedForDestroy() ? nullptr : ComponentLookup::As<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             chain.alpha *= g->alpha_;
             chain.interactable = chain.interactable && g->interactable_;
             chain.blocksRaycasts = chain.blocksRaycasts && g->blocksRaycasts_;

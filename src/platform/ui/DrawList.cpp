@@ -1,6 +1,7 @@
 #include "platform/ui/DrawList.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 
@@ -39,10 +40,10 @@ void DrawList::Build() {
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         UITree::Walk(canvas->gameObject(), [&](const UINode& node) {
             bool hideOwn = false;
-            if (auto* mask = node.gameObject->GetComponent<Mask>()) hideOwn = mask->enabled() && !mask->showMaskGraphic();
+            if (auto* mask = ComponentLookup::Get<Mask>(node.gameObject)) hideOwn = mask->enabled() && !mask->showMaskGraphic();
             if (node.alpha <= 0) return false;  // nothing below a fully transparent group shows
             for (auto& c : node.gameObject->components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = ComponentLookup::As<Graphic>(c.get());
                 if (!g || !g->enabled() || g->IsMarkedForDestroy() || hideOwn) continue;
                 size_t first = items.size();
                 g->Populate(node, *this);

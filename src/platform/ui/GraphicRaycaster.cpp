@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Screen.h"
@@ -26,7 +27,7 @@ void GraphicRaycaster::Raycast(Engine::Vector2 screen, std::vector<RaycastResult
         // parents may turn blocking back on, so the walk goes on).
         if (!node.blocksRaycasts) return true;
         for (auto& c : node.gameObject->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = ComponentLookup::As<Graphic>(c.get());
             if (!g || !g->enabled() || g->IsMarkedForDestroy() || !g->raycastTarget()) continue;
             ++depth;
             if (!g->IsRaycastHit(node, p)) continue;

@@ -36,12 +36,41 @@ Rect Image::DrawnRect(const Rect& r) const {
 
 namespace {
 
-// A point of the unit square [0,1]^2 where a ray from its centre at an angle (radians,
-// counter-clockwise from +x) leaves it.
-Vector2 SquareEdgePoint(float angle) {
-    float cx = std::cos(angle), cy = std::sin(angle);
-    float m = std::max(std::fabs(cx), std::fabs(cy));
-    return {0.5f + 0.5f * cx / m, 0.5f + 0.5f * cy / m};
+// Where a ray from a point of the unit square [0,1]^2, at an angle (radians, counter-clockwise
+// from +x), leaves the square.
+Vector2 SquareExit(Vector2 from, float angle) {
+    float dx = std::cos(angle), dy = std::sin(angle);
+    float t = 1e9f;
+    if (std::fabs(dx) > 1e-6f) t = std::min(t, ((dx > 0 ? 1.0f : 0.0f) - from.x) / dx);
+    if (std::fabs(dy) > 1e-6f) t = std::min(t, ((dy > 0 ? 1.0f : 0.0f) - from.y) / dy);
+    return {from.x + dx * t, from.y + dy * t};
+}
+
+// The pivot and starting angle of a radial fill. 360 turns about the centre from an edge's
+// middle (origins bottom, right, top, left); 180 about the middle of an edge (bottom, left,
+// top, right) from one neighbouring edge to the other; 90 about a corner (bottom-left,
+// top-left, top-right, bottom-right) from one side to the other.
+struct RadialSetup {
+    Vector2 pivot;
+    float start;
+    float turn;
+};
+
+RadialSetup Radial(Image::FillMethod method, int origin, bool clockwise) {
+    const float pi = Engine::Mathf::PI;
+    int o = std::clamp(origin, 0, 3);
+    if (method == Image::FillMethod::Radial360) {
+        static const float kStart[4] = {-0.5f * pi, 0.0f, 0.5f * pi, pi};
+        return {{0.5f, 0.5f}, kStart[o], 2 * pi};
+    }
+    if (method == Image::FillMethod::Radial180) {
+        static const Vector2 kPivot[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        static const float kInward[4] = {0.5f * pi, 0.0f, -0.5f * pi, pi};
+        return {kPivot[o], kInward[o] + (clockwise ? 0.5f : -0.5f) * pi, pi};
+    }
+    static const Vector2 kPivot[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    static const float kDiagonal[4] = {0.25f * pi, -0.25f * pi, -0.75f * pi, 0.75f * pi};
+    return {kPivot[o], kDiagonal[o] + (clockwise ? 0.25f : -0.25f) * pi, 0.5f * pi};
 }
 
 }  // namespace
@@ -94,28 +123,31 @@ void Image::Populate(const UINode& node, DrawList& list) {
         else
             quad({0, 0}, {1, fillAmount_});
     } else {
-        // Radial fills sweep about the centre from the origin side; 90 and 180 are drawn as
-        // 360 sweeps of a quarter and a half turn.
-        const float pi = Engine::Mathf::PI;
-        float turn = fillMethod_ == FillMethod::Radial90 ? 0.5f * pi : fillMethod_ == FillMethod::Radial180 ? pi : 2 * pi;
-        static const float kOrigins[4] = {-0.5f * pi, 0.0f, 0.5f * pi, pi};  // bottom, right, top, left
-        float start = kOrigins[std::clamp(fillOrigin_, 0, 3)];
-        float sweep = turn * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);
-        // Break the sweep at the square's corners so that each piece lies on one edge.
-        std::vector<float> angles{start};
-        float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
+        RadialSetup radial = Radial(fillMethod_, fillOrigin_, fillClockwise_);
+        float sweep = radial.turn * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);
+        float lo = std::min(radial.start, radial.start + sweep), hi = std::max(radial.start, radial.start + sweep);
+        // Break the sweep where it passes a corner of the square, so that each triangle's far
+        // side lies along one edge.
+        std::vector<float> angles{radial.start};
         std::vector<float> corners;
-        for (int k = -8; k <= 8; ++k) {
-            float a = pi * 0.25f + k * pi * 0.5f;
-            if (a > lo && a < hi) corners.push_back(a);
+        const Vector2 kCorners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (Vector2 c : kCorners) {
+            Vector2 d = c - radial.pivot;
+            if (d.magnitude() < 1e-6f) continue;  // the pivot's own corner
+            float a = std::atan2(d.y, d.x);
+            for (int k = -2; k <= 2; ++k) {
+                float ak = a + static_cast<float>(k) * 2 * Engine::Mathf::PI;
+                if (ak > lo && ak < hi) corners.push_back(ak);
+            }
         }
+        std::sort(corners.begin(), corners.end());
         if (sweep < 0) std::reverse(corners.begin(), corners.end());
         angles.insert(angles.end(), corners.begin(), corners.end());
-        angles.push_back(start + sweep);
+        angles.push_back(radial.start + sweep);
         for (size_t i = 0; i + 1 < angles.size(); ++i) {
-            emit({0.5f, 0.5f});
-            emit(SquareEdgePoint(angles[i]));
-            emit(SquareEdgePoint(angles[i + 1]));
+            emit(radial.pivot);
+            emit(SquareExit(radial.pivot, angles[i]));
+            emit(SquareExit(radial.pivot, angles[i + 1]));
         }
     }
     list.End();

@@ -14,7 +14,9 @@ public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
     // Fill origins: horizontal Left = 0 / Right = 1; vertical Bottom = 0 / Top = 1;
-    // radial 360 Bottom = 0, Right = 1, Top = 2, Left = 3.
+    // radial 360 (about the centre) Bottom = 0, Right = 1, Top = 2, Left = 3; radial 180
+    // (about the middle of that edge) Bottom = 0, Left = 1, Top = 2, Right = 3; radial 90
+    // (about that corner) BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3.
 
     const Sprite& sprite() const { return sprite_; }
     void SetSprite(Sprite s) { sprite_ = std::move(s); }

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
 
 namespace UI {
 
@@ -19,7 +20,7 @@ namespace {
 
 template <class T>
 T* Enabled(const GameObject* go) {
-    T* t = go->GetComponent<T>();
+    T* t = ComponentLookup::Get<T>(go);
     return t && t->enabled() ? t : nullptr;
 }
 
@@ -29,7 +30,7 @@ std::vector<RectTransform*> LayoutChildren(const GameObject* go) {
     for (int i = 0; i < go->childCount(); ++i) {
         GameObject* c = go->GetChild(i);
         if (!c->activeSelf() || c->IsMarkedForDestroy()) continue;
-        auto* rt = c->GetComponent<RectTransform>();
+        auto* rt = ComponentLookup::Get<RectTransform>(c);
         if (!rt) continue;
         if (auto* le = Enabled<LayoutElement>(c); le && le->ignoreLayout) continue;
         out.push_back(rt);
@@ -99,7 +100,7 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
-    auto* self = GetComponent<RectTransform>();
+    auto* self = ComponentLookup::Get<RectTransform>(gameObject());
     if (!self) return;
     auto children = LayoutChildren(gameObject());
     if (reverseArrangement) std::reverse(children.begin(), children.end());
@@ -179,7 +180,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
 }
 
 void AspectRatioFitter::Apply() {
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = ComponentLookup::Get<RectTransform>(gameObject());
     if (!rt || aspectRatio <= 0) return;
     using Axis = RectTransform::Axis;
     Engine::Rect r = rt->rect();
@@ -212,7 +213,7 @@ void AspectRatioFitter::Apply() {
 
 void LayoutRebuilder::Rebuild(GameObject* go) {
     if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
-    auto* rt = go->GetComponent<RectTransform>();
+    auto* rt = ComponentLookup::Get<RectTransform>(go);
     if (rt) {
         if (auto* a = Enabled<AspectRatioFitter>(go)) a->Apply();
         auto* fitter = Enabled<ContentSizeFitter>(go);
@@ -233,7 +234,7 @@ void LayoutRebuilder::Rebuild(GameObject* go) {
                 GameObject* c = go->GetChild(i);
                 if (!c->activeSelf()) continue;
                 auto* cf = Enabled<ContentSizeFitter>(c);
-                auto* crt = c->GetComponent<RectTransform>();
+                auto* crt = ComponentLookup::Get<RectTransform>(c);
                 if (!cf || !crt) continue;
                 if (cf->horizontalFit != ContentSizeFitter::FitMode::Unconstrained)
                     crt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetPreferredSize(c, 0));

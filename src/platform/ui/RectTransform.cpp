@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/Screen.h"
 
 namespace UI {
@@ -24,7 +25,7 @@ Vector2 LocalPosition(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorM
 
 RectTransform* RectTransform::parentRect() const {
     Engine::GameObject* p = gameObject()->parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return p ? ComponentLookup::Get<RectTransform>(p) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -32,12 +33,16 @@ Rect RectTransform::ParentRect() const {
     // A root, or an object whose parent has no rectangle, lives in the canvas rectangle; a
     // transform-less parent passes its own parent's rectangle through.
     for (Engine::GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (auto* rt = p->GetComponent<RectTransform>()) return rt->rect();
+        if (auto* rt = ComponentLookup::Get<RectTransform>(p)) return rt->rect();
     return {0, 0, Screen::kReferenceWidth, Screen::kReferenceHeight};
 }
 
 Rect RectTransform::rect() const {
-    return RectMath::LocalRect(ParentRect().size(), anchorMin_, anchorMax_, sizeDelta_, pivot_);
+    // With the anchors of each axis together the size is the size delta alone; skipping the
+    // walk up the parents then spares the layout pass a walk to the root per rectangle.
+    bool stretched = anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y;
+    Vector2 parentSize = stretched ? ParentRect().size() : Vector2{};
+    return RectMath::LocalRect(parentSize, anchorMin_, anchorMax_, sizeDelta_, pivot_);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -70,7 +75,7 @@ Matrix2D RectTransform::LocalMatrix() const {
 
 Matrix2D RectTransform::ParentToWorld() const {
     for (Engine::GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (auto* rt = p->GetComponent<RectTransform>()) return rt->LocalToWorld();
+        if (auto* rt = ComponentLookup::Get<RectTransform>(p)) return rt->LocalToWorld();
     return Matrix2D::Identity();
 }
 
@@ -85,14 +90,14 @@ void RectTransform::SetPosition(Vector2 p) {
 float RectTransform::rotation() const {
     float r = rotation_;
     for (Engine::GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (auto* rt = p->GetComponent<RectTransform>()) r += rt->rotation_;
+        if (auto* rt = ComponentLookup::Get<RectTransform>(p)) r += rt->rotation_;
     return r;
 }
 
 Vector2 RectTransform::lossyScale() const {
     Vector2 s{localScale_.x, localScale_.y};
     for (Engine::GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (auto* rt = p->GetComponent<RectTransform>()) s = Vector2::Scale(s, {rt->localScale_.x, rt->localScale_.y});
+        if (auto* rt = ComponentLookup::Get<RectTransform>(p)) s = Vector2::Scale(s, {rt->localScale_.x, rt->localScale_.y});
     return s;
 }
 
@@ -120,7 +125,8 @@ bool RectTransform::ContainsWorldPoint(Vector2 p) const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    Vector2 parentSize = ParentRect().size();
+    bool stretched = axis == Axis::Horizontal ? anchorMin_.x != anchorMax_.x : anchorMin_.y != anchorMax_.y;
+    Vector2 parentSize = stretched ? ParentRect().size() : Vector2{};
     if (axis == Axis::Horizontal)
         sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
     else

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector.h"
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/Matrix2D.h"
 
 namespace UI {
@@ -90,7 +91,7 @@ public:
     void CopyLayoutFrom(const RectTransform& other);
 
     // The transform of an object, or null.
-    static RectTransform* Of(const Engine::GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+    static RectTransform* Of(const Engine::GameObject* go) { return go ? ComponentLookup::Get<RectTransform>(go) : nullptr; }
 
 private:
     Engine::Vector2 anchorMin_{0.5f, 0.5f};

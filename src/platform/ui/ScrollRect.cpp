@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITree.h"
@@ -14,7 +15,7 @@ using Engine::Vector2;
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.Get()) return v;
-    return GetComponent<RectTransform>();
+    return ComponentLookup::Get<RectTransform>(gameObject());
 }
 
 bool ScrollRect::Bounds(Rect& view, Rect& content) {

@@ -5,6 +5,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -71,6 +72,17 @@ Button* CreateButton(const std::string& name, GameObject* parent, const std::str
         t->SetRaycastTarget(false);
     }
     return button;
+}
+
+InputField* CreateInputField(const std::string& name, GameObject* parent, int fontSize) {
+    GameObject* go = CreateUIObject(name, parent);
+    go->AddComponent<Image>();
+    auto* field = go->AddComponent<InputField>();
+    Text* label = CreateText("Text", go, "", fontSize);
+    Stretch(label->gameObject());
+    label->SetRaycastTarget(false);
+    field->SetTextComponent(label);
+    return field;
 }
 
 ScrollRect* CreateScrollView(const std::string& name, GameObject* parent, bool vertical) {

@@ -12,6 +12,7 @@ namespace UI {
 class Button;
 class Canvas;
 class Image;
+class InputField;
 class Text;
 class RectTransform;
 class ScrollRect;
@@ -33,6 +34,9 @@ Image* CreateImage(const std::string& name, Engine::GameObject* parent);
 Text* CreateText(const std::string& name, Engine::GameObject* parent, const std::string& text, int fontSize = 40);
 // A button with an image and a child "Text" label (when the label is not empty).
 Button* CreateButton(const std::string& name, Engine::GameObject* parent, const std::string& label = {});
+// A text entry: an image to tap, the InputField and a child "Text" label filling it that
+// shows the content (and catches no raycasts of its own).
+InputField* CreateInputField(const std::string& name, Engine::GameObject* parent, int fontSize = 40);
 // A scroll view: the object, a masked "Viewport" filling it and a "Content" child.
 ScrollRect* CreateScrollView(const std::string& name, Engine::GameObject* parent, bool vertical = true);
 }  // namespace Factory

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -46,7 +47,7 @@ void ApplyComponents(GameObject* go, UINode& node) {
     bool resetGroups = false;
     for (auto& c : go->components()) {
         if (c->IsMarkedForDestroy()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* g = ComponentLookup::As<CanvasGroup>(c.get())) {
             if (!g->enabled()) continue;
             if (g->ignoreParentGroups() && !resetGroups) {
                 resetGroups = true;
@@ -57,7 +58,7 @@ void ApplyComponents(GameObject* go, UINode& node) {
             node.alpha *= g->alpha();
             node.interactable = node.interactable && g->interactable();
             node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts();
-        } else if (auto* m = dynamic_cast<Mask*>(c.get())) {
+        } else if (auto* m = ComponentLookup::As<Mask>(c.get())) {
             if (!m->enabled()) continue;
             Rect bounds = Bounds(node.Corners());
             node.clipRect = node.clipped ? Intersect(node.clipRect, bounds) : bounds;
@@ -70,7 +71,7 @@ void Visit(GameObject* go, const UINode& parent, const std::function<bool(const 
     if (!go->activeSelf() || go->IsMarkedForDestroy()) return;
     UINode node = parent;
     node.gameObject = go;
-    node.rectTransform = go->GetComponent<RectTransform>();
+    node.rectTransform = ComponentLookup::Get<RectTransform>(go);
     if (auto* rt = node.rectTransform) {
         node.rect = RectMath::LocalRect(parent.rect.size(), rt->anchorMin(), rt->anchorMax(), rt->sizeDelta(), rt->pivot());
         Vector2 lp = RectMath::LocalPosition(parent.rect, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition());
@@ -110,7 +111,7 @@ UINode NodeOf(GameObject* go) {
     for (GameObject* o : chain) {
         UINode parent = node;
         node.gameObject = o;
-        node.rectTransform = o->GetComponent<RectTransform>();
+        node.rectTransform = ComponentLookup::Get<RectTransform>(o);
         if (auto* rt = node.rectTransform) {
             node.rect = RectMath::LocalRect(parent.rect.size(), rt->anchorMin(), rt->anchorMax(), rt->sizeDelta(), rt->pivot());
             Vector2 lp = RectMath::LocalPosition(parent.rect, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition());

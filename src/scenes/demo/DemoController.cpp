@@ -7,12 +7,17 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace Nocturo::Demo {
 
 void DemoController::Start() {
     if (btnFade) btnFade->onClick.AddListener(this, [this] { OnFadeClicked(); });
+    if (inputName)
+        inputName->onValueChanged.AddListener(this, [this](const std::string& name) {
+            if (txtGreeting) txtGreeting->SetText(name.empty() ? "" : "Hello, " + name + "!");
+        });
     RefreshTexts();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the demo scene: the fade button toggles the picture between shown and hidden over
-// half a second of real time, and the status lines follow the picture and the pause state.
+// half a second of real time, the status lines follow the picture and the pause state, and
+// the greeting follows the name typed.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -8,6 +9,7 @@
 namespace UI {
 class Button;
 class CanvasGroup;
+class InputField;
 class Text;
 }  // namespace UI
 
@@ -23,6 +25,8 @@ public:
     Engine::Ref<UI::CanvasGroup> picture;
     Engine::Ref<UI::Text> txtStatus;
     Engine::Ref<UI::Text> txtLifecycle;
+    Engine::Ref<UI::InputField> inputName;
+    Engine::Ref<UI::Text> txtGreeting;
 
     bool fading() const { return fading_; }
     bool pictureShown() const { return targetAlpha_ > 0.5f; }

@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -71,6 +72,18 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
 
     AddText(Place("Title", canvas, {540, 1780}, {1000, 120}), "Nocturo demo", 72, Engine::Color::white());
 
+    // Rich text: the font draws each run in its own colour.
+    AddText(Place("txtRich", canvas, kRichTextCentre, {760, 80}), "Tap <color=#FFD040>Fade</color> to hide the picture", 44,
+            Engine::Color::white());
+    // A filled image: three quarters of a clockwise radial fill from the top, as a countdown shows.
+    auto* countdown = Place("Countdown", canvas, kCountdownCentre, {130, 130})->AddComponent<UI::Image>();
+    countdown->SetColor(DemoColors::kCountdown);
+    countdown->SetType(UI::Image::Type::Filled);
+    countdown->SetFillMethod(UI::Image::FillMethod::Radial360);
+    countdown->SetFillOrigin(2);
+    countdown->SetFillAmount(0.75f);
+    countdown->SetRaycastTarget(false);
+
     GameObject* picture = Place("Picture", canvas, kPictureCentre, {600, 600});
     auto* group = picture->AddComponent<UI::CanvasGroup>();
     picture->AddComponent<UI::Image>()->SetColor(DemoColors::kPicture);
@@ -108,6 +121,19 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
         raw->SetTexture(video->AddComponent<TestPattern>()->texture());
     }
 
+    // A name field: typing greets by name below.
+    GameObject* field = Place("inputName", canvas, kNameFieldCentre, {560, 80});
+    auto* fieldImage = field->AddComponent<UI::Image>();
+    fieldImage->SetColor(Engine::Color(0.95f, 0.95f, 1, 1));
+    auto* input = field->AddComponent<UI::InputField>();
+    input->SetTargetGraphic(fieldImage);
+    input->SetCharacterLimit(16);
+    auto* typed = AddText(Stretch("Text", field), "", 40, Engine::Color(0.1f, 0.1f, 0.2f, 1));
+    input->SetTextComponent(typed);
+    auto* hint = AddText(Stretch("Placeholder", field), "Your name", 40, Engine::Color(0.5f, 0.5f, 0.6f, 1));
+    input->SetPlaceholder(hint);
+    auto* greeting = AddText(Place("txtGreeting", canvas, {540, 60}, {1000, 60}), "", 40, Engine::Color(0.7f, 0.9f, 0.7f, 1));
+
     auto* lifecycle = AddText(Place("txtLifecycle", canvas, {540, 140}, {1000, 70}), "", 40, Engine::Color(0.7f, 0.7f, 0.8f, 1));
 
     auto* controller = canvas->AddComponent<DemoController>();
@@ -116,6 +142,8 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
     controller->picture = group;
     controller->txtStatus = status;
     controller->txtLifecycle = lifecycle;
+    controller->inputName = input;
+    controller->txtGreeting = greeting;
 }
 
 }  // namespace Nocturo::Demo

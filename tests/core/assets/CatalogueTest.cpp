@@ -101,14 +101,34 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
         const char* error;
     };
     const Case cases[] = {
-        {"catalogues/doors.json", R"({"dataList": [{"Id": 0}, {"Id": "two"}]})",
+        {"catalogues/doors.json", R"({"dataList": [{"Id": 0, "urlToDowload": "d.mp4"}, {"Id": "two"}]})",
          "catalogues/doors.json, entry 1, field 'Id'"},
         {"catalogues/selfies.json", R"({"Data": []})", "catalogues/selfies.json: field 'dataList' must be a list"},
         {"catalogues/videos.json", "{oops", "catalogues/videos.json: "},
-        {"chat/santa.json", R"({"dataList": [{"ID": 0, "Question": 5}]})",
+        {"chat/santa.json", R"({"dataList": [{"ID": 0, "Question": 5, "Answer": "Ho"}]})",
          "catalogues/characters.json, entry 0, field 'questionAndAnswerAsset': chat/santa.json, entry 0, field 'Question'"},
-        {"catalogues/horror_sounds.json", R"({"dataList": [{"Id": 0, "SoundNmae": "Moan"}]})",
-         "catalogues/horror_sounds.json, entry 0, field 'SoundNmae': not a member"},
+        {"catalogues/horror_sounds.json", R"({"dataList": [{"Id": 0, "AudioClip": "sounds/none.wav"}]})",
+         "catalogues/horror_sounds.json, entry 0, field 'AudioClip': no file 'sounds/none.wav' in the content"},
+        {"catalogues/characters.json", R"({"dataList": [{"scaryCharacter": 1, "index": 0, "clip": ["videos/x.mp4"]}]})",
+         "catalogues/characters.json, entry 0, field 'clip': no file 'videos/x.mp4'"},
+        {"catalogues/characters.json", R"({"dataList": [{"index": 0}]})",
+         "catalogues/characters.json, entry 0, field 'scaryCharacter': missing"},
+        {"catalogues/selfies.json", R"({"dataList": [{"index": 0, "selfieImage": null}]})",
+         "catalogues/selfies.json, entry 0, field 'selfieImage': must name a file"},
+        {"catalogues/doors.json", R"({"dataList": [{"Id": 0, "VideoClip": "videos/shed.mp4"}]})",
+         "catalogues/doors.json, field 'KnockSound': must name a file"},
+        {"catalogues/doors.json", R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "DoorName": "Shed"}]})",
+         "catalogues/doors.json, entry 0, field 'VideoClip': a door needs a VideoClip, a urlToDowload or both"},
+        {"catalogues/doors.json", R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "urlToDowload": "d.mp4",)"
+         R"( "FirstFrameToStop": 120}]})",
+         "catalogues/doors.json, entry 0, field 'FirstFrameToStop': must be at least 0 and before SecondFrameToStop"},
+        {"catalogues/doors.json", R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "urlToDowload": "d.mp4",)"
+         R"( "SecondFrameToStart": 100}]})",
+         "catalogues/doors.json, entry 0, field 'SecondFrameToStart': must not come before SecondFrameToStop"},
+        {"chat/ghost.tsv", "Question\tAnswer\tID\nHi\tHo\t1\n",
+         "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 0: the header"},
+        {"catalogues/videos.json", R"({"dataList": [{"index": 0, "gameMode": 2}]})",
+         "catalogues/videos.json, entry 0, field 'gameMode': 2 is not one of 0 to 1"},
         {"catalogues/letter_borders.json", R"({"Data": [{"isLock": true}]})",
          "catalogues/letter_borders.json, entry 0, field 'id': missing"},
         {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n1\tHi\tHo\nsix\tWho?\tMe\n",
@@ -129,4 +149,15 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
     Engine::Status status = ContentCatalogues::LoadAll(content);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("chat/ghost.tsv"), std::string::npos);
+}
+
+TEST(ContentCatalogues, ExtraMembersAreIgnoredAndPlaceholdersMayBeEmpty) {
+    CoreTestScene world;
+    MemoryFileStore content = SmallContent();
+    content.files["catalogues/doors.json"] = R"({"KnockSound": "sounds/knock.wav", "note": "spooky", "dataList": [
+      {"Id": -1}, {"Id": 4, "urlToDowload": "doors/barn.mp4", "colour": "red", "imageBackground": ""}]})";
+    Engine::Status status = ContentCatalogues::LoadAll(content);
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(ContentCatalogues::Doors()->dataList.size(), 2u);
+    EXPECT_FALSE(ContentCatalogues::Doors()->GetDoorData(4)->imageBackground.IsSet());
 }

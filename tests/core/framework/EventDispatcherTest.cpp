@@ -100,3 +100,14 @@ TEST(EventDispatcher, SecondDispatcherRemovesItself) {
     EXPECT_EQ(EventDispatcher::Instance(), bus);
     EXPECT_EQ(Engine::FindObjectsOfType<EventDispatcher>().size(), 1u);
 }
+
+TEST(EventDispatcher, CallbackThatThrowsStopsTheRestOfThatPost) {
+    CoreTestScene world;
+    std::string calls;
+    auto* bus = EventDispatcher::Instance();
+    bus->RegisterListener(EventID::DeleteMyVideo, [&](const std::any&) { calls += "a"; });
+    bus->RegisterListener(EventID::DeleteMyVideo, [&](const std::any&) -> void { throw std::runtime_error("boom"); });
+    bus->RegisterListener(EventID::DeleteMyVideo, [&](const std::any&) { calls += "c"; });
+    EXPECT_THROW(bus->PostEvent(EventID::DeleteMyVideo), std::runtime_error);
+    EXPECT_EQ(calls, "a");
+}

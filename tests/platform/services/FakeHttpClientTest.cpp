@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/Engine.h"
+#include "platform/services/HttpRequestOwner.h"
+
 using namespace Engine;
 
 namespace {
@@ -58,6 +61,54 @@ TEST(FakeHttpClient, WritesASuccessfulDownloadAndNothingWhenCancelled) {
     EXPECT_EQ(cancelled->State(), HttpState::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(dropped.destinationPath));
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+class Downloader : public Engine::Component {
+    ENGINE_TYPE("Test.Downloader")
+public:
+    Engine::IEnumerator Fetch(Engine::IHttpClient* client, std::string url, std::string destination) {
+        Engine::HttpRequestOptions options;
+        options.destinationPath = destination;
+        Engine::HttpRequestOwner request(client->Get(url, options));
+        co_await Engine::WaitUntil([&request] { return request->IsDone(); });
+        finished = true;
+    }
+    bool finished = false;
+};
+
+// Stopping the sequence that owns a download cancels it: nothing is written, even when the
+// server's answer arrives afterwards.
+TEST(HttpRequestOwner, AStoppedSequenceCancelsItsDownload) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime(clock);
+    Engine::FakeHttpClient client;
+    std::string file = std::filesystem::temp_directory_path() / ("nocturo-owner-" + std::to_string(::getpid()) + ".mp4");
+    auto* downloader = Engine::GameObject::Create("Downloader")->AddComponent<Downloader>();
+    Engine::Coroutine running = downloader->StartCoroutine(downloader->Fetch(&client, "https://cdn.example.com/v.mp4", file));
+    ASSERT_EQ(client.Requests().size(), 1u);
+    auto request = client.Requests()[0];
+    clock.Advance(0.016);
+    runtime.Tick();
+    downloader->StopCoroutine(running);
+    clock.Advance(0.016);
+    runtime.Tick();  // a stopped sequence's frame goes at the next step of the sequences
+    EXPECT_TRUE(request->CancelRequested());
+    client.Respond(request, 200, "bytes");
+    client.Poll();
+    EXPECT_EQ(request->State(), Engine::HttpState::Cancelled);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(downloader->finished);
+
+    // Let go after it finished: nothing to cancel, the result stands.
+    Engine::HttpRequestOwner done(client.Get("https://cdn.example.com/a.json"));
+    client.Respond(done.get(), 200, "{}");
+    client.Poll();
+    done.Reset();
+    EXPECT_TRUE(client.Requests().back()->Succeeded());
 }
 
 }  // namespace

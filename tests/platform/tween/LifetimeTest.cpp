@@ -57,6 +57,15 @@ TEST_F(LifetimeTest, DelayedCallRunsOnceOnRealTimeByDefaultOrOnGameTimeWhenAsked
     EXPECT_EQ(game, 1);
 }
 
+TEST_F(LifetimeTest, ARealTimeDelayedCallCountsALongFrameInFull) {
+    int real = 0, game = 0;
+    Tween::DelayedCall(1.5f, [&] { ++real; });
+    Tween::DelayedCall(1.5f, [&] { ++game; }, false);
+    Frame(2.0);  // game time is cut to the longest frame the engine passes on
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(game, 0);
+}
+
 TEST_F(LifetimeTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     for (bool immediate : {false, true}) {
         SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
@@ -152,12 +161,13 @@ TEST_F(LifetimeTest, KillByTargetEndsItsTweensOnlyAndCanCompleteThem) {
     auto seq = Tween::NewSequence();
     seq.Join(Tween::Fade(a, 1, 1)).Join(Tween::Fade(other, 1, 1).SetEase(Ease::Linear));
     Tween::Fade(a, 0.5f, 1);
-    int bCompleted = 0;
+    int bCompleted = 0, aCalls = 0;
     Tween::Fade(b, 1, 1).OnComplete([&] { ++bCompleted; });
+    Tween::DelayedCall(0.5f, [&] { ++aCalls; }).SetTarget(a);
     Frame(0.25);
     float aAtKill = a->alpha();
 
-    EXPECT_EQ(Tween::Kill(a), 2);
+    EXPECT_EQ(Tween::Kill(a), 3);
     EXPECT_EQ(Tween::Kill(Ref<UI::CanvasGroup>(b), true), 1);
     EXPECT_EQ(b->alpha(), 1.0f);
     EXPECT_EQ(bCompleted, 1);
@@ -165,7 +175,21 @@ TEST_F(LifetimeTest, KillByTargetEndsItsTweensOnlyAndCanCompleteThem) {
     EXPECT_EQ(a->alpha(), aAtKill);
     EXPECT_EQ(other->alpha(), 1.0f);  // the sequence went on
     EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(aCalls, 0);
     EXPECT_EQ(Tween::Kill(nullptr), 0);
+}
+
+TEST_F(LifetimeTest, TweensChainedFromOnCompleteSurviveTheKillThatCompletedThem) {
+    auto* group = MakeGroup("group", 0);
+    Tween::Handle chainedByTarget, chainedByAll;
+    Tween::Fade(group, 1, 1).OnComplete([&] { chainedByTarget = Tween::Fade(group, 0, 1); });
+    EXPECT_EQ(Tween::Kill(group, true), 1);
+    EXPECT_TRUE(chainedByTarget.IsActive());
+    Tween::DelayedCall(1, [&] { chainedByAll = Tween::DelayedCall(1, [] {}); });
+    EXPECT_EQ(Tween::KillAll(true), 2);
+    EXPECT_FALSE(chainedByTarget.IsActive());
+    EXPECT_TRUE(chainedByAll.IsActive());
+    EXPECT_EQ(group->alpha(), 0.0f);
 }
 
 TEST_F(LifetimeTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
@@ -256,6 +280,40 @@ TEST_F(LifetimeTest, ShakesStayWithinTheirStrengthFadeOutAndComeBackToRest) {
     EXPECT_EQ(rt->localScale(), Vector3::one());
     EXPECT_EQ(rt->anchoredPosition(), (Vector2{10, 20}));
     EXPECT_EQ(rt->localRotation(), 5.0f);
+}
+
+// Calls into the library when the callback that holds it is dropped.
+struct KillsAllWhenDropped {
+    explicit KillsAllWhenDropped(int* d) : drops(d) {}
+    KillsAllWhenDropped(const KillsAllWhenDropped&) = delete;
+    int* drops;
+    ~KillsAllWhenDropped() {
+        ++*drops;
+        Tween::KillAll();
+    }
+};
+
+TEST_F(LifetimeTest, TheLibraryOfAnInnerRuntimeEndsWithItAndTheOuterOneGoesOn) {
+    auto* group = MakeGroup("outer", 0);
+    Tween::Fade(group, 1, 10);
+    int drops = 0, calls = 0;
+    Tween::Handle innerCall;
+    {
+        ManualClock innerClock;
+        Runtime inner(innerClock);
+        auto holder = std::make_shared<KillsAllWhenDropped>(&drops);
+        innerCall = Tween::DelayedCall(5, [holder, &calls] { ++calls; });
+        holder.reset();
+        EXPECT_EQ(Tween::ActiveCount(), 1);  // the inner runtime's own library
+        innerClock.Advance(0.25);
+        inner.Tick();
+        EXPECT_TRUE(innerCall.IsActive());
+    }
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(innerCall.IsActive());
+    EXPECT_EQ(Tween::ActiveCount(), 1);  // the outer fade
+    EXPECT_EQ(Tween::KillAll(), 1);
 }
 
 TEST_F(LifetimeTest, ANullTargetThrowsAMissingReferenceError) {

@@ -44,6 +44,13 @@ public:
     std::vector<std::string>* journal = nullptr;
     bool makeTween = false;
 
+    IEnumerator EveryFrame() {
+        for (;;) {
+            co_await NextFrame();
+            journal->push_back("sequence " + std::to_string(group->alpha()));
+        }
+    }
+
 protected:
     void Update() override {
         journal->push_back("Update " + std::to_string(group->alpha()));
@@ -55,15 +62,16 @@ protected:
     void LateUpdate() override { journal->push_back("LateUpdate " + std::to_string(group->alpha())); }
 };
 
-TEST_F(TweenTest, TweensAdvanceBetweenUpdateAndLateUpdateStartingTheFrameAfterTheirCreation) {
+TEST_F(TweenTest, TweensAdvanceAfterUpdateAndTimedSequencesBeforeLateUpdateFromTheNextFrame) {
     auto* group = MakeGroup("group", 0);
     auto* probe = group->gameObject()->AddComponent<PhaseProbe>();
     probe->group = group;
     probe->journal = &journal;
     probe->makeTween = true;
+    probe->StartCoroutine(probe->EveryFrame());
     Frames(2, 0.25);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Update 0.000000", "LateUpdate 0.000000", "Update 0.000000",
-                                                 "LateUpdate 0.500000"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Update 0.000000", "sequence 0.000000", "LateUpdate 0.000000",
+                                                 "Update 0.000000", "sequence 0.000000", "LateUpdate 0.500000"}));
 }
 
 TEST_F(TweenTest, DelayWaitsAndTheTweenStartsFromTheValueAtTheEndOfTheDelay) {

@@ -146,6 +146,42 @@ TEST_F(UIFixture, EventsGoToTheFirstHandlerUpTheHierarchy) {
     EXPECT_EQ(rec->log, expected);
 }
 
+// A tab that hears when it is selected and deselected, beside its button.
+class SelectionRecorder : public Component, public ISelectHandler, public IDeselectHandler, public IPointerUpHandler {
+public:
+    explicit SelectionRecorder(std::vector<std::string>* log) : log_(log) {}
+    void OnSelect(BaseEventData&) override { log_->push_back(gameObject()->name() + " select"); }
+    void OnDeselect(BaseEventData&) override { log_->push_back(gameObject()->name() + " deselect"); }
+    void OnPointerUp(PointerEventData&) override { log_->push_back(gameObject()->name() + " up"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(UIFixture, PressingAControlSelectsItAndPressingElsewhereDeselects) {
+    std::vector<std::string> log;
+    int clicks = 0;
+    Button* home = MakeButton(root, "TabHome", {200, 100}, &clicks);
+    home->gameObject()->AddComponent<SelectionRecorder>(&log);
+    Button* sounds = MakeButton(root, "TabSounds", {500, 100}, &clicks);
+    sounds->gameObject()->AddComponent<SelectionRecorder>(&log);
+    Image* background = Factory::CreateImage("Background", root);
+    Factory::Place(background->gameObject(), {0, 0}, {0, 0}, {540, 1200}, {1080, 600});
+
+    TapCanvas({200, 100});
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), home->gameObject());
+    TapCanvas({500, 100});
+    TapCanvas({540, 1200});  // on a picture that is no control
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"TabHome select", "TabHome up", "TabHome deselect", "TabSounds select",
+                                             "TabSounds up", "TabSounds deselect"}));
+    EXPECT_EQ(clicks, 2);
+    // Selecting from code (a bar selecting its first tab) sends the same events.
+    log.clear();
+    home->Select();
+    EXPECT_EQ(log, std::vector<std::string>{"TabHome select"});
+}
+
 TEST_F(UIFixture, ClickNeedsTheReleaseOnTheSameObject) {
     int a = 0, b = 0;
     MakeButton(root, "A", {200, 200}, &a);

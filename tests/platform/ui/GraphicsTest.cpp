@@ -4,7 +4,10 @@
 #include "UIFixture.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollRect.h"
 
 using namespace Engine;
 using namespace UI;
@@ -47,8 +50,11 @@ struct FillCase {
     Image::FillMethod method;
     int origin;
     float amount;
+    float area;    // expected fraction of the image covered
     Rect covered;  // expected bounds of the drawn part of a 400 x 400 image at (100, 100)
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
 
 class ImageFill : public UIFixture, public ::testing::WithParamInterface<FillCase> {};
 
@@ -65,7 +71,7 @@ TEST_P(ImageFill, DrawsTheFilledPart) {
         EXPECT_TRUE(v.empty());
         return;
     }
-    EXPECT_NEAR(Area(v), 400 * 400 * c.amount, 1.0f);
+    EXPECT_NEAR(Area(v), 400 * 400 * c.area, 1.0f);
     Rect b = BoundsOf(v);
     EXPECT_NEAR(b.x, c.covered.x, 0.01f);
     EXPECT_NEAR(b.y, c.covered.y, 0.01f);
@@ -76,18 +82,28 @@ TEST_P(ImageFill, DrawsTheFilledPart) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageFill,
     ::testing::Values(
-        FillCase{"HorizontalFromLeft", Image::FillMethod::Horizontal, 0, 0.3f, {100, 100, 120, 400}},
-        FillCase{"HorizontalFromRight", Image::FillMethod::Horizontal, 1, 0.3f, {380, 100, 120, 400}},
-        FillCase{"VerticalFromBottom", Image::FillMethod::Vertical, 0, 0.75f, {100, 100, 400, 300}},
-        FillCase{"VerticalFromTop", Image::FillMethod::Vertical, 1, 0.25f, {100, 400, 400, 100}},
-        FillCase{"EmptyDrawsNothing", Image::FillMethod::Vertical, 0, 0, {}},
+        FillCase{"HorizontalFromLeft", Image::FillMethod::Horizontal, 0, 0.3f, 0.3f, {100, 100, 120, 400}},
+        FillCase{"HorizontalFromRight", Image::FillMethod::Horizontal, 1, 0.3f, 0.3f, {380, 100, 120, 400}},
+        FillCase{"VerticalFromBottom", Image::FillMethod::Vertical, 0, 0.75f, 0.75f, {100, 100, 400, 300}},
+        FillCase{"VerticalFromTop", Image::FillMethod::Vertical, 1, 0.25f, 0.25f, {100, 400, 400, 100}},
+        FillCase{"EmptyDrawsNothing", Image::FillMethod::Vertical, 0, 0, 0, {}},
         // Radial sweeps start at the bottom and run clockwise: an eighth is the triangle
-        // from the centre down to the bottom-left corner.
-        FillCase{"RadialEighth", Image::FillMethod::Radial360, 0, 0.125f, {100, 100, 200, 200}},
-        FillCase{"RadialQuarter", Image::FillMethod::Radial360, 0, 0.25f, {100, 100, 200, 200}},
-        FillCase{"RadialHalf", Image::FillMethod::Radial360, 0, 0.5f, {100, 100, 200, 400}},
-        FillCase{"RadialFiveEighthsFromTop", Image::FillMethod::Radial360, 2, 0.625f, {100, 100, 400, 400}},
-        FillCase{"RadialFull", Image::FillMethod::Radial360, 0, 1, {100, 100, 400, 400}}),
+        // from the centre down to the bottom-left corner. The area follows the angle only
+        // where the sweep is symmetric about the image.
+        FillCase{"RadialEighth", Image::FillMethod::Radial360, 0, 0.125f, 0.125f, {100, 100, 200, 200}},
+        FillCase{"RadialQuarter", Image::FillMethod::Radial360, 0, 0.25f, 0.25f, {100, 100, 200, 200}},
+        FillCase{"RadialHalf", Image::FillMethod::Radial360, 0, 0.5f, 0.5f, {100, 100, 200, 400}},
+        FillCase{"RadialFiveEighthsFromTop", Image::FillMethod::Radial360, 2, 0.625f, 0.625f, {100, 100, 400, 400}},
+        FillCase{"RadialFull", Image::FillMethod::Radial360, 0, 1, 1, {100, 100, 400, 400}},
+        // A half turn about the bottom edge's middle, clockwise from the left: half of it
+        // is the left half of the image.
+        FillCase{"Radial180HalfFromBottom", Image::FillMethod::Radial180, 0, 0.5f, 0.5f, {100, 100, 200, 400}},
+        // A quarter of the half turn about the left edge's middle: up to the top's middle.
+        FillCase{"Radial180QuarterFromLeft", Image::FillMethod::Radial180, 1, 0.25f, 0.125f, {100, 300, 200, 200}},
+        // A quarter turn about the bottom-left corner, clockwise from straight up.
+        FillCase{"Radial90HalfFromBottomLeft", Image::FillMethod::Radial90, 0, 0.5f, 0.5f, {100, 100, 400, 400}},
+        // All but a sliver of 0.9 degrees along the bottom edge.
+        FillCase{"Radial90AlmostFull", Image::FillMethod::Radial90, 0, 0.99f, 0.992146f, {100, 100, 400, 400}}),
     NameFromWhat());
 
 TEST_F(UIFixture, PreserveAspectLetterboxesTheSprite) {
@@ -109,12 +125,66 @@ TEST_F(UIFixture, PreserveAspectLetterboxesTheSprite) {
     EXPECT_NEAR(kept.height, 50, 1e-3);
 }
 
+TEST_F(UIFixture, RawImageDrawsItsTextureWithTheGroupAlpha) {
+    auto frame = std::make_shared<Texture>(64, 32);
+    GameObject* go = Factory::CreateUIObject("renderTexture", root);
+    Factory::Place(go, {0, 0}, {0, 0}, {540, 960}, {640, 320});
+    auto* raw = go->AddComponent<RawImage>();
+    raw->SetTexture(frame);
+    raw->SetUVRect({0, 0, 0.5f, 1});
+    go->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    DrawList list = DrawList::BuildNew();
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    EXPECT_EQ(item.kind, DrawItemKind::RawImage);
+    EXPECT_EQ(item.texture, frame);
+    EXPECT_EQ(item.vertexCount, 6u);
+    EXPECT_NEAR(item.color.a, 0.5f, 1e-6);
+    float maxU = 0;
+    for (uint32_t i = 0; i < item.vertexCount; ++i) maxU = std::max(maxU, list.vertices[item.firstVertex + i].uv.x);
+    EXPECT_NEAR(maxU, 0.5f, 1e-6);
+    raw->SetNativeSize();
+    EXPECT_NEAR(go->GetComponent<RectTransform>()->rect().width, 32, 1e-4);
+}
+
+TEST_F(UIFixture, ScrollViewportClipsDrawingAndRaycasts) {
+    ScrollRect* scroll = Factory::CreateScrollView("List", root);
+    Factory::Place(scroll->gameObject(), {0, 0}, {0, 0}, {540, 960}, {600, 400});  // y 760..1160
+    scroll->content()->SetSizeDelta({0, 1200});
+    Image* row = Factory::CreateImage("Row", scroll->content()->gameObject());
+    // Half inside the viewport, half below it.
+    Factory::Place(row->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -350}, {200, 100});
+    DrawList list = DrawList::BuildNew();
+    const DrawItem* drawn = nullptr;
+    for (auto& item : list.items)
+        if (item.source.Get() == row->gameObject()) drawn = &item;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->clipped);
+    EXPECT_NEAR(drawn->clipRect.y, 760, 1e-3);
+    EXPECT_NEAR(drawn->clipRect.height, 400, 1e-3);
+    // The viewport's own transparent image is drawn only if its mask shows it.
+    GameObject* viewport = scroll->viewport()->gameObject();
+    viewport->GetComponent<Mask>()->SetShowMaskGraphic(false);
+    bool viewportDrawn = false;
+    for (auto& item : DrawList::BuildNew().items) viewportDrawn = viewportDrawn || item.source.Get() == viewport;
+    EXPECT_FALSE(viewportDrawn);
+    // The part of the row outside the viewport is not hit.
+    auto top = [](Vector2 p) {
+        auto hits = EventSystem::RaycastAllAt(Screen::CanvasToScreen(p));
+        return hits.empty() ? std::string() : hits.front().gameObject->name();
+    };
+    EXPECT_EQ(top({540, 780}), "Row");
+    EXPECT_NE(top({540, 740}), "Row");
+}
+
 struct FitterCase {
     const char* what;
     AspectRatioFitter::AspectMode mode;
     float ratio;
     Vector2 size;  // expected, inside a 600 x 300 parent, starting from 100 x 100
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FitterCase& c, std::ostream* os) { *os << c.what; }
 
 class AspectFitter : public UIFixture, public ::testing::WithParamInterface<FitterCase> {};
 

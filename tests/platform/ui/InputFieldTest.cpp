@@ -14,18 +14,14 @@ struct FieldCase {
     std::vector<std::string> typed;
     std::string expected;
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.what; }
 
 class FieldFiltering : public UIFixture, public ::testing::WithParamInterface<FieldCase> {
 protected:
     InputField* MakeField() {
-        GameObject* go = Factory::CreateUIObject("Field", root);
-        Factory::Place(go, {0, 0}, {0, 0}, {540, 960}, {600, 100});
-        go->AddComponent<Image>();
-        auto* field = go->AddComponent<InputField>();
-        Text* label = Factory::CreateText("Text", go, "", 40);
-        Factory::Stretch(label->gameObject());
-        label->SetRaycastTarget(false);
-        field->SetTextComponent(label);
+        InputField* field = Factory::CreateInputField("Field", root);
+        Factory::Place(field->gameObject(), {0, 0}, {0, 0}, {540, 960}, {600, 100});
         return field;
     }
 };

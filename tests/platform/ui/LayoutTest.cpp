@@ -16,6 +16,8 @@ struct SlotCase {
     TextAnchor alignment;
     std::vector<float> expectedTops;  // distance of each child's top edge below the group's top
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.what; }
 
 class VerticalSlots : public UIFixture, public ::testing::WithParamInterface<SlotCase> {};
 

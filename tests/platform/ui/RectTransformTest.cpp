@@ -13,6 +13,8 @@ struct AnchorCase {
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Rect world;  // expected world rect inside a 400 x 200 parent whose lower-left is (100, 300)
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.what; }
 
 class AnchorMath : public UIFixture, public ::testing::WithParamInterface<AnchorCase> {};
 

@@ -27,6 +27,8 @@ struct LineCase {
     float width;
     int lines;
 };
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
 
 class TextLines : public UIFixture, public ::testing::WithParamInterface<LineCase> {};
 

@@ -272,6 +272,10 @@ bool UIDriver::CanReach(const GameObject* go, Vector2& point) {
         lastError_ = "no such object";
         return false;
     }
+    if (!UI::EventSystem::current()) {
+        lastError_ = "no event system takes input";
+        return false;
+    }
     UI::Canvas::ForceUpdateCanvases();
     if (!Placed(go)) {
         lastError_ = go->name() + " is not shown (inactive or not under an enabled canvas)";

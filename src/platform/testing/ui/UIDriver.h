@@ -60,9 +60,9 @@ public:
     Engine::GameObject* HitAt(Engine::Vector2 canvasPoint) const;
 
     // --- Actions. Those on an object return false (and send nothing) when a finger could not
-    // reach it: inactive, faded out by its canvas groups, or off the screen. An object with a
-    // transparent graphic that catches raycasts can be tapped although it is not visible. The
-    // reason of the last refusal is in lastError().
+    // reach it: inactive, faded out by its canvas groups, off the screen, or no event system
+    // to take the input. An object with a transparent graphic that catches raycasts can be
+    // tapped although it is not visible. The reason of the last refusal is in lastError().
 
     bool Tap(const Engine::GameObject* go);
     void TapAt(Engine::Vector2 canvasPoint);

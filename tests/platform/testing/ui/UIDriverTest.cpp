@@ -160,6 +160,12 @@ TEST_F(DriverTest, TapGoesThroughTheRaycastNotTheHandler) {
     EXPECT_EQ(InputQueue::Pending(), 0u);
     EXPECT_FALSE(driver.Tap(nullptr));
     EXPECT_EQ(clicks, 2);
+
+    // Without an event system nothing would take the tap.
+    b->gameObject()->SetActive(true);
+    EventSystem::current()->SetEnabled(false);
+    EXPECT_FALSE(driver.Tap(b->gameObject()));
+    EXPECT_EQ(driver.lastError(), "no event system takes input");
 }
 
 TEST_F(DriverTest, TransparentHitAreaCanBeTappedButIsNotVisible) {
@@ -211,14 +217,10 @@ TEST_F(DriverTest, SwipeScrollsAList) {
 }
 
 TEST_F(DriverTest, TypesIntoTheFocusedFieldAndPressesBack) {
-    GameObject* go = Factory::CreateUIObject("NameField", root);
+    InputField* field = Factory::CreateInputField("NameField", root);
+    GameObject* go = field->gameObject();
     Factory::Place(go, {0, 0}, {0, 0}, {540, 960}, {600, 100});
-    go->AddComponent<Image>();
-    auto* field = go->AddComponent<InputField>();
-    Text* label = Factory::CreateText("Text", go, "", 40);
-    Factory::Stretch(label->gameObject());
-    label->SetRaycastTarget(false);
-    field->SetTextComponent(label);
+    Text* label = field->textComponent();
     field->SetCharacterLimit(6);
 
     EXPECT_FALSE(driver.TypeText("lost"));

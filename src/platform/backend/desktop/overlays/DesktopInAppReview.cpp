@@ -4,6 +4,7 @@
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 
 namespace Engine {
@@ -45,9 +46,13 @@ void DesktopInAppReview::LaunchReviewFlow(const ReviewInfo& info, std::function<
     OverlayStyle::AddLabel(panel, "Title", "Rate Nocturo", 52, 280, 90);
     OverlayStyle::AddLabel(panel, "Message", "Tell others what you think.", 38, 190, 70);
     for (int star = 1; star <= 5; ++star) {
-        UI::Button* button = UI::Factory::CreateButton("Star" + std::to_string(star), panel);
-        UI::Factory::Place(button->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(star - 3) * 150.0f, 60}, {120, 120});
-        button->GetComponent<UI::Image>()->SetColor(kStarOff);
+        UI::Button* button = UI::Factory::CreateButton("Star" + std::to_string(star), panel, "\u2605");
+        UI::Factory::Place(button->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(star - 3) * 150.0f, 60}, {130, 130});
+        button->GetComponent<UI::Image>()->SetColor(Color::clear());  // still takes the tap
+        UI::Text* glyph = button->GetComponentInChildren<UI::Text>();
+        glyph->SetFontSize(110);
+        glyph->SetAlignment(UI::TextAnchor::MiddleCenter);
+        glyph->SetColor(kStarOff);
         button->onClick.AddListener([this, star] { PickStars(star); });
     }
     OverlayStyle::AddButton(panel, "ReviewSubmit", "Submit", -110)->GetComponent<UI::Button>()->onClick.AddListener(
@@ -63,7 +68,7 @@ void DesktopInAppReview::PickStars(int stars) {
     if (!sheet) return;
     for (int star = 1; star <= 5; ++star)
         if (GameObject* button = sheet->Find("Panel/Star" + std::to_string(star)))
-            button->GetComponent<UI::Image>()->SetColor(star <= stars ? kStarOn : kStarOff);
+            button->GetComponentInChildren<UI::Text>()->SetColor(star <= stars ? kStarOn : kStarOff);
 }
 
 void DesktopInAppReview::Close(bool submitted) {

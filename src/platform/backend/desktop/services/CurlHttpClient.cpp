@@ -102,7 +102,7 @@ bool Setup(Transfer& transfer, std::string& error) {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 1024L * 1024);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
     // A stalled server fails the request instead of holding it forever.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -62,16 +62,61 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
     batch_.clear();
 }
 
+// An axis-aligned rectangle in one colour, as AddQuad writes it (BL, TL, TR, BL, TR, BR),
+// possibly mirrored. Most of a screen is made of these; SDL draws them with its blitter, much
+// faster than as triangles on the software renderer (which also gets pictures whose texture
+// coordinates run backwards wrong).
+bool SdlRenderer::AsPlainRect(const UI::DrawList& list, const UI::DrawItem& item, const Engine::TexturePtr& texture,
+                              PlainRect& out) {
+    if (item.vertexCount != 6 || item.firstVertex + 6 > list.vertices.size()) return false;
+    const UI::UIVertex* v = &list.vertices[item.firstVertex];
+    auto same = [](Engine::Vector2 a, Engine::Vector2 b) { return a.x == b.x && a.y == b.y; };
+    if (!same(v[0].position, v[3].position) || !same(v[2].position, v[4].position) || !same(v[0].uv, v[3].uv) ||
+        !same(v[2].uv, v[4].uv))
+        return false;
+    for (int i = 1; i < 6; ++i)
+        if (v[i].color != v[0].color) return false;
+    const auto &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
+    auto rectangular = [](Engine::Vector2 bl, Engine::Vector2 tl, Engine::Vector2 tr, Engine::Vector2 br) {
+        return bl.x == tl.x && tr.x == br.x && tl.y == tr.y && bl.y == br.y && tl.x != tr.x && tl.y != bl.y;
+    };
+    if (!rectangular(bl.position, tl.position, tr.position, br.position)) return false;
+    // Canvas y grows upwards, texture v downwards.
+    bool posFlipX = tr.position.x < tl.position.x, posFlipY = tl.position.y < bl.position.y;
+    int flip = SDL_FLIP_NONE;
+    if (texture) {
+        if (!rectangular(bl.uv, tl.uv, tr.uv, br.uv)) return false;
+        bool uvFlipX = tr.uv.x < tl.uv.x, uvFlipY = tl.uv.y > bl.uv.y;
+        if (posFlipX != uvFlipX) flip |= SDL_FLIP_HORIZONTAL;
+        if (posFlipY != uvFlipY) flip |= SDL_FLIP_VERTICAL;
+        float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+        int x0 = static_cast<int>(std::lround(std::min(tl.uv.x, tr.uv.x) * w));
+        int x1 = static_cast<int>(std::lround(std::max(tl.uv.x, tr.uv.x) * w));
+        int y0 = static_cast<int>(std::lround(std::min(tl.uv.y, bl.uv.y) * h));
+        int y1 = static_cast<int>(std::lround(std::max(tl.uv.y, bl.uv.y) * h));
+        out.src = {x0, y0, x1 - x0, y1 - y0};
+        if (out.src.w <= 0 || out.src.h <= 0) return false;
+    }
+    out.flip = static_cast<SDL_RendererFlip>(flip);
+    Engine::Vector2 a = UI::Screen::CanvasToScreen(tl.position), b = UI::Screen::CanvasToScreen(br.position);
+    out.dst = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    out.color = ToSdl(v[0].color);
+    return out.dst.w > 0 && out.dst.h > 0;
+}
+
 void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear) {
     SDL_Color c = ToSdl(clear);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     // Not SDL_RenderClear: it would ignore the viewport and paint over the window's frame.
+    // An opaque fill needs no blending, which the software renderer would do per pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     SDL_Texture* batchTexture = nullptr;
-    bool batchClipped = false;
-    SDL_Rect batchClip{};
+    bool clipped = false;
+    SDL_Rect clipRect{};
     for (const auto& item : list.items) {
         if (item.vertexCount == 0 || item.color.a <= 0) continue;
         SDL_Texture* texture = nullptr;
@@ -84,15 +129,29 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear) {
             clip = ToPixels(item.clipRect);
             if (clip.w <= 0 || clip.h <= 0) continue;
         }
-        bool sameClip = item.clipped == batchClipped && (!item.clipped || SDL_RectEquals(&clip, &batchClip));
-        if (texture != batchTexture || !sameClip) {
+        if (item.clipped != clipped || (item.clipped && !SDL_RectEquals(&clip, &clipRect))) {
+            Flush(batchTexture);
+            clipped = item.clipped;
+            clipRect = clip;
+            SDL_RenderSetClipRect(renderer_, clipped ? &clipRect : nullptr);
+        }
+        if (PlainRect plain; AsPlainRect(list, item, item.texture, plain)) {
+            Flush(batchTexture);
+            const SDL_Color& color = plain.color;
+            if (texture) {
+                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(texture, color.a);
+                if (plain.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &plain.src, &plain.dst);
+                else SDL_RenderCopyExF(renderer_, texture, &plain.src, &plain.dst, 0, nullptr, plain.flip);
+            } else {
+                SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(renderer_, &plain.dst);
+            }
+            continue;
+        }
+        if (texture != batchTexture) {
             Flush(batchTexture);
             batchTexture = texture;
-            if (!sameClip) {
-                batchClipped = item.clipped;
-                batchClip = clip;
-                SDL_RenderSetClipRect(renderer_, item.clipped ? &clip : nullptr);
-            }
         }
         uint32_t end = std::min<uint32_t>(item.firstVertex + item.vertexCount, static_cast<uint32_t>(list.vertices.size()));
         for (uint32_t i = item.firstVertex; i < end; ++i) {

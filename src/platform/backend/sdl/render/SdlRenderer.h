@@ -1,7 +1,9 @@
 #pragma once
 // Draws the UI's draw list with an SDL renderer, on the window or on an offscreen software
 // surface. Positions map from canvas units to pixels the way UI::Screen says, so drawing and
-// pointer input agree. Runs of items that share a picture and a clip go to SDL in one call.
+// pointer input agree. Plain rectangles go through SDL's blitter; other shapes (turned,
+// filled, mirrored) go as triangles, and runs of them that share a picture and a clip go to
+// SDL in one call.
 // Pictures are uploaded once and again only when their revision changes.
 
 #include <SDL.h>
@@ -42,6 +44,14 @@ private:
         bool used = false;
     };
     SDL_Texture* Upload(const Engine::TexturePtr& texture);
+    struct PlainRect {
+        SDL_FRect dst{};
+        SDL_Rect src{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
+    };
+    static bool AsPlainRect(const UI::DrawList& list, const UI::DrawItem& item, const Engine::TexturePtr& texture,
+                            PlainRect& out);
     void Flush(SDL_Texture* texture);
     void SweepTextures();
 

@@ -53,10 +53,14 @@ struct PermissionLog {
     }
 };
 
-TEST_F(OverlayTest, ThePermissionDialogAsksOnceAndRemembersAGrant) {
+class PermissionTest : public OverlayTest {
+protected:
     MemorySettingsStore settings;
-    DesktopPermissionService permissions(settings, overlay);
+    DesktopPermissionService permissions{settings, overlay};
     PermissionLog log;
+};
+
+TEST_F(PermissionTest, TheDialogAsksOnceAndRemembersAGrant) {
     int appTaps = 0;
     UI::Button* appButton = UI::Factory::CreateButton("AppButton", root);
     UI::Factory::Stretch(appButton->gameObject());
@@ -94,10 +98,7 @@ TEST_F(OverlayTest, ThePermissionDialogAsksOnceAndRemembersAGrant) {
     EXPECT_EQ(appTaps, 1);
 }
 
-TEST_F(OverlayTest, ADenialAsksAgainButDenyForeverAnswersAtOnceFromThenOn) {
-    MemorySettingsStore settings;
-    DesktopPermissionService permissions(settings, overlay);
-    PermissionLog log;
+TEST_F(PermissionTest, ADenialAsksAgainButDenyForeverAnswersAtOnceFromThenOn) {
     permissions.RequestPermission(kCameraPermission, log.Callbacks());
     Frame();
     Tap(Overlay("PermissionDialog/Panel/PermissionDeny"));
@@ -118,10 +119,7 @@ TEST_F(OverlayTest, ADenialAsksAgainButDenyForeverAnswersAtOnceFromThenOn) {
     EXPECT_FALSE(permissions.HasPermission(kCameraPermission));
 }
 
-TEST_F(OverlayTest, AutomationCanGrantWhileTheDialogIsOpen) {
-    MemorySettingsStore settings;
-    DesktopPermissionService permissions(settings, overlay);
-    PermissionLog log;
+TEST_F(PermissionTest, AutomationCanGrantWhileTheDialogIsOpen) {
     permissions.RequestPermission(kCameraPermission, log.Callbacks());
     Frame();
     permissions.Answer(kCameraPermission, PermissionAnswer::Granted);

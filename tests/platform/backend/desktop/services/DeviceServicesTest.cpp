@@ -6,6 +6,9 @@
 #include "platform/backend/desktop/services/DesktopShareSheet.h"
 #include "platform/backend/desktop/services/DesktopVibrator.h"
 #include "platform/backend/desktop/services/LinuxReachability.h"
+#include "platform/backend/desktop/services/SystemLocalClock.h"
+
+#include <time.h>
 
 using namespace Engine;
 
@@ -102,6 +105,22 @@ TEST(DesktopShareSheet, ShowsTheFolderOfAnExistingFile) {
     EXPECT_FALSE(share.Share({{dir / "missing.mp4"}, "", ""}));
     EXPECT_FALSE(share.Share({{"video_1.mp4"}, "", ""}));  // relative: not a file we know
     EXPECT_EQ(launches.started.size(), 1u);
+}
+
+TEST(SystemLocalClock, ReadsTheMachinesLocalTime) {
+    time_t before = time(nullptr);
+    LocalDateTime now = SystemLocalClock().Now();
+    time_t after = time(nullptr);
+    ASSERT_TRUE(now.IsValid()) << now.ToIsoString();
+    // Within the two readings of the C library's local time (the zone offset included).
+    auto local = [](time_t t) {
+        tm parts{};
+        localtime_r(&t, &parts);
+        return LocalDateTime::Of(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                                 std::min(parts.tm_sec, 59));
+    };
+    EXPECT_LE(local(before), now);
+    EXPECT_LE(now, local(after).AddSeconds(1));
 }
 
 TEST(DesktopVibrator, ShakesTheFrameForTheDurationAtTheAmplitude) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ColorNear.h"
+
 #include <filesystem>
 
 #include "platform/backend/sdl/render/OffscreenTarget.h"
@@ -40,13 +42,7 @@ struct Fixture {
     }
 };
 
-::testing::AssertionResult Near(Color actual, Color expected) {
-    auto off = [](float a, float b) { return std::abs(a - b) > 0.02f; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << ") expected ("
-                                             << expected.r << ", " << expected.g << ", " << expected.b << ")";
-    return ::testing::AssertionSuccess();
-}
+using TestSupport::Near;
 
 TEST(SdlRenderer, QuadsBlendWithTheirAlphaInDrawOrder) {
     Fixture f;
@@ -87,6 +83,38 @@ TEST(SdlRenderer, PicturesAreUploadedAgainOnlyWhenTheirRevisionChanges) {
     f.list.Clear();
     f.At(0, 0);
     EXPECT_EQ(f.renderer.cachedTextureCount(), 0u);
+}
+
+// Plain rectangles take the blitter, everything else the triangles; both must show the same
+// part of the picture the same way round.
+TEST(SdlRenderer, PartsOfPicturesShowTheRightWayRoundOnBothPaths) {
+    auto redBlue = std::make_shared<Engine::Texture>(2, 1);
+    auto& px = redBlue->MutablePixels();
+    px = {255, 0, 0, 255, 0, 0, 255, 255};
+    struct Case {
+        const char* name;
+        Rect uv;
+        bool mirroredCorners;  // as a negative x scale leaves them
+        Color left, right;
+    };
+    const Case cases[] = {
+        {"whole", {0, 0, 1, 1}, false, Color::red(), Color::blue()},
+        {"right half", {0.5f, 0, 0.5f, 1}, false, Color::blue(), Color::blue()},
+        {"mirrored picture", {1, 0, -1, 1}, false, Color::blue(), Color::red()},
+        {"mirrored corners", {0, 0, 1, 1}, true, Color::blue(), Color::red()},
+        {"mirrored twice", {1, 0, -1, 1}, true, Color::red(), Color::blue()},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        UI::DrawItem& item = f.list.Begin(UI::DrawItemKind::RawImage);
+        item.texture = redBlue;
+        item.color = Color::white();
+        float l = c.mirroredCorners ? 1080 : 0, r = 1080 - l;
+        f.list.AddQuad({Vector2{l, 0}, Vector2{l, 1920}, Vector2{r, 1920}, Vector2{r, 0}}, c.uv, Color::white());
+        f.list.End();
+        EXPECT_TRUE(Near(f.At(20, 96), c.left)) << c.name;
+        EXPECT_TRUE(Near(f.pixels.GetPixel(88, 96), c.right)) << c.name;
+    }
 }
 
 TEST(SdlRenderer, ClippedItemsDrawOnlyInsideTheirClip) {

@@ -1,0 +1,169 @@
+// Headless frame costs.
+//
+// BM_UiFrame300 / BM_BareSdlQuads300: a 300-node UI tree (20 groups of 14 textured images
+// tiling the screen) laid out and drawn at 540 x 960 by the app's renderer, beside a bare SDL
+// program drawing the same textured quads with SDL_RenderCopy on the same kind of software
+// target. The goal is UI <= 1.3 x bare.
+//
+// BM_FastForwardFrame: one fast-forwarded frame of the running app (the demo scene, with its
+// video and without), nothing drawn. The goal is <= 0.2 ms.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/App.h"
+#include "platform/backend/sdl/render/OffscreenTarget.h"
+#include "platform/backend/sdl/render/SdlRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kGroups = 20, kPerGroup = 14, kTextures = 4;
+
+std::vector<Engine::TexturePtr> MakeTextures() {
+    std::vector<Engine::TexturePtr> textures;
+    for (int t = 0; t < kTextures; ++t) {
+        auto texture = std::make_shared<Engine::Texture>(64, 64);
+        auto& px = texture->MutablePixels();
+        for (size_t i = 0; i < px.size(); i += 4) {
+            size_t p = i / 4;
+            px[i] = static_cast<uint8_t>(40 * t + p % 64);
+            px[i + 1] = static_cast<uint8_t>(p / 64 * 3);
+            px[i + 2] = static_cast<uint8_t>(200 - 30 * t);
+            px[i + 3] = (p % 7 == 0) ? 128 : 255;  // some translucent texels, as pictures have
+        }
+        textures.push_back(texture);
+    }
+    return textures;
+}
+
+// The rectangle of image j of group g, as fractions of the screen (x right, y up).
+Engine::Rect Cell(int g, int j) {
+    float w = 1.0f / kPerGroup, h = 1.0f / kGroups;
+    return {j * w, g * h, w * 1.2f, h * 1.2f};  // a little overlap, as busy screens have
+}
+
+// The 300-node tree in a runtime of its own.
+struct Tree {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    std::vector<Engine::TexturePtr> textures = MakeTextures();
+    int nodes = 0;
+
+    Tree() {
+        Engine::Log::SetStderrEnabled(false);
+        UI::Screen::SetSize(kWidth, kHeight);
+        auto* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<UI::RectTransform>();
+        canvas->AddComponent<UI::Canvas>();
+        for (int g = 0; g < kGroups; ++g) {
+            auto* group = Engine::GameObject::Create("Group", canvas);
+            auto* grt = group->AddComponent<UI::RectTransform>();
+            grt->SetAnchors({0, 0}, {1, 1});
+            grt->SetSizeDelta({0, 0});
+            ++nodes;
+            for (int j = 0; j < kPerGroup; ++j) {
+                auto* go = Engine::GameObject::Create("Image", group);
+                auto* rt = go->AddComponent<UI::RectTransform>();
+                Engine::Rect r = Cell(g, j);
+                rt->SetAnchors({r.x, r.y}, {r.x + r.width, r.y + r.height});
+                rt->SetSizeDelta({0, 0});
+                go->AddComponent<UI::Image>()->SetSprite(UI::Sprite(textures[static_cast<size_t>((g + j) % kTextures)]));
+                ++nodes;
+            }
+        }
+        runtime.Tick();
+    }
+};
+
+void BM_UiFrame300(benchmark::State& state) {
+    Tree tree;
+    Render::OffscreenTarget target(kWidth, kHeight);
+    Render::SdlRenderer renderer(target.renderer());
+    UI::DrawList list;
+    for (auto _ : state) {
+        list.Clear();
+        list.Build();
+        renderer.Render(list);
+        SDL_RenderFlush(target.renderer());
+    }
+    state.counters["nodes"] = tree.nodes;
+    state.counters["items"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_UiFrame300)->Unit(benchmark::kMillisecond);
+
+// The layout and draw-list part of BM_UiFrame300 alone.
+void BM_UiDrawList300(benchmark::State& state) {
+    Tree tree;
+    UI::DrawList list;
+    for (auto _ : state) {
+        list.Build();
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+}
+BENCHMARK(BM_UiDrawList300)->Unit(benchmark::kMillisecond);
+
+void BM_BareSdlQuads300(benchmark::State& state) {
+    Render::OffscreenTarget target(kWidth, kHeight);
+    SDL_Renderer* r = target.renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    auto pictures = MakeTextures();
+    std::vector<SDL_Texture*> textures;
+    for (auto& p : pictures) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
+        SDL_UpdateTexture(t, nullptr, p->pixels().data(), 64 * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        textures.push_back(t);
+    }
+    std::vector<SDL_FRect> rects;
+    for (int g = 0; g < kGroups; ++g)
+        for (int j = 0; j < kPerGroup; ++j) {
+            Engine::Rect c = Cell(g, j);
+            rects.push_back({c.x * kWidth, (1 - c.y - c.height) * kHeight, c.width * kWidth, c.height * kHeight});
+        }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        size_t i = 0;
+        for (int g = 0; g < kGroups; ++g)
+            for (int j = 0; j < kPerGroup; ++j, ++i)
+                SDL_RenderCopyF(r, textures[static_cast<size_t>((g + j) % kTextures)], nullptr, &rects[i]);
+        SDL_RenderFlush(r);
+    }
+    for (auto* t : textures) SDL_DestroyTexture(t);
+}
+BENCHMARK(BM_BareSdlQuads300)->Unit(benchmark::kMillisecond);
+
+// range(0): 1 with the demo's video, 0 without it (the test pattern instead).
+void BM_FastForwardFrame(benchmark::State& state) {
+    Engine::Log::SetStderrEnabled(false);
+    Nocturo::App::AppOptions options;
+    options.headless = true;
+    options.fastForward = true;
+    options.dataDir = "/tmp/nocturo-frame-bench";
+    std::string exe = state.range(0) ? NOCTURO_APP : "/nonexistent/nocturo";
+    Nocturo::App::App app(options, Nocturo::App::AppPaths::Resolve(options, exe));
+    std::string why;
+    if (!app.OpenShell(why) || !app.Launch(true, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) app.Frame();
+    int rendered = app.renderedFrames();
+    for (auto _ : state) app.Frame();
+    state.counters["rendered"] = app.renderedFrames() - rendered;
+}
+BENCHMARK(BM_FastForwardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

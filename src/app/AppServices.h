@@ -1,0 +1,98 @@
+#pragma once
+// The platform services of one run of the app, chosen at start-up and provided through the
+// service locator for as long as the run lasts: the settings store and files in the data
+// folder, HTTP, the local clock, reachability, permissions, toasts, the review sheet, the
+// touch keyboard, the vibrator, links and sharing, the screen orientation, local
+// notifications, and the SDK stand-ins with the build settings of the content.
+//
+// Headless runs get the same services, except that links, sharing and the Wi-Fi settings are
+// logged instead of handed to the desktop. The flags --network and --grant act here.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppPaths.h"
+#include "app/CommandLine.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Vector.h"
+#include "platform/services/ISettingsStore.h"
+
+struct BuildSettings;
+
+namespace Engine {
+class CurlHttpClient;
+class DesktopInAppReview;
+class DesktopIntents;
+class DesktopLocalNotifications;
+class DesktopPermissionService;
+class DesktopScreenOrientation;
+class DesktopShareSheet;
+class DesktopToast;
+class DesktopTouchKeyboard;
+class DesktopVibrator;
+class DiskFileStore;
+class LinuxReachability;
+class OverlayCanvas;
+class SqliteSettingsStore;
+class SystemLocalClock;
+}  // namespace Engine
+namespace Sdk {
+class DesktopSdks;
+}
+
+namespace Nocturo::App {
+
+class AppServices {
+public:
+    // Every service that could be made is provided; false (with why) when the app must not
+    // start: a malformed ad catalogue or build settings file in the content.
+    bool Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why);
+    AppServices();
+    // Withdraws every service from the locator before letting go of it.
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    Engine::ISettingsStore& settings();
+    // Makes every changed setting durable (pause and quit).
+    void Save();
+
+    // Forces the reachability answer (--network, setNetwork); nullopt reads the machine again.
+    void SetNetwork(std::optional<bool> on);
+    void GrantPermission(const std::string& permission);
+    // Where the shell draws the phone frame while the vibrator runs.
+    Engine::Vector2 FrameShake() const;
+    // Whether the SDK stand-ins run (they need the content's ad catalogue).
+    bool sdksRunning() const { return sdks_ != nullptr; }
+
+    // The permission a --grant or grantPermission name means ("camera" is the camera's).
+    static std::string PermissionName(const std::string& name);
+
+private:
+    struct Provided;
+
+    std::unique_ptr<Engine::SqliteSettingsStore> settings_;
+    std::unique_ptr<Engine::DiskFileStore> files_;
+    std::unique_ptr<Engine::CurlHttpClient> http_;
+    std::unique_ptr<Engine::SystemLocalClock> localClock_;
+    std::unique_ptr<Engine::LinuxReachability> reachability_;
+    std::unique_ptr<Engine::OverlayCanvas> overlay_;
+    std::unique_ptr<Engine::DesktopPermissionService> permissions_;
+    std::unique_ptr<Engine::DesktopToast> toast_;
+    std::unique_ptr<Engine::DesktopInAppReview> review_;
+    std::unique_ptr<Engine::DesktopTouchKeyboard> keyboard_;
+    std::unique_ptr<Engine::DesktopVibrator> vibrator_;
+    std::unique_ptr<Engine::DesktopIntents> intents_;
+    std::unique_ptr<Engine::DesktopShareSheet> share_;
+    std::unique_ptr<Engine::DesktopScreenOrientation> orientation_;
+    std::unique_ptr<Engine::DesktopLocalNotifications> notifications_;
+    std::unique_ptr<BuildSettings> buildSettings_;
+    std::unique_ptr<Sdk::DesktopSdks> sdks_;
+    std::unique_ptr<Provided> provided_;
+    Engine::Runtime* runtime_ = nullptr;
+    int pollSystem_ = 0;
+};
+
+}  // namespace Nocturo::App

@@ -1,0 +1,110 @@
+#include "audio/AudioManager.h"
+
+#include "platform/engine/Guard.h"
+#include "platform/engine/Log.h"
+
+void AudioManager::Initiate() {
+    Engine::DontDestroyOnLoad(gameObject());
+    // A manager that the scene did not wire still gets a music source of its own.
+    if (!musicSource) musicSource = gameObject()->AddComponent<Engine::AudioSource>();
+}
+
+void AudioManager::OnInit() {
+    if (isInit) return;
+    isInit = true;
+    audioSourcePool = std::make_unique<AudioSourcePool>(audioPrefab);
+    if (audioAsset) audioAsset->InitDic();
+}
+
+Engine::AudioSource* AudioManager::GetSource() { return audioSourcePool ? audioSourcePool->Get() : nullptr; }
+
+Engine::AudioClipPtr AudioManager::GetClip(SoundType audioType) const {
+    return audioAsset ? audioAsset->GetClip(audioType) : nullptr;
+}
+
+void AudioManager::PlayMusic(SoundType audioType, float volume, bool isLoop) {
+    if (!isInit || !musicSource) return;
+    Engine::AudioClipPtr clip = GetClip(audioType);
+    if (!clip) {
+        musicSource->Stop();
+        Engine::Log::Error("Miss AudioType :{0}", ToString(audioType));
+        return;
+    }
+    musicSource->SetVolume(volume);
+    musicSource->SetLoop(isLoop);
+    musicSource->SetClip(clip);
+    musicSource->SetMute(false);
+    musicSource->Play();
+}
+
+void AudioManager::PauseMusic() {
+    if (musicSource) musicSource->SetMute(true);
+}
+
+void AudioManager::UnPauseMusic() {
+    if (musicSource) musicSource->SetMute(false);
+}
+
+void AudioManager::SetMusic(bool isOn) {
+    isMusicOn = isOn;
+    if (isOn) {
+        UnPauseMusic();
+    } else {
+        PauseMusic();
+    }
+}
+
+void AudioManager::PlaySound(SoundType type) {
+    if (!isInit) return;
+    PlaySound(GetClip(type));
+}
+
+void AudioManager::PlaySound(const Engine::AudioClipPtr& clip) {
+    if (!isInit || !clip) return;
+    Engine::Guard("AudioManager.PlaySound", [&] {
+        Engine::AudioSource* source = GetSource();
+        if (!source) return;
+        soundSource = source;
+        source->gameObject()->SetParent(gameObject());
+        source->SetClip(clip);
+        source->SetLoop(false);
+        source->Play();
+    });
+}
+
+void AudioManager::PlayOnceShot(SoundType type) {
+    if (!isInit) return;
+    Engine::Guard("AudioManager.PlayOnceShot", [&] {
+        if (!soundSource) soundSource = gameObject()->AddComponent<Engine::AudioSource>();
+        if (Engine::AudioClipPtr clip = GetClip(type)) soundSource->PlayOneShot(clip);
+    });
+}
+
+void AudioManager::PlayOnceShot(const Engine::AudioClipPtr& clip) {
+    if (!isInit || !clip) return;
+    Engine::Guard("AudioManager.PlayOnceShot", [&] {
+        if (!soundSource) soundSource = gameObject()->AddComponent<Engine::AudioSource>();
+        soundSource->PlayOneShot(clip);
+    });
+}
+
+void AudioManager::StopSound() {
+    if (soundSource) soundSource->Stop();
+}
+
+void AudioManager::PauseSound() {
+    if (soundSource) soundSource->Pause();
+}
+
+void AudioManager::UnPauseSound() {
+    if (soundSource) soundSource->UnPause();
+}
+
+void AudioManager::SetSound(bool isOn) {
+    isSoundOn = isOn;
+    if (isOn) {
+        UnPauseSound();
+    } else {
+        PauseSound();
+    }
+}

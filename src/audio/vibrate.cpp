@@ -1,0 +1,17 @@
+#include "audio/vibrate.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
+#include "platform/services/IVibrator.h"
+
+void vibrate::Vibrate(long milliseconds) {
+    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) {
+        vibrator->Vibrate(milliseconds);
+    } else {
+        Engine::Log::Warning("vibrate: no vibrator on this device");
+    }
+}
+
+void vibrate::Cancel() {
+    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Every device service of the desktop app, made together and provided through the service
+// locator for as long as this object lives. It also hooks the per-frame work into the frame
+// loop: HTTP progress and completions, and due notifications, are picked up at the start of
+// each frame on the main thread.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/desktop/overlays/DesktopInAppReview.h"
+#include "platform/backend/desktop/overlays/DesktopPermissionService.h"
+#include "platform/backend/desktop/overlays/DesktopToast.h"
+#include "platform/backend/desktop/overlays/DesktopTouchKeyboard.h"
+#include "platform/backend/desktop/overlays/OverlayCanvas.h"
+#include "platform/backend/desktop/services/CurlHttpClient.h"
+#include "platform/backend/desktop/services/DesktopIntents.h"
+#include "platform/backend/desktop/services/DesktopLocalNotifications.h"
+#include "platform/backend/desktop/services/DesktopScreenOrientation.h"
+#include "platform/backend/desktop/services/DesktopShareSheet.h"
+#include "platform/backend/desktop/services/DesktopVibrator.h"
+#include "platform/backend/desktop/services/LinuxReachability.h"
+#include "platform/backend/desktop/services/SystemLocalClock.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Service.h"
+#include "platform/services/IFileStore.h"
+#include "platform/services/ISettingsStore.h"
+
+namespace Engine {
+
+struct DesktopServicesOptions {
+    // The program that shows the Wi-Fi settings; empty when the desktop has none.
+    std::vector<std::string> wifiSettingsCommand = {"nm-connection-editor"};
+    bool openedFromNotification = false;
+    // Headless runs start from this network state instead of the machine's interfaces.
+    std::optional<NetworkReachability> reachabilityOverride;
+    // Whether links, the share folder and the Wi-Fi settings are handed to programs of the
+    // desktop. Headless runs keep them in launched() and the log instead.
+    bool launchPrograms = true;
+};
+
+class DesktopServices {
+public:
+    // The settings and files outlive this object; realClock drives the vibrator's shaking.
+    DesktopServices(Runtime& runtime, ISettingsStore& settings, IFileStore& files, const IClock& realClock,
+                    DesktopServicesOptions options = {});
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    CurlHttpClient& http() { return http_; }
+    DesktopPermissionService& permissions() { return permissions_; }
+    DesktopVibrator& vibrator() { return vibrator_; }
+    DesktopToast& toast() { return toast_; }
+    LinuxReachability& reachability() { return reachability_; }
+    DesktopLocalNotifications& notifications() { return *notifications_; }
+    DesktopInAppReview& review() { return review_; }
+    DesktopScreenOrientation& orientation() { return orientation_; }
+    DesktopTouchKeyboard& keyboard() { return keyboard_; }
+    // What would have been started, when programs are not launched.
+    const std::vector<std::vector<std::string>>& launched() const { return launched_; }
+
+private:
+    DesktopOpener MakeOpener(bool launchPrograms);
+    template <class Interface>
+    void Provide(Interface* implementation) {
+        provided_.push_back(std::make_shared<ScopedService<Interface>>(implementation));
+    }
+
+    Runtime& runtime_;
+    std::vector<std::vector<std::string>> launched_;
+    OverlayCanvas overlay_;
+    SystemLocalClock localClock_;
+    CurlHttpClient http_;
+    DesktopPermissionService permissions_;
+    DesktopVibrator vibrator_;
+    DesktopToast toast_;
+    DesktopShareSheet share_;
+    DesktopIntents intents_;
+    LinuxReachability reachability_;
+    std::unique_ptr<DesktopLocalNotifications> notifications_;
+    DesktopInAppReview review_;
+    DesktopScreenOrientation orientation_;
+    DesktopTouchKeyboard keyboard_;
+    std::vector<std::shared_ptr<void>> provided_;
+    int systemId_ = 0;
+};
+
+}  // namespace Engine

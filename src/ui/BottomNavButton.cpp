@@ -1,0 +1,81 @@
+#include "ui/BottomNavButton.h"
+
+#include "core/framework/EventDispatcher.h"
+#include "platform/engine/Service.h"
+#include "platform/services/ISettingsStore.h"
+#include "platform/tween/Tweens.h"
+#include "ui/BottomNavControl.h"
+
+namespace {
+Engine::ISettingsStore& Store() { return Engine::Service<Engine::ISettingsStore>::Get(); }
+
+BottomNavControl& Control() {
+    BottomNavControl* control = BottomNavControl::Instance();
+    if (!control) throw Engine::MissingReferenceError("The bottom bar has no BottomNavControl");
+    return *control;
+}
+
+void SetAlpha(UI::Image& image, float alpha) {
+    Engine::Color c = image.color();
+    c.a = alpha;
+    image.SetColor(c);
+}
+}  // namespace
+
+void BottomNavButton::SetParts(const Parts& parts) {
+    sceneId = parts.sceneId;
+    imgIcon = parts.imgIcon;
+    imgNoti = parts.imgNoti;
+    imgButton = parts.imgButton;
+    iconAnimation = parts.iconAnimation;
+    imageDecor = parts.imageDecor;
+}
+
+void BottomNavButton::Start() {
+    SetAlpha(*imageDecor, 0);
+    if (sceneId == Control().currentBottomNav) {
+        PressButton();
+        button->Select();
+    } else {
+        clicked = false;
+    }
+    button->onClick.AddListener(this, [this] { PressButton(); });
+}
+
+void BottomNavButton::PlayAnimation() {
+    if (sceneId == 0) return;
+    Engine::ISettingsStore& store = Store();
+    Tween::Fade(imgNoti.As<UI::Graphic>(), store.HasKey(sceneName + "noti") ? 0.0f : 1.0f, kFadeTime);
+    if (!store.HasKey(sceneName) && !clicked && iconAnimation) iconAnimation->Play();
+}
+
+void BottomNavButton::PressButton() {
+    Control().currentBottomNav = sceneId;
+    Store().SetInt(sceneName + "noti", 1);
+    Highlight();
+}
+
+void BottomNavButton::OnSelect(UI::BaseEventData&) {
+    Highlight();
+    imgButton->SetColor(kSelectedColor);
+}
+
+void BottomNavButton::Highlight() {
+    Tween::Fade(imageDecor.As<UI::Graphic>(), 1, kFadeTime);
+    clicked = true;
+    // The dot's fade and the icon's animation stop where they are.
+    Tween::Kill(imgNoti);
+    if (iconAnimation) iconAnimation->Pause();
+    imgIcon->SetColor(Engine::Color::white());
+    Tween::Fade(imgNoti.As<UI::Graphic>(), 0, kFadeTime);
+    EventDispatcher::Instance()->PostEvent(EventID::ChangeGameMode, sceneId);
+}
+
+void BottomNavButton::OnDeselect(UI::BaseEventData&) {
+    Tween::Fade(imageDecor.As<UI::Graphic>(), 0, kFadeTime);
+    imgButton->SetColor(kNormalColor);
+    clicked = false;
+    PlayAnimation();
+    imgIcon->SetSprite(normalIcon);
+    imgIcon->SetColor(Engine::Color::white());
+}

@@ -1,0 +1,3 @@
+#include "ui/DownButton.h"
+
+void DownButton::OnDrag(UI::PointerEventData& eventData) { target->SetPosition(eventData.canvasPosition); }

@@ -1,0 +1,99 @@
+#pragma once
+// A runtime on the manual clock with a canvas, the event system, the UI driver, an in-memory
+// settings store, a reachability the test sets, the ad orchestrator, both sound players on the
+// headless mixer, and the log captured.
+// Every singleton slot starts empty, as in a fresh run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <memory>
+
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
+#include "audio/SoundManager.h"
+#include "core/framework/SingletonSlots.h"
+#include "platform/backend/headless/media/HeadlessMedia.h"
+#include "platform/backend/sdl/media/FfmpegCodecs.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/MemorySettingsStore.h"
+#include "platform/testing/services/FakeReachability.h"
+#include "platform/testing/ui/UIDriver.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UIFixture.h"
+
+class UITestScene : public UIFixture {
+protected:
+    UITestScene() {
+        SingletonSlots::ResetAll();
+        Engine::Time::SetTimeScale(1);
+        Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+
+        audioAsset.audioDataSet = {{SoundType::Click, clickOneShot}};
+        audioManager = Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        audioManager->audioAsset = &audioAsset;
+        audioManager->audioPrefab = &sourcePrefab;
+        soundManager = Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+        soundManager->click = buttonClick;
+        soundManager->message = messageSound;
+        soundManager->endCall = endCallSound;
+    }
+
+    static Engine::AudioClipPtr Tone(const char* name) {
+        return Engine::AudioClip::FromSamples(name, std::vector<float>(4800, 0.25f), 1, 48000);
+    }
+    // Whether the one-shot source of the main player is sounding.
+    bool ClickOneShotPlaying() const {
+        Engine::AudioSource* source = audioManager->lastEffectSource();
+        return source && source->isPlaying();
+    }
+
+    // A full-screen object with a canvas group under parent, as screens are built.
+    static UI::CanvasGroup* MakePanel(const std::string& name, Engine::GameObject* parent, float alpha) {
+        Engine::GameObject* go = UI::Factory::CreateUIObject(name, parent);
+        UI::Factory::Stretch(go);
+        auto* group = go->AddComponent<UI::CanvasGroup>();
+        group->SetAlpha(alpha);
+        group->SetBlocksRaycasts(alpha > 0);
+        return group;
+    }
+    // An image that catches the finger, at a canvas position.
+    static UI::Image* MakeTarget(const std::string& name, Engine::GameObject* parent, Engine::Vector2 at = {540, 960},
+                                 Engine::Vector2 size = {300, 150}) {
+        UI::Image* image = UI::Factory::CreateImage(name, parent);
+        UI::Factory::Place(image->gameObject(), {0, 0}, {0, 0}, at, size);
+        return image;
+    }
+
+    void Frames(int count, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) Frame(dt);
+    }
+    void RunFor(double seconds, double dt = 1.0 / 60.0) {
+        for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
+    }
+
+    Engine::ScopedLogCapture log;
+    std::unique_ptr<Engine::MediaContext> media = Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs());
+    Engine::AudioClipPtr clickOneShot = Tone("clickOneShot");
+    Engine::AudioClipPtr buttonClick = Tone("buttonClick");
+    Engine::AudioClipPtr messageSound = Tone("message");
+    Engine::AudioClipPtr endCallSound = Tone("endCall");
+    AudioAsset audioAsset;
+    Engine::Prefab sourcePrefab{"AudioSource", [](Engine::GameObject* parent) {
+                                    Engine::GameObject* go = Engine::GameObject::Create("Sound", parent);
+                                    go->AddComponent<Engine::AudioSource>();
+                                    return go;
+                                }};
+    AudioManager* audioManager = nullptr;
+    SoundManager* soundManager = nullptr;
+    Engine::MemorySettingsStore store;
+    Engine::ScopedService<Engine::ISettingsStore> storeService{&store};
+    Engine::FakeReachability reachability;
+    Engine::ScopedService<Engine::IReachability> reachabilityService{&reachability};
+    Testing::UIDriver driver{Testing::UIDriver::ManualStepper(clock, runtime)};
+};
