@@ -567,8 +567,6 @@ def layout(out_root, jobs, settings):
             for name in files:
                 p = os.path.join(root, name)
                 wanted["content/" + os.path.relpath(p, SRC)] = p
-    # The house-ad network reads ads.json from the top of the content folder.
-    wanted["content/ads.json"] = src("ads.json")
     staging = {}
     staging["content/build_settings.json"] = json.dumps(settings, indent=2) + "\n"
     staging["content-server/remote_config.json"] = json.dumps(remote_config(settings), indent=2) + "\n"

@@ -447,7 +447,7 @@ class Checker:
                     "no entry for reminder kind %d")
 
     def ads(self):
-        rel = "ads.json"
+        rel = "catalogues/ads.json"
         data = self.load(rel)
         if data is None or not self.fields(rel, None, data, ADS):
             return

@@ -20,7 +20,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(ShippedServiceFiles, HouseAdsHaveACreativeForEveryFormat) {
-    Sdk::HouseAdConfigResult ads = Sdk::LoadHouseAdConfig(std::string(NOCTURO_CONTENT_DIR) + "/ads.json");
+    Sdk::HouseAdConfigResult ads = Sdk::LoadHouseAdConfig(std::string(NOCTURO_CONTENT_DIR) + "/catalogues/ads.json");
     ASSERT_TRUE(ads.config) << ads.error;
     for (int f = 0; f < Sdk::kHouseAdFormatCount; ++f) {
         auto format = static_cast<Sdk::HouseAdFormat>(f);
