@@ -80,7 +80,7 @@ double PlayerCpu(long long* framesShown) {
     player->SetTargetTexture(std::make_shared<Texture>());
     player->Play();
     bool ended = false;
-    player->loopPointReached.AddListener([&](VideoPlayer&) { ended = true; });
+    player->loopPointReached.Subscribe([&](VideoPlayer&) { ended = true; });
     long long shown = 0;
     uint64_t revision = 0;
     for (int frame = 0; !ended && frame < 100000; ++frame) {

@@ -57,7 +57,7 @@ using ErrorHandler = std::function<void(const Sdk::MediationErrorInfo&)>;
 // Loaded, load failed and revenue paid: the events every format of the network has. Earlier
 // subscriptions of the format are cut, so starting the SDK again never doubles a handler.
 template <class Events>
-void SubscribeLoadEvents(Events& events, std::vector<Sdk::ScopedConnection>& out, std::function<void()> loaded,
+void SubscribeLoadEvents(Events& events, std::vector<Engine::ScopedConnection>& out, std::function<void()> loaded,
                          ErrorHandler loadFailed) {
     out.clear();
     out.emplace_back(events.OnAdLoaded.Subscribe(
@@ -69,7 +69,7 @@ void SubscribeLoadEvents(Events& events, std::vector<Sdk::ScopedConnection>& out
 }
 
 // The rest of a full-screen ad's life on screen.
-void SubscribeShowEvents(Sdk::MediationFullscreenEvents& events, std::vector<Sdk::ScopedConnection>& out,
+void SubscribeShowEvents(Sdk::MediationFullscreenEvents& events, std::vector<Engine::ScopedConnection>& out,
                          std::function<void()> displayed, ErrorHandler displayFailed, std::function<void()> clicked,
                          std::function<void()> hidden) {
     out.emplace_back(events.OnAdDisplayed.Subscribe(

@@ -17,7 +17,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/sdk/IMediationAds.h"
-#include "platform/sdk/SdkEvent.h"
+#include "platform/engine/Event.h"
 
 class AdsManager : public Engine::Component {
     ENGINE_TYPE("AdsManager")
@@ -164,9 +164,9 @@ private:
     static inline bool debugBuild_ = false;
 
     AdsType currentAdsType = AdsType::COLLAP_BANNER;
-    Sdk::ScopedConnection sdkInitialized_;
-    std::vector<Sdk::ScopedConnection> interstitialEvents_;
-    std::vector<Sdk::ScopedConnection> rewardedEvents_;
-    std::vector<Sdk::ScopedConnection> bannerEvents_;
-    std::vector<Sdk::ScopedConnection> mrecEvents_;
+    Engine::ScopedConnection sdkInitialized_;
+    std::vector<Engine::ScopedConnection> interstitialEvents_;
+    std::vector<Engine::ScopedConnection> rewardedEvents_;
+    std::vector<Engine::ScopedConnection> bannerEvents_;
+    std::vector<Engine::ScopedConnection> mrecEvents_;
 };

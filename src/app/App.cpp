@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "ads/AdsManager.h"
 #include "app/AppMedia.h"
 #include "platform/backend/sdl/render/OffscreenTarget.h"
 #include "platform/backend/sdl/render/PngWriter.h"
@@ -102,12 +103,14 @@ void App::SaveSettings() {
 
 bool App::Launch(bool clearState, std::string& why) {
     ShutDownRuntime();
+    contentRefused_ = false;
     if (clearState ? !ClearDataDir(paths_.dataDir, why) : !EnsureDataDir(paths_.dataDir, why)) return false;
     if (options_.seed) Engine::Random::InitState(*options_.seed);
     runtime_ = std::make_unique<Engine::Runtime>(clock_.clock());
     media_ = CreateAppMedia(*runtime_, options_, paths_);
     services_ = std::make_unique<AppServices>();
     if (!services_->Start(*runtime_, options_, paths_, why)) {
+        contentRefused_ = true;
         ShutDownRuntime();
         return false;
     }
@@ -116,6 +119,8 @@ bool App::Launch(bool clearState, std::string& why) {
         // far more than the frame's own work.
         if (!options_.fastForward || everyFrameHolders_ > 0) RenderNow(nullptr);
     });
+    // Chosen before any scene makes the ad manager: a debug run starts no ad SDK.
+    AdsManager::SetDebugBuild(options_.adsDebug);
     Scenes::RegisterBuildList(*runtime_, {paths_.contentDir, paths_.demoClip});
     runtime_->LoadScene(0);
     paused_ = false;

@@ -46,6 +46,8 @@ public:
     bool OpenShell(std::string& why);
     // (Re)starts the app at its first scene; wipes the data folder first when asked.
     bool Launch(bool clearState, std::string& why);
+    // Whether the last refused launch was refused because of broken content.
+    bool contentRefused() const { return contentRefused_; }
 
     // One frame: clock, shell events, the runtime's frame (rendering when pixels are needed).
     void Frame();
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<Engine::ScopedService<Engine::IScreenCapture>> screenService_;
     bool quit_ = false;
     bool paused_ = false;
+    bool contentRefused_ = false;
     int renderedFrames_ = 0;
 };
 

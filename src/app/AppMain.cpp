@@ -70,7 +70,8 @@ int RunApp(const AppOptions& options) {
     }
     if (!app.Launch(false, why)) {
         std::cerr << "nocturo: " << why << "\n";
-        return kFailedExitCode;
+        // Broken content is bad input, like a bad flag: nothing ran.
+        return app.contentRefused() ? kUsageExitCode : kFailedExitCode;
     }
 
     FlowApp driver(app);

@@ -29,8 +29,10 @@ AppPaths AppPaths::Resolve(const AppOptions& options, const std::string& executa
         // build/<preset>/src/app/nocturo -> build/content
         paths.contentDir = (exe.parent_path().parent_path().parent_path().parent_path() / "content").string();
     }
-    paths.contentUrl = options.contentUrl.empty() ? "file://" + (fs::path(paths.contentDir).parent_path() / "content-server").string()
-                                                  : options.contentUrl;
+    // A base address ends in "/": names of files on the server are appended to it.
+    paths.contentUrl = options.contentUrl.empty()
+                           ? "file://" + (fs::path(paths.contentDir).parent_path() / "content-server").string() + "/"
+                           : options.contentUrl;
     paths.screenshotDir = options.screenshotDir.empty() ? "screenshots" : options.screenshotDir;
     return paths;
 }

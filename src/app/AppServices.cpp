@@ -1,26 +1,17 @@
 #include "app/AppServices.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend/desktop/overlays/DesktopInAppReview.h"
-#include "platform/backend/desktop/overlays/DesktopPermissionService.h"
-#include "platform/backend/desktop/overlays/DesktopToast.h"
-#include "platform/backend/desktop/overlays/DesktopTouchKeyboard.h"
-#include "platform/backend/desktop/overlays/OverlayCanvas.h"
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/SettingsAccess.h"
+#include "core/global/CoreStartup.h"
+#include "platform/backend/desktop/bundle/DesktopServices.h"
 #include "platform/backend/desktop/sdk/DesktopSdks.h"
-#include "platform/backend/desktop/services/CurlHttpClient.h"
-#include "platform/backend/desktop/services/DesktopIntents.h"
-#include "platform/backend/desktop/services/DesktopLocalNotifications.h"
-#include "platform/backend/desktop/services/DesktopOpener.h"
-#include "platform/backend/desktop/services/DesktopScreenOrientation.h"
-#include "platform/backend/desktop/services/DesktopShareSheet.h"
-#include "platform/backend/desktop/services/DesktopVibrator.h"
 #include "platform/backend/desktop/services/DiskFileStore.h"
-#include "platform/backend/desktop/services/LinuxReachability.h"
 #include "platform/backend/desktop/services/SqliteSettingsStore.h"
-#include "platform/backend/desktop/services/SystemLocalClock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "services/BuildSettings.h"
@@ -46,14 +37,26 @@ namespace {
 
 constexpr const char* kMicrophonePermission = "android.permission.RECORD_AUDIO";
 
-// Headless runs never start programs on the machine: what would open is logged.
-Engine::DesktopOpener LoggingOpener() {
-    return Engine::DesktopOpener([](const std::vector<std::string>& argv) {
-        std::string line;
-        for (const auto& arg : argv) line += (line.empty() ? "" : " ") + arg;
-        Engine::Log::Info("Headless: not running {0}", line);
-        return Engine::Status::Ok();
-    });
+// What --network and setNetwork force: a local network when on.
+Engine::NetworkReachability Reachability(bool on) {
+    return on ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork : Engine::NetworkReachability::NotReachable;
+}
+
+// A content folder the build made holds the core catalogues; one without any of them (a demo
+// run, or content that is not built yet) is run without them.
+bool HoldsCoreCatalogues(const Engine::IFileStore& content) {
+    for (std::string_view file : {ContentCatalogues::kCharacters, ContentCatalogues::kSelfies,
+                                  ContentCatalogues::kHorrorSounds, ContentCatalogues::kDoors, ContentCatalogues::kVideos,
+                                  ContentCatalogues::kLetterBorders})
+        if (content.Exists(file)) return true;
+    return false;
+}
+
+// The core's local time, read from the local clock service of the run.
+std::chrono::system_clock::time_point LocalNow() {
+    auto* clock = Engine::Service<Engine::ILocalClock>::TryGet();
+    if (!clock) return {};
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(clock->Now().ToMilliseconds()));
 }
 
 bool ReadFile(const fs::path& path, std::string& text) {
@@ -71,10 +74,10 @@ AppServices::AppServices() = default;
 
 AppServices::~AppServices() {
     provided_.reset();
-    if (runtime_ && pollSystem_) runtime_->RemoveSystem(pollSystem_);
-    // The SDK stand-ins answer into objects of the run: they go first.
+    // The SDK stand-ins answer into objects of the run and fetch over its HTTP client: they go
+    // first.
     sdks_.reset();
-    notifications_.reset();
+    device_.reset();
     if (settings_) settings_->Save();
 }
 
@@ -85,67 +88,48 @@ std::string AppServices::PermissionName(const std::string& name) {
 }
 
 bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why) {
-    runtime_ = &runtime;
     provided_ = std::make_unique<Provided>();
 
     settings_ = std::make_unique<Engine::SqliteSettingsStore>((fs::path(paths.dataDir) / "settings.db").string());
     files_ = std::make_unique<Engine::DiskFileStore>(paths.dataDir);
-    http_ = std::make_unique<Engine::CurlHttpClient>();
-    localClock_ = std::make_unique<Engine::SystemLocalClock>();
-    reachability_ = std::make_unique<Engine::LinuxReachability>();
-    overlay_ = std::make_unique<Engine::OverlayCanvas>();
-    permissions_ = std::make_unique<Engine::DesktopPermissionService>(*settings_, *overlay_);
-    toast_ = std::make_unique<Engine::DesktopToast>(*overlay_);
-    review_ = std::make_unique<Engine::DesktopInAppReview>(*overlay_);
-    keyboard_ = std::make_unique<Engine::DesktopTouchKeyboard>();
-    vibrator_ = std::make_unique<Engine::DesktopVibrator>(runtime.clock());
-    Engine::DesktopOpener opener = options.headless ? LoggingOpener() : Engine::DesktopOpener();
-    intents_ = std::make_unique<Engine::DesktopIntents>(opener, std::vector<std::string>{"nm-connection-editor"});
-    share_ = std::make_unique<Engine::DesktopShareSheet>(opener);
-    orientation_ = std::make_unique<Engine::DesktopScreenOrientation>();
-    Engine::DesktopToast* toast = toast_.get();
-    notifications_ = std::make_unique<Engine::DesktopLocalNotifications>(
-        *files_, *localClock_, [toast](const Engine::LocalNotification& n) { toast->Show(n.title.empty() ? n.body : n.title); });
-
     provided_->Add<Engine::ISettingsStore>(settings_.get());
     provided_->Add<Engine::IFileStore>(files_.get());
-    provided_->Add<Engine::IHttpClient>(http_.get());
-    provided_->Add<Engine::ILocalClock>(localClock_.get());
-    provided_->Add<Engine::IReachability>(reachability_.get());
-    provided_->Add<Engine::IPermissionService>(permissions_.get());
-    provided_->Add<Engine::IToast>(toast_.get());
-    provided_->Add<Engine::IInAppReview>(review_.get());
-    provided_->Add<Engine::ITouchKeyboard>(keyboard_.get());
-    provided_->Add<Engine::IVibrator>(vibrator_.get());
-    provided_->Add<Engine::IIntents>(intents_.get());
-    provided_->Add<Engine::IShareSheet>(share_.get());
-    provided_->Add<Engine::IScreenOrientation>(orientation_.get());
-    provided_->Add<Engine::ILocalNotifications>(notifications_.get());
+    SettingsAccess::UseLocalNow(LocalNow);
 
-    // HTTP completions and due notifications reach the app on the main thread, once a frame.
-    pollSystem_ = runtime.AddSystem(Engine::FramePhase::Input, [this] {
-        http_->Poll();
-        notifications_->Poll();
-    });
+    // The app never runs on half a catalogue: broken content stops the start, naming the file,
+    // entry and field.
+    Engine::DiskFileStore content(paths.contentDir);
+    if (HoldsCoreCatalogues(content)) {
+        if (Engine::Status started = CoreStartup::Start(content, paths.contentUrl); !started) {
+            why = "cannot start on the content in " + paths.contentDir + ": " + started.error();
+            return false;
+        }
+    } else {
+        Engine::Log::Warning("No catalogues in {0}: running without the app's content", paths.contentDir);
+    }
 
-    if (options.network) SetNetwork(*options.network);
+    Engine::DesktopServicesOptions device;
+    // A CI run must not open browsers: headless runs log what they would start.
+    device.launchPrograms = !options.headless;
+    if (options.network) device.reachabilityOverride = Reachability(*options.network);
+    device_ = std::make_unique<Engine::DesktopServices>(runtime, *settings_, *files_, runtime.clock(), device);
     for (const auto& grant : options.grants) GrantPermission(grant);
 
     // The build settings and the ad catalogue come with the content. Content that is not
     // built yet leaves the ads and the other SDK stand-ins out (the demo needs none); content
     // that is there but broken stops the start.
-    fs::path content(paths.contentDir);
+    fs::path contentDir(paths.contentDir);
     std::string text;
-    if (ReadFile(content / "build_settings.json", text)) {
+    if (ReadFile(contentDir / "build_settings.json", text)) {
         auto parsed = BuildSettings::Parse(text);
         if (!parsed) {
-            why = (content / "build_settings.json").string() + ": " + parsed.error();
+            why = (contentDir / "build_settings.json").string() + ": " + parsed.error();
             return false;
         }
         buildSettings_ = std::make_unique<BuildSettings>(*parsed);
         provided_->Add<BuildSettings>(buildSettings_.get());
     }
-    fs::path catalogues = content / "catalogues";
+    fs::path catalogues = contentDir / "catalogues";
     if (!fs::exists(catalogues / Sdk::DesktopSdks::kAdsFile)) {
         Engine::Log::Warning("No {0} in {1}: running without the ad and SDK stand-ins", Sdk::DesktopSdks::kAdsFile,
                              catalogues.string());
@@ -155,7 +139,8 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.contentFolder = catalogues.string();
     sdk.dataFolder = paths.dataDir;
     sdk.contentServerBase = paths.contentUrl;
-    Engine::LinuxReachability* reach = reachability_.get();
+    sdk.http = &device_->http();
+    Engine::LinuxReachability* reach = &device_->reachability();
     sdk.isOnline = [reach] { return reach->InternetReachability() != Engine::NetworkReachability::NotReachable; };
     sdks_ = Sdk::DesktopSdks::Create(runtime, std::move(sdk), why);
     if (!sdks_) return false;
@@ -177,16 +162,14 @@ void AppServices::Save() {
 }
 
 void AppServices::SetNetwork(std::optional<bool> on) {
-    if (!reachability_) return;
-    if (!on) reachability_->SetOverride(std::nullopt);
-    else reachability_->SetOverride(*on ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                        : Engine::NetworkReachability::NotReachable);
+    if (!device_) return;
+    device_->reachability().SetOverride(on ? std::optional(Reachability(*on)) : std::nullopt);
 }
 
 void AppServices::GrantPermission(const std::string& permission) {
-    if (permissions_) permissions_->Answer(PermissionName(permission), Engine::PermissionAnswer::Granted);
+    if (device_) device_->permissions().Answer(PermissionName(permission), Engine::PermissionAnswer::Granted);
 }
 
-Engine::Vector2 AppServices::FrameShake() const { return vibrator_ ? vibrator_->FrameOffset() : Engine::Vector2{}; }
+Engine::Vector2 AppServices::FrameShake() const { return device_ ? device_->vibrator().FrameOffset() : Engine::Vector2{}; }
 
 }  // namespace Nocturo::App

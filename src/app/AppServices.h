@@ -1,9 +1,10 @@
 #pragma once
 // The platform services of one run of the app, chosen at start-up and provided through the
 // service locator for as long as the run lasts: the settings store and files in the data
-// folder, HTTP, the local clock, reachability, permissions, toasts, the review sheet, the
-// touch keyboard, the vibrator, links and sharing, the screen orientation, local
-// notifications, and the SDK stand-ins with the build settings of the content.
+// folder, the desktop's device services (HTTP, the local clock, reachability, permissions,
+// toasts, the review sheet, the touch keyboard, the vibrator, links and sharing, the screen
+// orientation, local notifications), and the SDK stand-ins with the build settings of the
+// content.
 //
 // Headless runs get the same services, except that links, sharing and the Wi-Fi settings are
 // logged instead of handed to the desktop. The flags --network and --grant act here.
@@ -22,21 +23,9 @@
 struct BuildSettings;
 
 namespace Engine {
-class CurlHttpClient;
-class DesktopInAppReview;
-class DesktopIntents;
-class DesktopLocalNotifications;
-class DesktopPermissionService;
-class DesktopScreenOrientation;
-class DesktopShareSheet;
-class DesktopToast;
-class DesktopTouchKeyboard;
-class DesktopVibrator;
+class DesktopServices;
 class DiskFileStore;
-class LinuxReachability;
-class OverlayCanvas;
 class SqliteSettingsStore;
-class SystemLocalClock;
 }  // namespace Engine
 namespace Sdk {
 class DesktopSdks;
@@ -47,7 +36,8 @@ namespace Nocturo::App {
 class AppServices {
 public:
     // Every service that could be made is provided; false (with why) when the app must not
-    // start: a malformed ad catalogue or build settings file in the content.
+    // start on its content: a broken catalogue, a content-server address the core refuses, or
+    // a malformed ad catalogue or build settings file.
     bool Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why);
     AppServices();
     // Withdraws every service from the locator before letting go of it.
@@ -75,24 +65,11 @@ private:
 
     std::unique_ptr<Engine::SqliteSettingsStore> settings_;
     std::unique_ptr<Engine::DiskFileStore> files_;
-    std::unique_ptr<Engine::CurlHttpClient> http_;
-    std::unique_ptr<Engine::SystemLocalClock> localClock_;
-    std::unique_ptr<Engine::LinuxReachability> reachability_;
-    std::unique_ptr<Engine::OverlayCanvas> overlay_;
-    std::unique_ptr<Engine::DesktopPermissionService> permissions_;
-    std::unique_ptr<Engine::DesktopToast> toast_;
-    std::unique_ptr<Engine::DesktopInAppReview> review_;
-    std::unique_ptr<Engine::DesktopTouchKeyboard> keyboard_;
-    std::unique_ptr<Engine::DesktopVibrator> vibrator_;
-    std::unique_ptr<Engine::DesktopIntents> intents_;
-    std::unique_ptr<Engine::DesktopShareSheet> share_;
-    std::unique_ptr<Engine::DesktopScreenOrientation> orientation_;
-    std::unique_ptr<Engine::DesktopLocalNotifications> notifications_;
+    // Every device service of the desktop (HTTP, reachability, permissions, overlays...).
+    std::unique_ptr<Engine::DesktopServices> device_;
     std::unique_ptr<BuildSettings> buildSettings_;
     std::unique_ptr<Sdk::DesktopSdks> sdks_;
     std::unique_ptr<Provided> provided_;
-    Engine::Runtime* runtime_ = nullptr;
-    int pollSystem_ = 0;
 };
 
 }  // namespace Nocturo::App

@@ -4,21 +4,30 @@
 
 #include "support/ColorNear.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "app/FlowApp.h"
+#include "core/assets/SettingsAccess.h"
 #include "platform/backend/desktop/services/SqliteSettingsStore.h"
 #include "platform/backend/desktop/services/TempDir.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/sdk/IAnalytics.h"
+#include "platform/sdk/IRemoteConfig.h"
+#include "platform/engine/Log.h"
+#include "platform/services/IIntents.h"
 #include "platform/services/IPermissionService.h"
+#include "platform/services/IVibrator.h"
 #include "platform/services/IReachability.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -268,9 +277,32 @@ TEST_F(HeadlessApp, ServicesAreProvidedForTheRunAndFlagsActOnThem) {
     EXPECT_NE(reach->InternetReachability(), Engine::NetworkReachability::NotReachable);
     EXPECT_FALSE(app->services().sdksRunning());
 
+    // A headless run logs the program a link would start instead of starting it.
+    {
+        Engine::ScopedLogCapture log;
+        EXPECT_TRUE(Engine::Service<Engine::IIntents>::Get().OpenUrl("https://example.org/nocturo"));
+        EXPECT_TRUE(log->Contains("https://example.org/nocturo")) << "the link was not logged";
+    }
+    // The phone frame shakes while the vibrator runs, and rests after it.
+    Engine::Service<Engine::IVibrator>::Get().Vibrate(200);
+    Frames(1);
+    EXPECT_NE(app->services().FrameShake(), Vector2{});
+    Frames(20);
+    EXPECT_EQ(app->services().FrameShake(), Vector2{});
+
     app.reset();
     EXPECT_EQ(Engine::Service<Engine::IReachability>::TryGet(), nullptr);
     EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+}
+
+TEST_F(HeadlessApp, AdsDebugFlagReachesTheAdManagerAtEveryLaunch) {
+    AppOptions options = Options();
+    options.adsDebug = true;
+    Start(options);
+    EXPECT_TRUE(AdsManager::DebugBuild());
+    app.reset();
+    Start(Options());
+    EXPECT_FALSE(AdsManager::DebugBuild());
 }
 
 TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
@@ -280,10 +312,25 @@ TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
     std::filesystem::create_directories(options.contentDir + "/catalogues");
     std::filesystem::copy_file(std::string(source) + "/content/catalogues/ads.json", options.contentDir + "/catalogues/ads.json");
     std::filesystem::copy_file(std::string(source) + "/content/build_settings.json", options.contentDir + "/build_settings.json");
+    // The default content server, beside the content folder.
+    std::filesystem::create_directories(dir / "content-server");
+    std::ofstream(dir / "content-server/remote_config.json") << R"({"time_load_startapp": 7})";
     Start(options);
     EXPECT_TRUE(app->services().sdksRunning());
     EXPECT_NE(Engine::Service<Sdk::IAnalytics>::TryGet(), nullptr);
     EXPECT_NE(app->runtime().Find("SdkFlushOnPause"), nullptr);
+
+    // Remote config fetches over the app's HTTP client, which the frame loop polls.
+    auto& remote = Engine::Service<Sdk::IRemoteConfig>::Get();
+    std::optional<Sdk::TaskStatus> fetched;
+    remote.FetchAsync(0, [&](Sdk::TaskStatus s) { fetched = s; });
+    for (int i = 0; i < 5000 && !fetched; ++i) {
+        app->Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(fetched, Sdk::TaskStatus::RanToCompletion);
+    remote.ActivateAsync();
+    EXPECT_EQ(remote.GetValue("time_load_startapp").DoubleValue(), 7);
 }
 
 TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
@@ -293,6 +340,48 @@ TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
     EXPECT_FALSE(TryStart(options, why));
     EXPECT_NE(why.find("build_settings.json"), std::string::npos) << why;
     EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+}
+
+// The smallest content folder the core accepts: every catalogue, empty, and the knock sound.
+void WriteEmptyCatalogues(const std::string& contentDir) {
+    std::filesystem::create_directories(contentDir + "/catalogues");
+    std::filesystem::create_directories(contentDir + "/sounds");
+    for (const char* name : {"characters", "selfies", "horror_sounds", "videos"})
+        std::ofstream(contentDir + "/catalogues/" + name + ".json") << R"({"dataList": []})";
+    std::ofstream(contentDir + "/catalogues/doors.json") << R"({"KnockSound": "sounds/knock.wav", "dataList": []})";
+    std::ofstream(contentDir + "/catalogues/letter_borders.json") << R"({"Data": []})";
+    std::ofstream(contentDir + "/sounds/knock.wav") << "RIFF";
+}
+
+TEST_F(HeadlessApp, BuiltContentIsCheckedAtStartAndABrokenCatalogueStopsIt) {
+    AppOptions options = Options();
+    WriteEmptyCatalogues(options.contentDir);
+    // The default content-server address is accepted by the check.
+    Start(options);
+    EXPECT_FALSE(app->contentRefused());
+    // The core reads and writes the run's settings store.
+    EXPECT_EQ(&SettingsAccess::Store(), &app->settings());
+    app.reset();
+    EXPECT_THROW(SettingsAccess::Store(), Engine::ServiceMissingError);
+
+    std::ofstream(options.contentDir + "/catalogues/characters.json") << R"({"dataList": [
+        {"scaryCharacter": 1, "index": 0, "clip": []},
+        {"scaryCharacter": 3, "clip": []}]})";
+    std::string why;
+    EXPECT_FALSE(TryStart(options, why));
+    EXPECT_TRUE(app->contentRefused());
+    EXPECT_NE(why.find("catalogues/characters.json, entry 1, field 'index'"), std::string::npos) << why;
+    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+}
+
+TEST_F(HeadlessApp, ContentServerAddressWithoutTheFinalSlashStopsTheStart) {
+    AppOptions options = Options();
+    WriteEmptyCatalogues(options.contentDir);
+    options.contentUrl = "https://videos.example.org/nocturo";
+    std::string why;
+    EXPECT_FALSE(TryStart(options, why));
+    EXPECT_TRUE(app->contentRefused());
+    EXPECT_NE(why.find("https://videos.example.org/nocturo"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/assets/SettingsAccess.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
+#include "platform/engine/Service.h"
 #include "platform/services/MemorySettingsStore.h"
 
 // Wakes after the game-data manager, as the first screen does.
@@ -36,8 +37,8 @@ protected:
 
 class AppRun {
 public:
-    explicit AppRun(Engine::MemorySettingsStore& store, const MemoryFileStore& content = SmallContent()) {
-        SettingsAccess::Use(&store);
+    explicit AppRun(Engine::MemorySettingsStore& store, const MemoryFileStore& content = SmallContent())
+        : storeService(&store) {
         // 22 December 2026, 21:05:03.
         SettingsAccess::UseLocalNow([] {
             using namespace std::chrono;
@@ -61,6 +62,8 @@ public:
     Nocturo::DataUser& User() { return *Nocturo::DataManager::Instance()->GetData<Nocturo::DataUser>(); }
     Nocturo::DataSaveUser& Save() { return *User().DataSave(); }
 
+    // Declared before the world, so the store stays provided while the world is torn down.
+    Engine::ScopedService<Engine::ISettingsStore> storeService;
     CoreTestScene world;
     Engine::Ref<FirstScreenProbe> probe;
 };

@@ -1,19 +1,13 @@
 #include "core/assets/SettingsAccess.h"
 
-#include <stdexcept>
+#include "platform/engine/Service.h"
 
 namespace SettingsAccess {
 namespace {
-Engine::ISettingsStore* s_store = nullptr;
 LocalNowFunction s_now;
 }  // namespace
 
-void Use(Engine::ISettingsStore* store) { s_store = store; }
-
-Engine::ISettingsStore& Store() {
-    if (!s_store) throw std::logic_error("No settings store has been chosen");
-    return *s_store;
-}
+Engine::ISettingsStore& Store() { return Engine::Service<Engine::ISettingsStore>::Get(); }
 
 void UseLocalNow(LocalNowFunction now) { s_now = std::move(now); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The settings store that the core reads and writes, chosen once at start-up.
+// The settings store that the core reads and writes: the one provided through the service
+// locator, which start-up (or a test) chooses once. And the local time the core stamps.
 
 #include <chrono>
 #include <functional>
@@ -8,8 +9,7 @@
 
 namespace SettingsAccess {
 
-void Use(Engine::ISettingsStore* store);
-// The store in use. Throws when start-up has not chosen one.
+// The store in use. Throws when none has been provided.
 Engine::ISettingsStore& Store();
 
 // The local date and time, from the clock service start-up chose (tests set their own). The

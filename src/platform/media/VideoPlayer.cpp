@@ -106,7 +106,7 @@ void VideoPlayer::Prepare() {
     const std::string path = source_ == VideoSource::VideoClip ? (clip_ ? clip_->originalPath() : std::string()) : url_;
     auto fail = [&](const std::string& why) {
         Log::Error("VideoPlayer {0}: {1}", name(), why);
-        errorReceived.Invoke("VideoPlayer.errorReceived", *this, why);
+        errorReceived.Raise(*this, why);
     };
     if (path.empty()) return fail("nothing to play");
     if (!MediaContext::HasCurrent()) return fail("no media codecs are installed");
@@ -122,7 +122,7 @@ void VideoPlayer::FinishPrepare(const VideoPrepareResult& result) {
         worker_.reset();
         std::string why = result.ok ? "the video has no frames" : result.error;
         Log::Error("VideoPlayer {0} cannot prepare: {1}", name(), why);
-        errorReceived.Invoke("VideoPlayer.errorReceived", *this, why);
+        errorReceived.Raise(*this, why);
         return;
     }
     prepared_ = true;
@@ -144,7 +144,7 @@ void VideoPlayer::FinishPrepare(const VideoPrepareResult& result) {
     lastClock_ = NowOnClock();
     SyncAudio();
     ShowWanted();
-    prepareCompleted.Invoke("VideoPlayer.prepareCompleted", *this);
+    prepareCompleted.Raise(*this);
 }
 
 void VideoPlayer::Play() {
@@ -264,7 +264,7 @@ void VideoPlayer::Advance() {
         SyncAudio();
     }
     ShowWanted();
-    loopPointReached.Invoke("VideoPlayer.loopPointReached", *this);
+    loopPointReached.Raise(*this);
 }
 
 void VideoPlayer::ShowWanted() {

@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Texture.h"
 #include "platform/media/AudioClip.h"
-#include "platform/media/MediaEvent.h"
+#include "platform/engine/Event.h"
 #include "platform/media/VideoClip.h"
 
 namespace Engine {
@@ -79,9 +79,9 @@ public:
     const TexturePtr& targetTexture() const { return texture_; }
     void SetTargetTexture(TexturePtr texture);
 
-    MediaEvent<VideoPlayer&> prepareCompleted;
-    MediaEvent<VideoPlayer&> loopPointReached;
-    MediaEvent<VideoPlayer&, const std::string&> errorReceived;
+    Event<VideoPlayer&> prepareCompleted{"VideoPlayer.prepareCompleted"};
+    Event<VideoPlayer&> loopPointReached{"VideoPlayer.loopPointReached"};
+    Event<VideoPlayer&, const std::string&> errorReceived{"VideoPlayer.errorReceived"};
 
 protected:
     void OnEnable() override;

@@ -6,36 +6,36 @@
 
 #include "platform/engine/Color.h"
 #include "platform/sdk/MediationTypes.h"
-#include "platform/sdk/SdkEvent.h"
+#include "platform/engine/Event.h"
 
 namespace Sdk {
 
 // The events of a full-screen format (interstitial or rewarded).
 struct MediationFullscreenEvents {
-    Event<std::string, MediationAdInfo> OnAdLoaded;
-    Event<std::string, MediationErrorInfo> OnAdLoadFailed;
-    Event<std::string, MediationAdInfo> OnAdDisplayed;
-    Event<std::string, MediationErrorInfo, MediationAdInfo> OnAdDisplayFailed;
-    Event<std::string, MediationAdInfo> OnAdClicked;
-    Event<std::string, MediationAdInfo> OnAdHidden;
-    Event<std::string, MediationAdInfo> OnAdRevenuePaid;
+    Engine::Event<std::string, MediationAdInfo> OnAdLoaded;
+    Engine::Event<std::string, MediationErrorInfo> OnAdLoadFailed;
+    Engine::Event<std::string, MediationAdInfo> OnAdDisplayed;
+    Engine::Event<std::string, MediationErrorInfo, MediationAdInfo> OnAdDisplayFailed;
+    Engine::Event<std::string, MediationAdInfo> OnAdClicked;
+    Engine::Event<std::string, MediationAdInfo> OnAdHidden;
+    Engine::Event<std::string, MediationAdInfo> OnAdRevenuePaid;
 };
 
 struct MediationRewardedEvents : MediationFullscreenEvents {
-    Event<std::string, MediationReward, MediationAdInfo> OnAdReceivedReward;
+    Engine::Event<std::string, MediationReward, MediationAdInfo> OnAdReceivedReward;
 };
 
 struct MediationBannerEvents {
-    Event<std::string, MediationAdInfo> OnAdLoaded;
-    Event<std::string, MediationErrorInfo> OnAdLoadFailed;
-    Event<std::string, MediationAdInfo> OnAdRevenuePaid;
+    Engine::Event<std::string, MediationAdInfo> OnAdLoaded;
+    Engine::Event<std::string, MediationErrorInfo> OnAdLoadFailed;
+    Engine::Event<std::string, MediationAdInfo> OnAdRevenuePaid;
 };
 
 struct MediationMRecEvents {
-    Event<std::string, MediationAdInfo> OnAdLoaded;
-    Event<std::string, MediationErrorInfo> OnAdLoadFailed;
-    Event<std::string, MediationAdInfo> OnAdClicked;
-    Event<std::string, MediationAdInfo> OnAdRevenuePaid;
+    Engine::Event<std::string, MediationAdInfo> OnAdLoaded;
+    Engine::Event<std::string, MediationErrorInfo> OnAdLoadFailed;
+    Engine::Event<std::string, MediationAdInfo> OnAdClicked;
+    Engine::Event<std::string, MediationAdInfo> OnAdRevenuePaid;
 };
 
 class IMediationAds {
@@ -46,7 +46,7 @@ public:
     virtual void SetSdkKey(const std::string& sdkKey) = 0;
     virtual void InitializeSdk() = 0;
     virtual bool IsInitialized() const = 0;
-    Event<MediationSdkConfiguration> OnSdkInitializedEvent;
+    Engine::Event<MediationSdkConfiguration> OnSdkInitializedEvent;
 
     // Interstitial.
     virtual void LoadInterstitial(const std::string& adUnitId) = 0;

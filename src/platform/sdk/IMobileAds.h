@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Texture.h"
 #include "platform/sdk/MobileAdsTypes.h"
-#include "platform/sdk/SdkEvent.h"
+#include "platform/engine/Event.h"
 
 namespace Sdk {
 
@@ -25,10 +25,10 @@ public:
     virtual void Destroy() = 0;
     virtual ResponseInfo GetResponseInfo() const = 0;
 
-    Event<> OnBannerAdLoaded;
-    Event<LoadAdError> OnBannerAdLoadFailed;
-    Event<> OnAdFullScreenContentOpened;
-    Event<AdValue> OnAdPaid;
+    Engine::Event<> OnBannerAdLoaded;
+    Engine::Event<LoadAdError> OnBannerAdLoadFailed;
+    Engine::Event<> OnAdFullScreenContentOpened;
+    Engine::Event<AdValue> OnAdPaid;
 };
 
 class IAppOpenAd {
@@ -36,10 +36,10 @@ public:
     virtual ~IAppOpenAd() = default;
     virtual void Show() = 0;
 
-    Event<> OnAdFullScreenContentClosed;
-    Event<AdError> OnAdFullScreenContentFailed;
-    Event<> OnAdFullScreenContentOpened;
-    Event<AdValue> OnAdPaid;
+    Engine::Event<> OnAdFullScreenContentClosed;
+    Engine::Event<AdError> OnAdFullScreenContentFailed;
+    Engine::Event<> OnAdFullScreenContentOpened;
+    Engine::Event<AdValue> OnAdPaid;
 };
 
 class INativeAd {
@@ -65,10 +65,10 @@ public:
     virtual ~IAdLoader() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
 
-    Event<std::shared_ptr<INativeAd>> OnNativeAdLoaded;
-    Event<LoadAdError> OnAdFailedToLoad;
-    Event<> OnNativeAdClicked;
-    Event<> OnNativeAdClosed;
+    Engine::Event<std::shared_ptr<INativeAd>> OnNativeAdLoaded;
+    Engine::Event<LoadAdError> OnAdFailedToLoad;
+    Engine::Event<> OnNativeAdClicked;
+    Engine::Event<> OnNativeAdClosed;
 };
 
 class IMobileAds {

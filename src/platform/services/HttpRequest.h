@@ -25,6 +25,7 @@ struct HttpSnapshot {
     long statusCode = 0;
     uint64_t bytesReceived = 0;
     int64_t bytesTotal = -1;  // -1 while unknown
+    int64_t retryAfterSeconds = 0;  // what a Retry-After header of the answer asks for, else 0
     std::string error;
 };
 
@@ -41,6 +42,9 @@ public:
     // The HTTP status, 0 when no response came (and for file:// addresses).
     long StatusCode() const { return snapshot_.statusCode; }
     uint64_t BytesReceived() const { return snapshot_.bytesReceived; }
+    // Seconds a busy server (429, 503) asks the client to wait before asking again; 0 when it
+    // said nothing.
+    int64_t RetryAfterSeconds() const { return snapshot_.retryAfterSeconds; }
     int64_t BytesTotal() const { return snapshot_.bytesTotal; }
     // Why the request failed or was cancelled; empty otherwise.
     const std::string& Error() const { return snapshot_.error; }

@@ -34,6 +34,11 @@ public:
     float MinSize(int axis) const;
     // Places the children along one axis.
     void SetChildrenAlongAxis(int axis);
+
+private:
+    // The children's sizes summed along the layout direction (maximum across it), with
+    // spacing and padding; `measure` gives a controlled child's size.
+    float ContentSize(int axis, float (*measure)(Engine::GameObject*, int)) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

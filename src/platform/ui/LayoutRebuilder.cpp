@@ -71,32 +71,24 @@ float LayoutRebuilder::GetFlexibleSize(GameObject* go, int axis) {
     return 0;
 }
 
-float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const {
+float HorizontalOrVerticalLayoutGroup::ContentSize(int axis, float (*measure)(GameObject*, int)) const {
     bool along = (axis == 1) == isVertical();
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     auto children = LayoutChildren(gameObject());
     float total = 0;
     for (auto* c : children) {
-        float v = control ? LayoutRebuilder::GetMinSize(c->gameObject(), axis) : Axis(c->rect().size(), axis);
+        float v = control ? measure(c->gameObject(), axis) : Axis(c->rect().size(), axis);
         total = along ? total + v : std::max(total, v);
     }
     if (along && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
     return total + pad;
 }
 
+float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const { return ContentSize(axis, &LayoutRebuilder::GetMinSize); }
+
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
-    bool along = (axis == 1) == isVertical();
-    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    auto children = LayoutChildren(gameObject());
-    float total = 0;
-    for (auto* c : children) {
-        float v = control ? LayoutRebuilder::GetPreferredSize(c->gameObject(), axis) : Axis(c->rect().size(), axis);
-        total = along ? total + v : std::max(total, v);
-    }
-    if (along && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
-    return total + pad;
+    return ContentSize(axis, &LayoutRebuilder::GetPreferredSize);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {

@@ -2,12 +2,12 @@
 
 #include "core/CoreTestScene.h"
 #include "core/assets/DataManager.h"
-#include "core/assets/SettingsAccess.h"
+#include "platform/engine/Service.h"
 #include "platform/services/MemorySettingsStore.h"
 
 TEST(FirstPlayMarks, AreKeptUnderTheNameOfEachPlayMode) {
     Engine::MemorySettingsStore store;
-    SettingsAccess::Use(&store);
+    Engine::ScopedService<Engine::ISettingsStore> provide(&store);
     CoreTestScene world;
     EXPECT_EQ(DataManager::Instance(), nullptr);
     auto* manager = Engine::GameObject::Create("DataManager")->AddComponent<DataManager>();

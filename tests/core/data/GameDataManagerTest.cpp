@@ -65,7 +65,7 @@ TEST(GameDataManager, SetsUpEachBlockInOrderAndReportsUpdates) {
         SCOPED_TRACE(c.name);
         Engine::MemorySettingsStore store;
         if (c.stored) store.SetInt("Probe.VersionedData", 1);
-        SettingsAccess::Use(&store);
+        Engine::ScopedService<Engine::ISettingsStore> provide(&store);
         CoreTestScene world;
         Engine::Ref<VersionedData> block;
         world.AddScene("Init", [&](Engine::Scene&) {

@@ -3,8 +3,8 @@
 #include "core/CatalogueFixture.h"
 #include "core/CoreTestScene.h"
 #include "core/assets/ContentCatalogues.h"
-#include "core/assets/SettingsAccess.h"
 #include "core/global/GloabalVirable.h"
+#include "platform/engine/Service.h"
 #include "platform/services/MemorySettingsStore.h"
 
 namespace {
@@ -35,8 +35,7 @@ std::shared_ptr<VideoData> Video(int index, bool locked) {
 // The first scene holding the holder, wired to the small content's video catalogue.
 class GlobalWorld {
 public:
-    explicit GlobalWorld(Engine::MemorySettingsStore& store) {
-        SettingsAccess::Use(&store);
+    explicit GlobalWorld(Engine::MemorySettingsStore& store) : storeService(&store) {
         MemoryFileStore content = SmallContent();
         if (Engine::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
         world.AddScene("Init", [this](Engine::Scene&) {
@@ -50,6 +49,8 @@ public:
         world.Load("Init");
         world.Frame();
     }
+    // Declared before the world, so the store stays provided while the world is torn down.
+    Engine::ScopedService<Engine::ISettingsStore> storeService;
     CoreTestScene world;
     Engine::Ref<GloabalVirable> holder;
 };

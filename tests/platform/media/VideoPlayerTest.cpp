@@ -46,7 +46,7 @@ TEST_F(VideoPlayerTest, ClipCarriesWhatTheProbeFound) {
 TEST_F(VideoPlayerTest, PrepareCompletesOnTheMainThreadAndShowsTheFirstFrame) {
     auto* player = MakePlayer();
     int completions = 0;
-    player->prepareCompleted.AddListener([&](VideoPlayer& p) {
+    player->prepareCompleted.Subscribe([&](VideoPlayer& p) {
         ++completions;
         EXPECT_TRUE(p.isPrepared());
     });
@@ -104,7 +104,7 @@ TEST_F(VideoPlayerTest, StepForwardShowsTheNextFrameAndPauses) {
 TEST_F(VideoPlayerTest, KnockDoorStopsAtFramesFiveAndOneHundredSeventeen) {
     // The door game: show frame 5, play on, stop on 117 by stepping to 118, play to the end.
     auto* player = MakePlayer();
-    player->prepareCompleted.AddListener([](VideoPlayer& p) { p.SetFrame(5); });
+    player->prepareCompleted.Subscribe([](VideoPlayer& p) { p.SetFrame(5); });
     player->Pause();
     Tick(kFrame);
     ASSERT_TRUE(player->isPrepared());
@@ -112,7 +112,7 @@ TEST_F(VideoPlayerTest, KnockDoorStopsAtFramesFiveAndOneHundredSeventeen) {
     EXPECT_EQ(Shown(player), 5);
     player->Play();
     int ends = 0;
-    player->loopPointReached.AddListener([&](VideoPlayer&) { ++ends; });
+    player->loopPointReached.Subscribe([&](VideoPlayer&) { ++ends; });
     bool stopped = false;
     for (int i = 0; i < 400 && !stopped; ++i) {
         Tick(kFrame / 2);  // the frame loop runs at 60 Hz
@@ -137,7 +137,7 @@ TEST_F(VideoPlayerTest, LoopPointFiresExactlyOnceAtTheEnd) {
     auto* player = PreparedPlayer();
     int ends = 0;
     double timeAtEnd = -1;
-    player->loopPointReached.AddListener([&](VideoPlayer& p) {
+    player->loopPointReached.Subscribe([&](VideoPlayer& p) {
         ++ends;
         timeAtEnd = p.time();
     });
@@ -158,7 +158,7 @@ TEST_F(VideoPlayerTest, LoopingFiresOncePerPassAndStartsOver) {
     auto* player = PreparedPlayer();
     player->SetLooping(true);
     int ends = 0;
-    player->loopPointReached.AddListener([&](VideoPlayer&) { ++ends; });
+    player->loopPointReached.Subscribe([&](VideoPlayer&) { ++ends; });
     player->Play();
     Tick(0.25, 41);  // 10.25 s: two ends
     EXPECT_EQ(ends, 2);
@@ -227,7 +227,7 @@ TEST_F(VideoPlayerTest, UrlSourceAndMissingFile) {
 
     ScopedLogCapture capture;
     int errors = 0;
-    player->errorReceived.AddListener([&](VideoPlayer&, const std::string&) { ++errors; });
+    player->errorReceived.Subscribe([&](VideoPlayer&, const std::string&) { ++errors; });
     player->SetUrl("/nonexistent/video.mp4");
     EXPECT_FALSE(player->isPrepared());
     player->Prepare();
@@ -314,8 +314,8 @@ TEST_F(VideoPlayerTest, HandlersOfADestroyedOwnerAreDropped) {
     auto* player = PreparedPlayer();
     auto* owner = GameObject::Create("Owner")->AddComponent<AudioSource>();
     int calls = 0;
-    player->loopPointReached.AddListener(Ref<Component>(owner), [&](VideoPlayer&) { ++calls; });
-    auto connection = player->loopPointReached.AddListener([&](VideoPlayer&) { calls += 10; });
+    player->loopPointReached.Subscribe(Ref<Component>(owner), [&](VideoPlayer&) { ++calls; });
+    auto connection = player->loopPointReached.Subscribe([&](VideoPlayer&) { calls += 10; });
     connection.Disconnect();
     DestroyImmediate(owner->gameObject());
     player->Play();

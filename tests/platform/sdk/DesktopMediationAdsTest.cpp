@@ -38,7 +38,7 @@ protected:
     }
 
     DesktopMediationAds ads;
-    std::vector<ScopedConnection> keep;
+    std::vector<Engine::ScopedConnection> keep;
     std::vector<MediationAdInfo> revenue;
 };
 
@@ -167,10 +167,10 @@ TEST_F(MediationTest, WithoutSdkKeyTheSdkNeverStarts) {
 TEST_F(MediationTest, BannerAndMRecShowInTheBottomSlotAndPayOncePerAd) {
     StartSdk();
     int bannerPaid = 0, mrecPaid = 0, mrecClicked = 0, bannerLoaded = 0;
-    ScopedConnection a = ads.Banner.OnAdRevenuePaid.Subscribe([&](auto, auto) { ++bannerPaid; });
-    ScopedConnection b = ads.MRec.OnAdRevenuePaid.Subscribe([&](auto, auto) { ++mrecPaid; });
-    ScopedConnection c = ads.MRec.OnAdClicked.Subscribe([&](auto, auto) { ++mrecClicked; });
-    ScopedConnection d = ads.Banner.OnAdLoaded.Subscribe([&](auto, auto) { ++bannerLoaded; });
+    Engine::ScopedConnection a = ads.Banner.OnAdRevenuePaid.Subscribe([&](auto, auto) { ++bannerPaid; });
+    Engine::ScopedConnection b = ads.MRec.OnAdRevenuePaid.Subscribe([&](auto, auto) { ++mrecPaid; });
+    Engine::ScopedConnection c = ads.MRec.OnAdClicked.Subscribe([&](auto, auto) { ++mrecClicked; });
+    Engine::ScopedConnection d = ads.Banner.OnAdLoaded.Subscribe([&](auto, auto) { ++bannerLoaded; });
 
     ads.CreateBanner("banner", MediationBannerPosition::BottomCenter);
     ads.SetBannerExtraParameter("banner", "adaptive_banner", "false");
@@ -217,8 +217,8 @@ TEST_F(MediationTest, FlakyFillGivesBothOutcomes) {
             "creatives": [{"id": "a"}]})"));
     StartSdk();
     int loaded = 0, failed = 0;
-    ScopedConnection a = ads.Interstitial.OnAdLoaded.Subscribe([&](auto, auto) { ++loaded; });
-    ScopedConnection b = ads.Interstitial.OnAdLoadFailed.Subscribe([&](auto, auto) { ++failed; });
+    Engine::ScopedConnection a = ads.Interstitial.OnAdLoaded.Subscribe([&](auto, auto) { ++loaded; });
+    Engine::ScopedConnection b = ads.Interstitial.OnAdLoadFailed.Subscribe([&](auto, auto) { ++failed; });
     for (int i = 0; i < 40; ++i) {
         ads.LoadInterstitial("u" + std::to_string(i));
     }

@@ -11,7 +11,7 @@ class MobileAdsTest : public SdkTest::HouseAdTest {
 protected:
     MobileAdsTest() : ads(network, 360) {}
     DesktopMobileAds ads;
-    std::vector<ScopedConnection> keep;
+    std::vector<Engine::ScopedConnection> keep;
 };
 
 TEST_F(MobileAdsTest, CollapsibleBannerOpensExpandedPaysInMicrosAndTellsItsSource) {

@@ -10,7 +10,8 @@
 #include "TempDir.h"
 #include "platform/backend/desktop/sdk/DesktopRemoteConfig.h"
 #include "platform/backend/desktop/sdk/DesktopSdkCore.h"
-#include "platform/backend/desktop/sdk/HttpContentFetcher.h"
+#include "platform/backend/desktop/sdk/HttpClientFetch.h"
+#include "platform/backend/desktop/services/CurlHttpClient.h"
 #include "platform/engine/Engine.h"
 
 using namespace Sdk;
@@ -29,7 +30,7 @@ protected:
     std::unique_ptr<DesktopRemoteConfig> Make(const std::string& baseUrl) {
         DesktopRemoteConfig::Settings s;
         s.baseUrl = baseUrl;
-        s.fetch = fetcher.AsFunction();
+        s.fetch = HttpClientFetch(http);
         s.unixNow = [this] { return unixNow; };
         s.isOnline = [this] { return online; };
         auto config = std::make_unique<DesktopRemoteConfig>(s);
@@ -41,7 +42,8 @@ protected:
     }
 
     // Fetches and runs frames until the answer arrives: the request goes over a real socket,
-    // so this waits for the worker thread, never for a time.
+    // so this waits for the HTTP client's worker thread, never for a time. The client hands
+    // its answers over once a frame, as the app's frame loop has it do.
     std::optional<TaskStatus> Fetch(DesktopRemoteConfig& config, double cacheExpiration = 0) {
         std::optional<TaskStatus> answer;
         config.FetchAsync(cacheExpiration, [&](TaskStatus s) { answer = s; });
@@ -49,6 +51,7 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!answer && std::chrono::steady_clock::now() < deadline) {
             clock.Advance(1.0 / 60);
+            http.Poll();
             runtime.Tick();
             if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -57,7 +60,7 @@ protected:
 
     Engine::ManualClock clock;
     Engine::Runtime runtime;
-    HttpContentFetcher fetcher;
+    Engine::CurlHttpClient http;
     int64_t unixNow = 1'800'000'000;
     bool online = true;
 };
@@ -220,35 +223,5 @@ TEST(SdkCoreTest, DependencyCheckAnswersInALaterFrameWithTheConfiguredStatus) {
     EXPECT_EQ(answers[1], DependencyStatus::Available);
     EXPECT_EQ(&core.DefaultInstance(), &core.DefaultInstance());
 }
-
-}  // namespace
-
-namespace {
-
-struct AddressCase {
-    const char* name;
-    const char* url;
-    const char* errorPart;  // empty: the address is accepted (and then fails to connect)
-};
-
-class ContentAddressTest : public ::testing::TestWithParam<AddressCase> {};
-
-TEST_P(ContentAddressTest, PlainHttpOnlyToThisMachine) {
-    FetchResponse r = HttpContentFetcher::GetNow(GetParam().url);
-    EXPECT_FALSE(r.transportOk);
-    if (*GetParam().errorPart) EXPECT_NE(r.error.find(GetParam().errorPart), std::string::npos) << r.error;
-    else EXPECT_EQ(r.error.find("only allowed"), std::string::npos) << r.error;
-}
-
-// Port 9 (discard) is closed on test machines, so accepted loopback addresses fail to connect.
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, ContentAddressTest,
-    ::testing::Values(AddressCase{"RemoteHttp", "http://content.example.com/remote_config.json", "only allowed"},
-                      AddressCase{"LookalikeHost", "http://127.0.0.1.example.com/x", "only allowed"},
-                      AddressCase{"Ftp", "ftp://127.0.0.1/x", "Unsupported"},
-                      AddressCase{"Loopback", "http://127.0.0.1:9/x", ""},
-                      AddressCase{"Localhost", "http://localhost:9/x", ""},
-                      AddressCase{"LoopbackV6", "http://[::1]:9/x", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "HouseAdFixture.h"
 #include "TempDir.h"
 #include "platform/backend/desktop/sdk/DesktopSdks.h"
+#include "platform/backend/desktop/services/CurlHttpClient.h"
 #include "platform/backend/sdl/text/SdlTtfFont.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Screen.h"
@@ -31,12 +32,14 @@ protected:
         s.contentFolder = content.path().string();
         s.dataFolder = (data.path() / "nocturo").string();
         s.contentServerBase = "file://" + content.File("server");
+        s.http = &http;
         s.inConsentRegion = false;
         s.unixNow = [] { return int64_t{1'800'000'000}; };
         return s;
     }
     void Frame() {
         clock.Advance(1.0 / 60);
+        http.Poll();
         runtime.Tick();
     }
 
@@ -44,6 +47,7 @@ protected:
     SdkTest::TempDir data{"data"};
     Engine::ManualClock clock;
     Engine::Runtime runtime;
+    Engine::CurlHttpClient http;
 };
 
 TEST_F(DesktopSdksTest, OneRunWiresEveryStandInToItsFolders) {
@@ -55,7 +59,7 @@ TEST_F(DesktopSdksTest, OneRunWiresEveryStandInToItsFolders) {
     Frame();
     EXPECT_NE(runtime.Find("SdkOverlay"), nullptr);
 
-    // Remote config reads the content server; the fetch answers on a worker thread.
+    // Remote config reads the content server over the HTTP client it was given.
     std::optional<TaskStatus> fetched;
     sdks->remoteConfig().FetchAsync(0, [&](TaskStatus s) { fetched = s; });
     for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -69,7 +73,7 @@ TEST_F(DesktopSdksTest, OneRunWiresEveryStandInToItsFolders) {
 
     // The house network serves both ad SDKs from ads.json.
     bool interstitialLoaded = false;
-    ScopedConnection c = sdks->mediationAds().Interstitial.OnAdLoaded.Subscribe(
+    Engine::ScopedConnection c = sdks->mediationAds().Interstitial.OnAdLoaded.Subscribe(
         [&](const std::string&, const MediationAdInfo& info) { interstitialLoaded = info.NetworkName == "HouseAds"; });
     sdks->mediationAds().SetSdkKey("key");
     sdks->mediationAds().InitializeSdk();

@@ -1,7 +1,7 @@
 #pragma once
 // How the desktop stand-ins get a file from the content server: a GET of a URL that answers
-// once, from any thread. The HTTP client of the platform services can stand behind it; until
-// then HttpContentFetcher is the transport.
+// once, from any thread. The app's HTTP client stands behind it (HttpClientFetch); tests may
+// answer by themselves.
 
 #include <functional>
 #include <string>

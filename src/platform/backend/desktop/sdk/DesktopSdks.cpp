@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/backend/desktop/sdk/FlushOnPause.h"
+#include "platform/backend/desktop/sdk/HttpClientFetch.h"
 #include "platform/backend/desktop/sdk/SdkOverlayCanvas.h"
 #include "platform/engine/GameObject.h"
 
@@ -21,10 +22,7 @@ std::unique_ptr<DesktopSdks> DesktopSdks::Create(Engine::Runtime& runtime, Deskt
         return nullptr;
     }
     std::unique_ptr<DesktopSdks> sdks(new DesktopSdks());
-    if (!settings.fetch) {
-        sdks->fetcher_ = std::make_unique<HttpContentFetcher>();
-        settings.fetch = sdks->fetcher_->AsFunction();
-    }
+    if (settings.http) settings.fetch = HttpClientFetch(*settings.http);
     sdks->network_ = std::make_unique<HouseAdNetwork>(runtime, std::move(*ads.config));
     if (settings.isOnline) sdks->network_->SetOnlineCheck(settings.isOnline);
     sdks->mediation_ = std::make_unique<DesktopMediationAds>(*sdks->network_);

@@ -17,7 +17,7 @@
 #include "platform/backend/desktop/sdk/DesktopRemoteConfig.h"
 #include "platform/backend/desktop/sdk/DesktopSdkCore.h"
 #include "platform/backend/desktop/sdk/HouseAdNetwork.h"
-#include "platform/backend/desktop/sdk/HttpContentFetcher.h"
+#include "platform/services/IHttpClient.h"
 
 namespace Sdk {
 
@@ -28,7 +28,9 @@ struct DesktopSdkSettings {
     bool inConsentRegion = true;
     // Online when not set.
     std::function<bool()> isOnline;
-    // The transport to the content server; the stand-ins' own fetcher when not set.
+    // The app's HTTP client, which carries the fetches from the content server; it must
+    // outlive the stand-ins. Without one, fetch is the transport (none: fetches fail).
+    Engine::IHttpClient* http = nullptr;
     ContentFetch fetch;
     DependencyStatus dependencyAnswer = DependencyStatus::Available;
     UnixClock unixNow = SystemUnixSeconds;
@@ -61,9 +63,6 @@ public:
 private:
     DesktopSdks() = default;
 
-    // Declared first so it is destroyed last: requests still running answer into live objects
-    // that drop what arrives once they are gone.
-    std::unique_ptr<HttpContentFetcher> fetcher_;
     std::unique_ptr<HouseAdNetwork> network_;
     std::unique_ptr<DesktopMediationAds> mediation_;
     std::unique_ptr<DesktopMobileAds> mobileAds_;

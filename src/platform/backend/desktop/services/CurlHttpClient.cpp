@@ -22,6 +22,7 @@ struct CurlHttpClient::Transfer {
     std::atomic<uint64_t> received{0};
     std::atomic<int64_t> total{-1};
     std::atomic<long> status{0};
+    std::atomic<int64_t> retryAfter{0};
 
     std::mutex mutex;
     bool finished = false;  // guarded by mutex, as are the results below
@@ -150,6 +151,9 @@ void Complete(Transfer& transfer, CURLcode code) {
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     transfer.status.store(status);
+    curl_off_t retryAfter = 0;
+    if (curl_easy_getinfo(transfer.easy, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+        transfer.retryAfter.store(static_cast<int64_t>(retryAfter));
     if (transfer.cancel.load()) {
         Finish(transfer, HttpState::Cancelled, "cancelled");
     } else if (code != CURLE_OK) {
@@ -249,6 +253,7 @@ void CurlHttpClient::Poll() {
         snapshot.statusCode = transfer->status.load();
         snapshot.bytesReceived = transfer->received.load();
         snapshot.bytesTotal = transfer->total.load();
+        snapshot.retryAfterSeconds = transfer->retryAfter.load();
         std::string body, path;
         {
             std::lock_guard lock(transfer->mutex);

@@ -1,18 +1,21 @@
 #pragma once
-// The events the SDK stand-ins raise. A subscription returns a connection; the handler stops
-// being called once the connection is cut or the event is gone, so neither side can call into
-// a dead one. Handlers run guarded: one that throws is logged and the others still run.
+// An event that platform objects raise on the main thread (a video reached its loop point, an
+// ad loaded). A subscription returns a connection; the handler stops being called once the
+// connection is cut, the owner given at subscription is destroyed, or the event is gone, so
+// neither side can call into a dead one. Handlers run guarded: one that throws is logged and
+// the others still run.
 
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Guard.h"
+#include "platform/engine/Ref.h"
 
-namespace Sdk {
+namespace Engine {
 
 class Connection {
 public:
@@ -60,49 +63,55 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Connection Subscribe(Handler handler) {
-        auto slot = std::make_shared<Slot>();
-        slot->alive = std::make_shared<bool>(true);
-        slot->handler = std::move(handler);
-        slots_.push_back(slot);
-        return Connection(slot->alive);
-    }
+    // what names the event in the log line of a handler that throws.
+    explicit Event(const char* what = "event handler") : what_(what) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { Clear(); }
+
+    Connection Subscribe(Handler handler) { return Add(std::move(handler), Ref<Component>(), false); }
+    // The handler is dropped once owner is destroyed.
+    Connection Subscribe(Ref<Component> owner, Handler handler) { return Add(std::move(handler), owner, true); }
 
     // Calls every handler connected when the call starts; handlers added meanwhile wait for
     // the next raise, handlers cut meanwhile are skipped.
     void Raise(const Args&... args) const {
         auto snapshot = slots_;
         for (auto& slot : snapshot) {
-            if (!*slot->alive) continue;
-            Engine::Guard("SDK event handler", [&] { slot->handler(args...); });
+            if (!Live(*slot)) continue;
+            Guard(what_, [&] { slot->handler(args...); });
         }
-        Sweep();
+        std::erase_if(slots_, [](const auto& s) { return !Live(*s); });
     }
 
     size_t SubscriberCount() const {
-        return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(),
-                                                 [](const auto& s) { return *s->alive; }));
+        return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return Live(*s); }));
     }
     void Clear() {
         for (auto& s : slots_) *s->alive = false;
         slots_.clear();
     }
-    ~Event() { Clear(); }
-
-    Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
 
 private:
     struct Slot {
         std::shared_ptr<bool> alive;
         Handler handler;
+        Ref<Component> owner;
+        bool owned = false;
     };
-    void Sweep() const {
-        slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const auto& s) { return !*s->alive; }),
-                     slots_.end());
+    static bool Live(const Slot& slot) { return *slot.alive && (!slot.owned || slot.owner); }
+    Connection Add(Handler handler, Ref<Component> owner, bool owned) {
+        auto slot = std::make_shared<Slot>();
+        slot->alive = std::make_shared<bool>(true);
+        slot->handler = std::move(handler);
+        slot->owner = owner;
+        slot->owned = owned;
+        slots_.push_back(slot);
+        return Connection(slot->alive);
     }
+
+    const char* what_;
     mutable std::vector<std::shared_ptr<Slot>> slots_;
 };
 
-}  // namespace Sdk
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#include "platform/backend/desktop/sdk/HttpClientFetch.h"
+
+#include <memory>
+
+namespace Sdk {
+namespace {
+
+constexpr long kFileReadStatus = 200;
+
+FetchResponse ResponseOf(const Engine::HttpRequest& request) {
+    FetchResponse r;
+    // A status means the server answered; a file:// read has none but succeeded all the same.
+    r.transportOk = request.StatusCode() > 0 || request.Succeeded();
+    if (r.transportOk) {
+        r.status = static_cast<int>(request.StatusCode() > 0 ? request.StatusCode() : kFileReadStatus);
+        r.body = request.Body();
+        r.retryAfterSeconds = static_cast<int>(request.RetryAfterSeconds());
+    }
+    if (!request.Succeeded()) r.error = request.Error() + ": " + request.Url();
+    return r;
+}
+
+}  // namespace
+
+ContentFetch HttpClientFetch(Engine::IHttpClient& http) {
+    return [&http](const std::string& url, std::function<void(FetchResponse)> done) {
+        // The request cannot hold itself in its own completion; the client keeps it alive until
+        // that has run.
+        auto self = std::make_shared<std::weak_ptr<Engine::HttpRequest>>();
+        Engine::HttpRequestOptions options;
+        options.onDone = [self, done = std::move(done)] {
+            auto request = self->lock();
+            if (request && done) done(ResponseOf(*request));
+        };
+        *self = http.Get(url, std::move(options));
+    };
+}
+
+}  // namespace Sdk

@@ -1,0 +1,24 @@
+#pragma once
+// Builds the home screen under the hub: the title, the music and message switches, the
+// settings panel with the privacy-options button and the three tab panels (the five features;
+// the character videos and my videos; Santa); and the bottom bar that switches between them,
+// which sits above the hub's screens so the pickers show it too.
+// Every object a field names carries that field's name, so tests and flows find it by id.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+class HomeUI;
+
+namespace HomePrefab {
+
+// The character shown on each of the five feature tiles, in the order video call, voice
+// call, chat, knock door, prank sounds.
+std::vector<std::string> TileCharacters();
+
+HomeUI* Build(Engine::GameObject* hud);
+void BuildBottomBar(Engine::GameObject* parent);
+
+}  // namespace HomePrefab

@@ -1,0 +1,266 @@
+#include "ui/HomeUI.h"
+
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
+#include "core/assets/SettingsAccess.h"
+#include "core/data/DataManager.h"
+#include "core/data/DataUser.h"
+#include "core/framework/EventDispatcher.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Service.h"
+#include "platform/engine/Guard.h"
+#include "platform/sdk/IConsent.h"
+#include "platform/sdk/IMediationAds.h"
+#include "ui/HUD.h"
+#include "ui/HubFeatures.h"
+
+namespace {
+
+// Offers an interstitial at position and goes on in then while the screen is still there.
+void AdThen(HomeUI* home, const char* position, void (HomeUI::*then)()) {
+    Engine::Ref<HomeUI> self(home);
+    AdsManager::instance->ShowAdUnit(
+        [self, then] {
+            if (HomeUI* screen = self.Get()) (screen->*then)();
+        },
+        position, nullptr, false);
+}
+
+void SetDone() { AdsManager::instance->SetDone(); }
+
+// The MREC never stands in the way of a feature: without the mediation network (content
+// without its ad catalogue) there is none to move, and a failure is logged and passed over.
+void WithMrec(const char* what, void (AdsManager::*operation)()) {
+    if (!Engine::Service<Sdk::IMediationAds>::TryGet() || !AdsManager::instance) return;
+    Engine::Guard(what, [operation] { (AdsManager::instance.Get()->*operation)(); });
+}
+
+void ShowMRECsBottom() { WithMrec("ShowMRECsBottom", &AdsManager::ShowMRECsBottom); }
+
+Nocturo::DataUser* User() { return Nocturo::DataManager::Instance()->GetData<Nocturo::DataUser>(); }
+
+}  // namespace
+
+void HomeUI::SetSwitchPictures(UI::Sprite on, UI::Sprite off, UI::Sprite musicOn, UI::Sprite musicOff) {
+    notiOn = std::move(on);
+    notiOff = std::move(off);
+    soundOn = std::move(musicOn);
+    soundOff = std::move(musicOff);
+}
+
+bool HomeUI::MusicOn() const {
+    Nocturo::DataUser* user = User();
+    return user && user->HasMusic();
+}
+
+bool HomeUI::PrivacyOptionsRequired() {
+    // The consent SDK tells only the consent status: a user who is asked for consent (or has
+    // given it) lives where the choice must stay changeable.
+    Sdk::IConsent* consent = Engine::Service<Sdk::IConsent>::TryGet();
+    if (!consent) return false;
+    Sdk::ConsentStatus status = consent->GetConsentStatus();
+    return status == Sdk::ConsentStatus::Required || status == Sdk::ConsentStatus::Obtained;
+}
+
+void HomeUI::AddEvent() {
+    if (popupSetting) popupSetting->SetActive(false);
+    if (_privacyButton) {
+        _privacyButton->AddListener([this] { ShowPrivacyOptionsForm(); }, true);
+        _privacyButton->gameObject()->SetActive(PrivacyOptionsRequired());
+    }
+    BindFeature(btnVideoCall, nullptr, &HomeUI::AfterVideoCall);
+    BindFeature(btnVoiceCall, nullptr, &HomeUI::AfterVoiceCall);
+    BindFeature(btnMessage, nullptr, &HomeUI::AfterMessage);
+    BindFeature(btnKnockDoor, &HomeUI::BeforeKnockDoor, &HomeUI::AfterKnockDoor);
+    BindFeature(btnSound, nullptr, &HomeUI::AfterSound);
+}
+
+void HomeUI::BindFeature(const Engine::Ref<ButtonBase>& button, void (HomeUI::*before)(), void (HomeUI::*after)()) {
+    if (!button) return;
+    button->AddListener(
+        [this, before, after] {
+            AudioManager::Instance()->PlayOnceShot(SoundType::Click);
+            if (before) (this->*before)();
+            AdThen(this, "btn_click", after);
+        },
+        true);
+}
+
+void HomeUI::AfterCallButton(CallType type) {
+    ShowMRECsBottom();
+    if (HUD* hud = HUD::Instance()) {
+        if (auto* request = FeatureOf<IRequestScreen>(hud->Request)) request->RequestPermission();
+    }
+    if (isClickButton) return;
+    if (HUD* hud = HUD::Instance()) hud->callType = type;
+    OpenOtherCharacterScene(static_cast<int>(type));
+}
+
+void HomeUI::AfterVideoCall() { AfterCallButton(CallType::videoCall); }
+void HomeUI::AfterVoiceCall() { AfterCallButton(CallType::voiceCall); }
+
+void HomeUI::AfterMessage() {
+    ShowMRECsBottom();
+    if (isClickButton) return;
+    isClickButton = true;
+    OpenChatScene();
+}
+
+void HomeUI::BeforeKnockDoor() {
+    Engine::Log::Error("----open knock door");
+    WithMrec("HideMRECs", &AdsManager::HideMRECs);
+}
+
+void HomeUI::AfterKnockDoor() {
+    if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();
+    if (isClickButton) return;
+    isClickButton = true;
+    OpenKnockDoorScene();
+}
+
+void HomeUI::AfterSound() {
+    ShowMRECsBottom();
+    if (isClickButton) return;
+    isClickButton = true;
+    OpenSoundScene();
+}
+
+void HomeUI::Open() {
+    UIBase::Open();
+    bool musicOn = MusicOn();
+    if (musicOn) AudioManager::Instance()->PlayMusic(SoundType::BG_MUSIC, kMusicVolume, true);
+    isClickButton = false;
+    if (btnSoundBG) btnSoundBG->SetSprite(musicOn ? soundOn : soundOff);
+    if (isFirstOpen) {
+        isFirstOpen = false;
+        StartOrStopShowMREC(false);
+    }
+}
+
+void HomeUI::Close() {
+    UIBase::Close();
+    StartOrStopShowMREC(false);
+    AudioManager::Instance()->PauseMusic();
+    if (popupSetting) popupSetting->SetActive(false);
+}
+
+void HomeUI::OnClickSetting(bool isShow) {
+    if (popupSetting) popupSetting->SetActive(isShow);
+}
+
+void HomeUI::ClickToggleSound(UI::Image* sound) {
+    Nocturo::DataUser* user = User();
+    if (!user) return;
+    user->SetMusic(!user->HasMusic());
+    if (user->HasMusic()) {
+        AudioManager::Instance()->PlayMusic(SoundType::BG_MUSIC, kMusicVolume, true);
+        if (sound) sound->SetSprite(soundOn);
+    } else {
+        AudioManager::Instance()->PauseMusic();
+        if (sound) sound->SetSprite(soundOff);
+    }
+}
+
+void HomeUI::ClickToggleMessage(UI::Image* noti) {
+    HUD* hud = HUD::Instance();
+    if (!hud) return;
+    hud->isSpawnMessagePopup = !hud->isSpawnMessagePopup;
+    if (noti) noti->SetSprite(hud->isSpawnMessagePopup ? notiOn : notiOff);
+}
+
+void HomeUI::ShowPrivacyOptionsForm() {
+    Sdk::IConsent* consent = Engine::Service<Sdk::IConsent>::TryGet();
+    if (!consent) return;
+    Engine::Ref<ButtonBase> button = _privacyButton;
+    consent->ShowPrivacyOptionsForm([button](std::optional<Sdk::FormError>) {
+        if (ButtonBase* privacy = button.Get()) privacy->SetState(PrivacyOptionsRequired());
+    });
+}
+
+void HomeUI::StartOrStopShowMREC(bool) {
+    if (mrecSequence) StopCoroutine(mrecSequence);
+    mrecSequence = {};
+}
+
+Engine::IEnumerator HomeUI::IShowMRECBottom() {
+    co_await Engine::NextFrame();
+    ShowMRECsBottom();
+}
+
+void HomeUI::OpenCallScene(int) {
+    m_checkPermissionScene = checkPermissionScene::Call;
+    AdThen(this, "call_santa", &HomeUI::CallCharacterZero);
+}
+
+void HomeUI::CallCharacterZero() {
+    Engine::ISettingsStore& store = SettingsAccess::Store();
+    store.SetInt("first_call", 1);
+    store.Save();
+    EventDispatcher::Instance()->PostEvent(EventID::OpenCallScene, 0);
+    if (HUD* hud = HUD::Instance()) {
+        if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->Init(0);
+        hud->OpenCall();
+    }
+    SetDone();
+}
+
+void HomeUI::OpenRandomCallScene() {
+    m_checkPermissionScene = checkPermissionScene::Call;
+    Engine::ISettingsStore& store = SettingsAccess::Store();
+    store.SetInt("first_call", store.GetInt("rate", 0) + 1);
+    store.Save();
+    if (HUD* hud = HUD::Instance()) hud->OpenCall();
+}
+
+void HomeUI::OpenRequestScene() {
+    m_checkPermissionScene = checkPermissionScene::Schedule;
+    AdThen(this, "call_santa", &HomeUI::ToRequest);
+}
+
+void HomeUI::ToRequest() {
+    SetDone();
+    if (HUD* hud = HUD::Instance()) hud->OpenRequestScene();
+}
+
+void HomeUI::OpenChatScene() { AdThen(this, "chat_santa", &HomeUI::ToChatPicker); }
+
+void HomeUI::ToChatPicker() {
+    SetDone();
+    if (HUD* hud = HUD::Instance()) hud->OpenChatCharacterScene();
+}
+
+void HomeUI::OpenOtherCharacterScene(int calltype) {
+    HUD* hud = HUD::Instance();
+    if (hud) hud->callType = static_cast<CallType>(calltype);
+    isClickButton = true;
+    SetDone();
+    if (hud) hud->OpenOtherCharacterScene();
+}
+
+void HomeUI::OpenMyVideoScene() { AdThen(this, "my_video", &HomeUI::ToMyVideos); }
+
+void HomeUI::ToMyVideos() {
+    SetDone();
+    if (HUD* hud = HUD::Instance()) hud->OpenMyVideoSence();
+}
+
+void HomeUI::OpenSoundScene() { AdThen(this, "my_video", &HomeUI::ToSounds); }
+
+void HomeUI::ToSounds() {
+    SetDone();
+    if (HUD* hud = HUD::Instance()) hud->OpenSoundSelectScene();
+}
+
+void HomeUI::OpenKnockDoorScene() {
+    SetDone();
+    if (HUD* hud = HUD::Instance()) hud->OpenKnockDoorScene();
+}
+
+void HomeUI::OpenTobrinVideo() { AdThen(this, "video_tob_click", &HomeUI::ToCharacterVideos); }
+
+void HomeUI::ToCharacterVideos() {
+    SetDone();
+    Engine::SceneManager::LoadScene("TobrinVideo");
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The home screen: the five feature buttons (video call, voice call, chat, knock door, prank
+// sounds), the music and message-popup switches, the settings panel, the privacy-options
+// button, and the entries to the call, the request form, the chat, my videos, the sounds,
+// the knock door and the character videos. Most entries first offer an interstitial and go
+// on when the ad step is done.
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "ui/ButtonBase.h"
+#include "ui/HubEnums.h"
+#include "ui/UIBase.h"
+
+class HomeUI : public UIBase {
+    ENGINE_TYPE("HomeUI")
+public:
+    static constexpr float kMusicVolume = 0.85f;
+
+    Engine::Ref<ButtonBase> btnVoiceCall;
+    Engine::Ref<ButtonBase> btnMessage;
+    Engine::Ref<ButtonBase> btnVideoCall;
+    Engine::Ref<ButtonBase> btnSound;
+    Engine::Ref<ButtonBase> btnKnockDoor;
+    // The music switch's picture.
+    Engine::Ref<UI::Image> btnSoundBG;
+    Engine::Ref<Engine::GameObject> popupSetting;
+
+    void AddEvent() override;
+    void Open() override;
+    void Close() override;
+    // The back key does nothing on the home screen.
+    void PhysicalBack() override {}
+
+    void OnClickSetting(bool isShow);
+    void ClickToggleSound(UI::Image* sound);
+    void ClickToggleMessage(UI::Image* noti);
+    void ShowPrivacyOptionsForm();
+    // Stops the running MREC sequence, if any; nothing starts one.
+    void StartOrStopShowMREC(bool isShow);
+
+    // Entry points.
+    // Calls character 0, whatever the argument.
+    void OpenCallScene(int);
+    void OpenRandomCallScene();
+    void OpenRequestScene();
+    void OpenChatScene();
+    void OpenOtherCharacterScene(int calltype);
+    void OpenMyVideoScene();
+    void OpenSoundScene();
+    void OpenKnockDoorScene();
+    void OpenTobrinVideo();
+
+    // Prefab builders set the pictures and the privacy button through these.
+    void SetSwitchPictures(UI::Sprite on, UI::Sprite off, UI::Sprite musicOn, UI::Sprite musicOff);
+    void SetPrivacyButton(ButtonBase* button) { _privacyButton = button; }
+
+    bool IsClickButton() const { return isClickButton; }
+    checkPermissionScene CheckPermissionScene() const { return m_checkPermissionScene; }
+
+protected:
+    UI::Sprite notiOn, notiOff, soundOn, soundOff;
+
+private:
+    Engine::IEnumerator IShowMRECBottom();
+    // The feature buttons: a click sound, an ad at "btn_click", then the feature.
+    void BindFeature(const Engine::Ref<ButtonBase>& button, void (HomeUI::*before)(), void (HomeUI::*after)());
+    void BeforeKnockDoor();
+    void AfterVideoCall();
+    void AfterVoiceCall();
+    void AfterMessage();
+    void AfterKnockDoor();
+    void AfterSound();
+    void AfterCallButton(CallType type);
+    // What the entries do once their ad step is done.
+    void CallCharacterZero();
+    void ToRequest();
+    void ToChatPicker();
+    void ToMyVideos();
+    void ToSounds();
+    void ToCharacterVideos();
+    static bool PrivacyOptionsRequired();
+    bool MusicOn() const;
+
+    Engine::Ref<UI::Text> tmpAllowAccess;
+    checkPermissionScene m_checkPermissionScene = checkPermissionScene::Call;
+    bool isFirstOpen = true;
+    Engine::Ref<ButtonBase> _privacyButton;
+    bool isClickButton = false;
+    Engine::Coroutine mrecSequence;
+};

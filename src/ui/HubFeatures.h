@@ -1,0 +1,97 @@
+#pragma once
+// What the hub and the home screen ask of the features around them. A feature's screen or
+// helper implements its interface; the hub finds it on the object it holds, so a screen that
+// is still a plain placeholder (its feature not built yet) is simply opened and closed, and
+// the calls meant for it do nothing.
+
+#include <functional>
+#include <memory>
+
+#include "core/assets/ScaryCharacter.h"
+#include "ui/HubEnums.h"
+
+struct CharacterConfig;
+struct HorrorSoundData;
+
+// The random-call timer: it runs only while the home screen or a character picker shows.
+class IRandomCall {
+public:
+    virtual ~IRandomCall() = default;
+    virtual void CancelRandomCall() = 0;
+    virtual void OnRandomCall() = 0;
+};
+
+class IChatScreen {
+public:
+    virtual ~IChatScreen() = default;
+    virtual void SetChatOpenFrom(ChatOpenFrom chatOpenFrom) = 0;
+    virtual void SetCharacterType(ScaryCharacter scaryCharacter) = 0;
+    // Opens the chat on the conversation a message popup announced.
+    virtual void OpenFromMessage() = 0;
+};
+
+// The incoming-call screen.
+class ICallScreen {
+public:
+    virtual ~ICallScreen() = default;
+    virtual void Init(int characterIndex) = 0;
+};
+
+// The running call.
+class IScreenCalling {
+public:
+    virtual ~IScreenCalling() = default;
+    // Whether the character's call video is available.
+    virtual bool SetUpVideoCall(int characterIndex) = 0;
+    virtual void SetupUIApp() = 0;
+    virtual void ChangeUIApp() = 0;
+    virtual void InitCamera() = 0;
+};
+
+class IRequestScreen {
+public:
+    virtual ~IRequestScreen() = default;
+    virtual void RequestPermission() = 0;
+};
+
+class IWaitingScreen {
+public:
+    virtual ~IWaitingScreen() = default;
+    virtual void Active(int time, std::shared_ptr<CharacterConfig> character, std::function<void()> onTimeUp) = 0;
+};
+
+// The sound player.
+class ISoundScreen {
+public:
+    virtual ~ISoundScreen() = default;
+    virtual void SetSound(std::shared_ptr<HorrorSoundData> horrorSoundData) = 0;
+};
+
+class IMessagePopup {
+public:
+    virtual ~IMessagePopup() = default;
+    virtual void Init() = 0;
+    virtual void Open() = 0;
+};
+
+class IRateManager {
+public:
+    virtual ~IRateManager() = default;
+    virtual void ShowPopup(bool isShow) = 0;
+};
+
+// The record of the user's saved videos, kept by the hub while the main scene runs.
+class IMyVideoRecord {
+public:
+    virtual ~IMyVideoRecord() = default;
+    virtual void Load() = 0;
+    virtual void Save() = 0;
+};
+
+// The collapsible MREC that the knock-door screen shows, reached through the service locator
+// until the banners land; without one nothing shows.
+class ICollapsibleMrec {
+public:
+    virtual ~ICollapsibleMrec() = default;
+    virtual void Show() = 0;
+};

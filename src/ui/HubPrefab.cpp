@@ -1,0 +1,113 @@
+#include "ui/HubPrefab.h"
+
+#include <string>
+
+#include "platform/engine/Runtime.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "ui/ButtonBase.h"
+#include "ui/DownloadWaiting.h"
+#include "ui/HUD.h"
+#include "ui/HomePrefab.h"
+#include "ui/HomeUI.h"
+#include "ui/UIBase.h"
+
+namespace HubPrefab {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+
+UI::Text* Label(GameObject* parent, const std::string& text, Engine::Vector2 centre, Engine::Vector2 size, int fontSize) {
+    UI::Text* label = UI::Factory::CreateText("Label", parent, text, fontSize);
+    UI::Factory::Place(label->gameObject(), {0, 0}, {0, 0}, centre, size);
+    label->SetColor(Color::white());
+    label->SetAlignment(UI::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+// A screen still to come: its name as a title and a back button that hands the key to it.
+UIBase* Placeholder(GameObject* hud, const std::string& name, const std::string& title) {
+    GameObject* go = UI::Factory::CreateUIObject(name, hud);
+    UI::Factory::Stretch(go);
+    auto* group = go->AddComponent<UI::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+    go->AddComponent<UI::Image>()->SetColor(Color(0.12f, 0.10f, 0.28f, 1));
+    auto* screen = go->AddComponent<UIBase>();
+    screen->Group = group;
+    Label(go, title, {540, 1100}, {1000, 140}, 72)->SetFontStyle(UI::Text::FontStyle::Bold);
+    Label(go, "Coming soon", {540, 960}, {1000, 80}, 44);
+    UI::Image* back = UI::Factory::CreateImage("btnBack", go);
+    UI::Factory::Place(back->gameObject(), {0, 0}, {0, 0}, {540, 700}, {420, 140});
+    back->SetColor(Color(0.18f, 0.74f, 0.44f, 1));
+    Label(back->gameObject(), "Back", {210, 70}, {420, 140}, 52);
+    Engine::Ref<UIBase> self(screen);
+    auto* button = back->gameObject()->AddComponent<ButtonBase>();
+    button->IgnoreInternet = false;
+    button->AddListener([self] { if (self) self->PhysicalBack(); }, true);
+    return screen;
+}
+
+DownloadWaiting* Notice(GameObject* hud) {
+    UI::Image* backdrop = UI::Factory::CreateImage("DownloadingWaiting", hud);
+    UI::Factory::Stretch(backdrop->gameObject());
+    backdrop->SetColor(Color(0, 0, 0, 0.55f));
+    UI::Image* card = UI::Factory::CreateImage("Card", backdrop->gameObject());
+    UI::Factory::Place(card->gameObject(), {0, 0}, {0, 0}, {540, 960}, {900, 260});
+    card->SetColor(Color(0.22f, 0.18f, 0.44f, 1));
+    auto* notice = backdrop->gameObject()->AddComponent<DownloadWaiting>();
+    notice->waitingText = Label(card->gameObject(), DownloadWaiting::kSentence, {450, 130}, {860, 200}, 46);
+    backdrop->gameObject()->SetActive(false);
+    return notice;
+}
+
+}  // namespace
+
+HUD* Build(GameObject* canvas) {
+    Engine::BuildScope scope;
+    GameObject* hudObject = UI::Factory::CreateUIObject("HUD", canvas);
+    UI::Factory::Stretch(hudObject);
+    HomeUI* home = HomePrefab::Build(hudObject);
+    UIBase* call = Placeholder(hudObject, "Call", "Incoming call");
+    UIBase* chat = Placeholder(hudObject, "Chat", "Chat");
+    UIBase* request = Placeholder(hudObject, "Request", "Call request");
+    UIBase* myVideo = Placeholder(hudObject, "MyVideo", "My videos");
+    UIBase* wait = Placeholder(hudObject, "Wait", "Waiting for the call");
+    UIBase* deleteScreen = Placeholder(hudObject, "Delete", "Delete video");
+    UIBase* otherCharacter = Placeholder(hudObject, "OtherCharacter", "Who will call?");
+    UIBase* chatCharacter = Placeholder(hudObject, "ChatCharacter", "Who will chat?");
+    UIBase* screenCalling = Placeholder(hudObject, "ScreenCalling", "On the call");
+    UIBase* sound = Placeholder(hudObject, "Sound", "Prank sounds");
+    UIBase* soundScreen = Placeholder(hudObject, "SoundScreen", "Sound player");
+    UIBase* knockDoor = Placeholder(hudObject, "KnockDoorScreen", "Knock knock");
+    DownloadWaiting* notice = Notice(hudObject);
+    // Home is drawn above the placeholders until something else opens.
+    home->gameObject()->SetAsLastSibling();
+
+    // Drawn over every screen of the hub; the full-screen features hide it through the bus.
+    HomePrefab::BuildBottomBar(canvas);
+
+    // The hub is made last: it opens the home screen when it wakes.
+    auto* hud = hudObject->AddComponent<HUD>();
+    hud->Home = home;
+    hud->Call = call;
+    hud->Chat = chat;
+    hud->Request = request;
+    hud->MyVideo = myVideo;
+    hud->Wait = wait;
+    hud->Delete = deleteScreen;
+    hud->OtherCharacter = otherCharacter;
+    hud->ChatCharacter = chatCharacter;
+    hud->ScreenCalling = screenCalling;
+    hud->Sound = sound;
+    hud->SoundScreen = soundScreen;
+    hud->KnockDoorScreen = knockDoor;
+    hud->DownloadingWaiting = notice;
+    return hud;
+}
+
+}  // namespace HubPrefab
