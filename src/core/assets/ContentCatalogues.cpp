@@ -1,6 +1,7 @@
 #include "core/assets/ContentCatalogues.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -258,7 +259,16 @@ Status LoadCharacters(const Engine::IFileStore& content) {
 
 std::string PathOf(std::string_view typeName) { return "Catalogues/" + std::string(typeName); }
 
+namespace {
+// The folder of the pack LoadAll read, for FileOf.
+std::string& LoadedRoot() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
 Status LoadAll(const Engine::IFileStore& content) {
+    LoadedRoot().clear();
     if (Status s = LoadCharacters(content); !s) return s;
     auto selfies = LoadCatalogue<SelfieAsset, Selfie>(content, kSelfies);
     if (!selfies) return Status::Fail(selfies.error());
@@ -280,7 +290,15 @@ Status LoadAll(const Engine::IFileStore& content) {
     Register(std::move(doors.value()));
     Register(std::move(videos.value()));
     Register(std::move(borders));
+    LoadedRoot() = content.Root();
     return Status::Ok();
+}
+
+std::string FileOf(const ContentRef& ref) {
+    if (!ref.IsSet() || LoadedRoot().empty()) return {};
+    const std::filesystem::path name = std::filesystem::path(ref.path).lexically_normal();
+    if (name.is_absolute() || name.empty() || *name.begin() == "..") return {};
+    return (std::filesystem::path(LoadedRoot()) / name).string();
 }
 
 ScaryCharacterAsset* Characters() { return Resources::Load<ScaryCharacterAsset>(PathOf(ScaryCharacterAsset::kTypeName)); }

@@ -92,6 +92,14 @@ TEST(ContentCatalogues, LoadsEveryCatalogueWithItsChatScripts) {
     EXPECT_TRUE(ContentCatalogues::Selfies()->getImage(1)->isLocked);
     EXPECT_EQ(ContentCatalogues::HorrorSounds()->GetData(0)->AudioClip.path, "sounds/moan.wav");
     EXPECT_EQ(ContentCatalogues::LetterBorders()->Data.at(0).id, "holly");
+
+    // Files the entries name resolve inside the pack's folder, and nowhere else.
+    EXPECT_EQ(ContentCatalogues::FileOf(santa->icon), content.Root() + "/pictures/santa_icon.png");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"pictures/../sounds/knock.wav"}), content.Root() + "/sounds/knock.wav");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"../outside.png"}), "");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"pictures/../../outside.png"}), "");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"/etc/passwd"}), "");
+    EXPECT_EQ(ContentCatalogues::FileOf(santa->ImageCharacter), "") << "an unset reference names no file";
 }
 
 TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
