@@ -1,12 +1,13 @@
 # The two commands of the README are `make run` and `make test`; `make bench` runs the
-# benchmarks. Each installs missing Debian packages first and builds only what is out of date.
+# benchmarks, `make fuzz` the fuzz targets (FUZZ_SECONDS each; never part of `make test`).
+# Each installs missing Debian packages first and builds only what is out of date.
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 # The compiler cache keys on paths relative to the checkout, so clones share it.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: deps run test bench clean
+.PHONY: deps run test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +26,10 @@ run: deps build/release/build.ninja
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	scripts/run-benchmarks
+
+fuzz: deps build/fuzz/build.ninja
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/run-fuzz
 
 clean:
 	rm -rf build

@@ -41,3 +41,18 @@ function(nocturo_bench name)
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# nocturo_fuzz(<name> SOURCES <files...> [LIBS <targets...>])
+#   Builds the libFuzzer target fuzz_<name> and adds it to nocturo_fuzz_all. Only the fuzz
+#   preset (NOCTURO_FUZZ, clang) defines fuzz targets; every other build skips them.
+function(nocturo_fuzz name)
+  if(NOT NOCTURO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_include_directories(fuzz_${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz" "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(nocturo_fuzz_all fuzz_${name})
+endfunction()

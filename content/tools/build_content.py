@@ -33,9 +33,18 @@ def src(*parts):
     return os.path.join(SRC, *parts)
 
 
+class SourceError(Exception):
+    """A recipe or catalogue the generator reads is broken; the message names the file."""
+
+
 def load(rel):
-    with open(src(rel), encoding="utf-8") as f:
-        return json.load(f)
+    try:
+        with open(src(rel), encoding="utf-8") as f:
+            return json.load(f)
+    except json.JSONDecodeError as e:
+        raise SourceError("%s: not valid JSON (line %d, column %d: %s)" % (rel, e.lineno, e.colno, e.msg))
+    except OSError as e:
+        raise SourceError("%s: %s" % (rel, e.strerror))
 
 
 def template_hash(name):
@@ -183,6 +192,60 @@ def letter_pictures(jobs):
         jobs.append(svg_job("content/" + env["flyEnvelopeSprite"], "envelope.svg", dict(vals, wings=WINGS, tilt=-8)))
 
 
+# Call skins: three messenger-like looks made of our own shapes and colours (no logo, no
+# trademark colour scheme copied): a handset, a camera, a speech bubble and chevrons.
+HANDSET = ('<path stroke-width="0" d="M33 22 C29 21 24 24 23 29 C21 52 45 77 70 77 C75 77 79 73 79 68 L79 61 '
+           'C79 58 77 56 74 55 L64 52 C61 51 58 52 57 55 L54 60 C46 56 43 53 39 45 L44 42 C47 41 48 38 47 35 '
+           'L44 26 C43 23 40 21 37 21 Z"/>')
+CAMERA = '<rect x="18" y="33" width="44" height="34" rx="8" stroke-width="0"/><path stroke-width="0" d="M64 45 L82 35 L82 65 L64 55 Z"/>'
+BUBBLE = ('<path stroke-width="0" d="M50 20 C29 20 17 33 17 48 C17 57 21 64 28 69 L25 82 L39 74 C42 75 46 76 50 76 '
+          'C71 76 83 63 83 48 C83 33 71 20 50 20 Z"/><g fill="{dots}" stroke-width="0"><circle cx="36" cy="48" r="5"/>'
+          '<circle cx="50" cy="48" r="5"/><circle cx="64" cy="48" r="5"/></g>')
+CHEVRONS = ('<path fill="none" stroke-width="8" d="M30 50 L50 32 L70 50"/>'
+            '<path fill="none" stroke-width="8" d="M30 72 L50 54 L70 72" opacity="0.6"/>')
+SKIN_PATTERNS = {
+    "bats": ('<g fill="#fff"><path d="M30 50 q10 -12 20 -2 q10 -10 20 2 q-8 2 -12 12 q-4 -6 -8 -6 q-4 0 -8 6 q-4 -10 -12 -12z"/>'
+             '<path d="M130 120 l4 10 10 4 -10 4 -4 10 -4 -10 -10 -4 10 -4z"/><circle cx="140" cy="40" r="4"/>'
+             '<circle cx="60" cy="140" r="3"/><path d="M110 70 a14 14 0 1 0 14 -14 a10 10 0 1 1 -14 14z"/></g>'),
+    "bubbles": ('<g fill="#fff"><circle cx="40" cy="40" r="22"/><circle cx="130" cy="70" r="12"/><circle cx="90" cy="140" r="30"/>'
+                '<circle cx="160" cy="160" r="6"/><circle cx="20" cy="120" r="8"/></g>'),
+    "sparkles": ('<g fill="#fff"><path d="M50 30 l6 16 16 6 -16 6 -6 16 -6 -16 -16 -6 16 -6z"/><circle cx="140" cy="50" r="5"/>'
+                 '<path d="M130 120 l4 10 10 4 -10 4 -4 10 -4 -10 -10 -4 10 -4z"/><circle cx="40" cy="150" r="3"/>'
+                 '<circle cx="90" cy="95" r="2"/></g>'),
+}
+CALL_SKINS = [
+    # appId, folder, display name, background (c1, c2, gradient x, pattern, tilt, opacity), accept, decline,
+    # message disc (None: the skin has no message button), swipe hint?
+    (0, "green_chat", "Green chat", ("#115e59", "#042f2e", 0, "bats", 0, 0.08), "#22c55e", "#ef4444", "#ffffff", True),
+    (1, "violet_chat", "Violet chat", ("#7c3aed", "#db2777", 0.6, "bubbles", 0, 0.12), "#10b981", "#f43f5e", "#ffffff", False),
+    (2, "sky_chat", "Sky chat", ("#38bdf8", "#1e3a8a", 0.2, "sparkles", 20, 0.15), "#4ade80", "#f87171", None, False),
+]
+
+
+def call_icon(out, glyph, disc, ink, size, rotate=0, disc_opacity=1, radius=48):
+    return svg_job(out, "call_icon.svg", {"size": size, "disc": disc, "ink": ink, "glyph": glyph, "rotate": rotate,
+                                          "discOpacity": disc_opacity, "radius": radius})
+
+
+def skin_pictures(jobs):
+    """The pictures that catalogues/call_skins.json names, one folder a skin."""
+    for _, folder, _, (c1, c2, gx, pattern, tilt, opacity), accept, decline, message, swipe in CALL_SKINS:
+        base = "content/pictures/call_skins/%s/" % folder
+        jobs.append(svg_job(base + "background.png", "skin_background.svg",
+                            {"c1": c1, "c2": c2, "gx": gx, "pattern": SKIN_PATTERNS[pattern], "tilt": tilt,
+                             "patternOpacity": opacity}))
+        jobs.append(call_icon(base + "accept.png", HANDSET, accept, "#fff", 180))
+        jobs.append(call_icon(base + "decline.png", HANDSET, decline, "#fff", 180, rotate=135))
+        if message:
+            jobs.append(call_icon(base + "message.png", BUBBLE.format(dots=c2), message, "#fff", 140, disc_opacity=0.2))
+        jobs.append(call_icon(base + "video_call.png", CAMERA, "#fff", "#fff", 96, disc_opacity=0))
+        jobs.append(call_icon(base + "voice_call.png", HANDSET, "#fff", "#fff", 96, disc_opacity=0))
+        if swipe:
+            jobs.append(call_icon(base + "swipe_up.png", CHEVRONS, "#fff", "#fff", 120, disc_opacity=0))
+    jobs.append(svg_job("content/pictures/call_skins/break_screen.png", "broken_screen.svg", {}))
+    jobs.append(svg_job("content/pictures/call_skins/avatar_null.png", "avatar_null.svg", {}))
+
+
 def text_card(out, text, c1, c2, w, h, fontsize, ship=True, stroke="#2b2350"):
     return svg_job(out, "text_card.svg", {"text": text, "c1": c1, "c2": c2, "w": w, "h": h, "iw": w - 12, "ih": h - 12,
                                           "fontsize": fontsize, "stroke": stroke}, ship=ship)
@@ -238,6 +301,7 @@ def misc_pictures(chars, jobs):
         jobs.append(svg_job(v["cover"], "cover.svg", {"c1": c1, "c2": c2, "text": text, "fontsize": 110 if len(text) <= 5 else 96},
                             figures=[("figure", chars[v["character"]]["figure"], "closed")]))
     letter_pictures(jobs)
+    skin_pictures(jobs)
     # House-ad creatives
     A = "content/pictures/ads/"
     jobs += [
@@ -340,7 +404,7 @@ def call_clip_job(cid, rec, clip, work, jobs):
             x = "80+14*sin(2*PI*t/2.6)"
             y = "470+26*sin(2*PI*t/1.3)"
             graph = ";".join([
-                media.still(0, d) + "[bg]", media.still(1, d) + "[c]", media.still(2, d) + "[o]",
+                media.still(0, d, alpha=False) + "[bg]", media.still(1, d) + "[c]", media.still(2, d) + "[o]",
                 "[bg][c]overlay=x='%s':y='%s'[b1]" % (x, y),
                 "[b1][o]overlay=x='%s':y='%s':enable='%s'[v]" % (x, y, media.talking(segs)),
                 "[3:a]anull[a]"])
@@ -364,9 +428,9 @@ def door_video_job(d, chars, work, sound, panel, wall, jobs):
         D = DOOR_SECONDS
         with tempfile.TemporaryDirectory() as tmp:
             a = os.path.join(tmp, "a.wav")
-            media.sox(["-m", "|sox %s -p pad 2.6" % sound["door/creak_short"].cached,
-                       "|sox %s -p pad 3.9" % sound["door/creak_long"].cached,
-                       "|sox %s -p pad 4.5" % line.cached] + sounds.SR + [a, "pad", "0", "%.1f" % D, "trim", "0", "%.1f" % D])
+            media.sox(["-m", "|sox -R %s -p pad 2.6" % sound["door/creak_short"].cached,
+                       "|sox -R %s -p pad 3.9" % sound["door/creak_long"].cached,
+                       "|sox -R %s -p pad 4.5" % line.cached] + sounds.SR + [a, "pad", "0", "%.1f" % D, "trim", "0", "%.1f" % D])
             talk = [(4.5, 4.5 + media.wav_seconds(line.cached))]
             # How far the door has swung: a crack at the first stop (frame 117), wide open by frame 130.
             o = "if(lt(t,2.6),0,if(lt(t,3.9),0.18*(t-2.6)/1.3,if(lt(t,4.35),0.18+0.74*(t-3.9)/0.45,0.92)))"
@@ -374,10 +438,11 @@ def door_video_job(d, chars, work, sound, panel, wall, jobs):
             graph = ";".join([
                 media.still(0, D) + "[wall]", media.still(1, D) + ",format=rgba[panel0]",
                 media.still(2, D) + "[c]", media.still(3, D) + "[o]",
-                "color=c=0x1a1030:s=240x470:r=30:d=%.1f[room]" % D,
-                "[room][c]overlay=x=0:y='%s'[r1]" % y,
-                "[r1][o]overlay=x=0:y='%s':enable='%s'[r2]" % (y, media.talking(talk)),
-                "[wall][r2]overlay=x=150:y=330[w1]",
+                # The dark room with the character, seen through the doorway hole of the wall.
+                "color=c=0x1a1030:s=540x960:r=30:d=%.1f,format=yuv420p[room]" % D,
+                "[room][c]overlay=x=150:y='330+%s'[r1]" % y,
+                "[r1][o]overlay=x=150:y='330+%s':enable='%s'[r2]" % (y, media.talking(talk)),
+                "[r2][wall]overlay=x=0:y=0[w1]",
                 "[panel0]scale=w='max(2,240*(1-%s))':h=470:eval=frame[panel]" % o,
                 "[w1][panel]overlay=x='150+3*sin(t*45)*between(t,0.4,1.8)':y=330[v]",
                 "[4:a]anull[a]"])
@@ -407,7 +472,7 @@ def character_video_job(v, chars, work, jobs):
             inputs = [w["bg_small"].cached, w["closed_300"].cached, w["open_300"].cached, os.path.join(tmp, "a.wav")] + [c.cached for c in cards]
             x = "120+10*sin(2*PI*t/2.2)"
             y = "620+16*sin(2*PI*t/1.1)"
-            parts = [media.still(0, d) + "[bg]", media.still(1, d) + "[c]", media.still(2, d) + "[o]",
+            parts = [media.still(0, d, alpha=False) + "[bg]", media.still(1, d) + "[c]", media.still(2, d) + "[o]",
                      "[bg][c]overlay=x='%s':y='%s'[s0]" % (x, y),
                      "[s0][o]overlay=x='%s':y='%s':enable='%s'[s1]" % (x, y, media.talking(segs))]
             last = "s1"
@@ -444,7 +509,10 @@ def remote_config(settings):
         text = f.read()
     for key, value in settings.items():
         text = text.replace("{{%s}}" % key, value)
-    return json.loads(text)
+    try:
+        return json.loads(text)
+    except json.JSONDecodeError as e:
+        raise SourceError("remote_config.json: not valid JSON (line %d, column %d: %s)" % (e.lineno, e.colno, e.msg))
 
 
 def source_stamp():
@@ -508,22 +576,23 @@ def layout(out_root, jobs, settings):
         for root, _, files in os.walk(base):
             for name in files:
                 rel = os.path.relpath(os.path.join(root, name), out_root)
-                if rel not in wanted and rel not in staging and name != ".stamp":
-                    os.remove(os.path.join(root, name))
+                if rel not in wanted and rel not in staging and name != ".stamp" and ".tmp-" not in name:
+                    try:
+                        os.remove(os.path.join(root, name))
+                    except FileNotFoundError:
+                        pass  # another build tree removed it first
     for rel, path in sorted(wanted.items()):
         media.copy_file(path, os.path.join(out_root, rel))
     for rel, text in staging.items():
-        dst = os.path.join(out_root, rel)
-        os.makedirs(os.path.dirname(dst), exist_ok=True)
-        with open(dst, "w", encoding="utf-8") as f:
-            f.write(text)
+        media.write_text(os.path.join(out_root, rel), text)
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True, help="build folder that receives content/ and content-server/")
     ap.add_argument("--cache", help="cache folder (default: OUT/content-cache)")
-    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    # Every job is single-threaded; a few at once keep a shared machine usable.
+    ap.add_argument("--jobs", type=int, default=min(4, len(os.sched_getaffinity(0))))
     ap.add_argument("--force", action="store_true", help="ignore the stamp and check every job")
     args = ap.parse_args()
     out_root = os.path.abspath(args.out)
@@ -532,6 +601,7 @@ def main():
     if not args.force and os.path.exists(stamp_path):
         with open(stamp_path) as f:
             if f.read().strip() == stamp:
+                os.utime(stamp_path)  # so the build tool sees the pack newer than its sources
                 print("content: up to date")
                 return 0
     for tool in ("rsvg-convert", "espeak-ng", "sox", "ffmpeg"):
@@ -540,13 +610,17 @@ def main():
             return 1
     began = time.time()
     cache = media.Cache(os.path.abspath(args.cache or os.path.join(out_root, "content-cache")))
-    jobs, videos = all_jobs()
-    ran = run_jobs(cache, jobs, args.jobs)
-    ran += run_jobs(cache, videos, args.jobs)
-    settings = build_settings()
-    layout(out_root, jobs + videos, settings)
-    with open(stamp_path, "w") as f:
-        f.write(stamp + "\n")
+    try:
+        jobs, videos = all_jobs()
+        settings = build_settings()
+        remote_config(settings)  # a broken template fails before the long part of the build
+        ran = run_jobs(cache, jobs, args.jobs)
+        ran += run_jobs(cache, videos, args.jobs)
+        layout(out_root, jobs + videos, settings)
+    except SourceError as e:
+        print("content: %s" % e, file=sys.stderr)
+        return 1
+    media.write_text(stamp_path, stamp + "\n")
     print("content: %d of %d files generated in %.1f s" % (ran, len(jobs) + len(videos), time.time() - began))
     return 0
 

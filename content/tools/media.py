@@ -14,10 +14,11 @@ import re
 import shutil
 import subprocess
 import tempfile
+import threading
 import wave
 
 # Bump when a change of the code below changes the produced bytes of every job.
-RECIPE_VERSION = 3
+RECIPE_VERSION = 5
 
 _file_hash_memo = {}
 
@@ -80,6 +81,7 @@ class Cache:
         os.close(fd)
         try:
             job.run(job, tmp)
+            os.chmod(tmp, 0o644)  # mkstemp makes files private; the pack is installed for everyone
             os.replace(tmp, target)  # never leave a half file under the final name
         finally:
             if os.path.exists(tmp):
@@ -148,8 +150,9 @@ def wav_seconds(path):
 
 
 def sox(args):
-    # -R: repeatable noise and dither, so the same recipe gives the same bytes.
-    run(["sox", "-R", "-q"] + args)
+    # -R: repeatable noise and dither, so the same recipe gives the same bytes. -G: lower the
+    # gain where an effect would push samples past full scale, instead of clipping them.
+    run(["sox", "-R", "-G", "-q"] + args)
 
 
 def speak(text, voice, pitch, speed, out_path, effects=()):
@@ -165,9 +168,11 @@ def speak(text, voice, pitch, speed, out_path, effects=()):
 
 # ---------------------------------------------------------------- video
 
+# One encoder thread per clip (the build runs clips side by side) and a light motion search:
+# flat cartoon pictures gain little from a thorough one, and encoding is most of the build.
 X264 = ["-c:v", "libx264", "-preset", "veryfast", "-tune", "animation", "-crf", "30",
         "-maxrate", "600k", "-bufsize", "1200k", "-g", "60", "-pix_fmt", "yuv420p",
-        "-x264-params", "threads=1:sliced-threads=0", "-threads", "1"]
+        "-x264-params", "threads=1:sliced-threads=0:rc-lookahead=10:ref=1:subme=1:me=dia", "-threads", "1"]
 AAC = ["-c:a", "aac", "-b:a", "48k", "-ac", "1", "-ar", "22050"]
 BITEXACT = ["-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
             "-map_metadata", "-1", "-movflags", "+faststart"]
@@ -182,10 +187,11 @@ def ffmpeg(inputs, graph, out_path, duration, fps=30):
     run(cmd)
 
 
-def still(index, duration, fps=30):
-    """A looped single picture as a video stream of the given length."""
-    return "[%d:v]loop=loop=-1:size=1:start=0,setpts=N/(%d*TB),fps=%d,trim=duration=%.3f" % (
-        index, fps, fps, duration)
+def still(index, duration, fps=30, alpha=True):
+    """A looped single picture as a video stream of the given length. The picture is turned
+    into the overlay's pixel format once, before the loop, instead of once a frame."""
+    return "[%d:v]format=%s,loop=loop=-1:size=1:start=0,setpts=N/(%d*TB),fps=%d,trim=duration=%.3f" % (
+        index, "yuva420p" if alpha else "yuv420p", fps, fps, duration)
 
 
 def talking(segments, rate=0.24):
@@ -197,10 +203,24 @@ def talking(segments, rate=0.24):
 
 
 def copy_file(src, dst):
+    """Puts src at dst by a link (or a copy) under a temporary name and a rename, so a reader,
+    or a second build tree laying out the same pack, never sees a missing or half file."""
     os.makedirs(os.path.dirname(dst), exist_ok=True)
-    if os.path.exists(dst):
-        os.remove(dst)
+    if os.path.exists(dst) and os.path.samefile(src, dst):
+        return  # already this file (renaming one link over another of it would do nothing)
+    tmp = "%s.tmp-%d-%d" % (dst, os.getpid(), threading.get_ident())
     try:
-        os.link(src, dst)
+        os.link(src, tmp)
     except OSError:
-        shutil.copyfile(src, dst)
+        shutil.copyfile(src, tmp)
+    os.replace(tmp, dst)
+    if os.path.lexists(tmp):
+        os.remove(tmp)  # dst turned out to be a link to src after all
+
+
+def write_text(dst, text):
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    tmp = "%s.tmp-%d-%d" % (dst, os.getpid(), threading.get_ident())
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, dst)

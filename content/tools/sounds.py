@@ -1,6 +1,9 @@
 """Sound recipes: every effect, ring tone, prank sound and song is a list of sox
 arguments (or espeak-ng lines), so a sound is changed by editing its recipe here."""
 
+import math
+import re
+
 SR = ["-r", "22050", "-c", "1", "-b", "16"]
 
 NOTES = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
@@ -17,12 +20,22 @@ def hz(note):
     return round(440.0 * 2 ** (semis / 12.0), 2)
 
 
+def _limited(effects):
+    """A boost ("vol 2.5") becomes a gain with a limiter, so loud peaks are rounded off instead
+    of clipped: the piped sox writes its samples at full scale at most."""
+    def boost(m):
+        factor = float(m.group(1))
+        return "gain -l %.2f" % (20 * math.log10(factor)) if factor > 1 else m.group(0)
+    return re.sub(r"\bvol ([0-9.]+)\b", boost, effects)
+
+
 def tone(seconds, spec, effects=""):
-    return "|sox -n %s -p synth %.3f %s %s" % (" ".join(SR), seconds, spec, effects)
+    # -R: the noise of a piped sox is repeatable too, so a recipe always gives the same bytes.
+    return "|sox -R -n %s -p synth %.3f %s %s" % (" ".join(SR), seconds, spec, _limited(effects))
 
 
 def rest(seconds):
-    return "|sox -n %s -p trim 0 %.3f" % (" ".join(SR), seconds)
+    return "|sox -R -n %s -p trim 0 %.3f" % (" ".join(SR), seconds)
 
 
 def seq(parts, out_effects=()):

@@ -1,7 +1,9 @@
 #include "automation/FlowParser.h"
 
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -32,7 +34,7 @@ double Number(const YAML::Node& node, const std::string& what) {
     try {
         size_t used = 0;
         double value = std::stod(text, &used);
-        if (used == text.size() && value >= 0) return value;
+        if (used == text.size() && value >= 0 && std::isfinite(value)) return value;
     } catch (const std::exception&) {
     }
     throw FlowError(LineOf(node), what + " must be a number of at least 0, got '" + text + "'");
@@ -94,6 +96,49 @@ Engine::Vector2 ParsePoint(const YAML::Node& node, const std::string& what) {
     return {part(text.substr(0, comma)), part(text.substr(comma + 1))};
 }
 
+// Walks the documents of a text without building them and stops at the first one too many,
+// noting where that one's content starts. yaml-cpp never gets past a ',' outside brackets at
+// the top level and reports an empty document there again and again, so LoadAll would never
+// return; counting first bounds the walk.
+class DocumentCounter : public YAML::EventHandler {
+public:
+    static constexpr int kMostDocuments = 2;
+
+    // Throws what YAML::Parser throws for text that is not YAML.
+    void Walk(const std::string& source) {
+        std::istringstream in(source);
+        YAML::Parser parser(in);
+        while (documents_ <= kMostDocuments && parser.HandleNextDocument(*this)) {
+        }
+    }
+    bool TooMany() const { return documents_ > kMostDocuments; }
+    int ExtraLine() const { return extraLine_; }
+
+    void OnDocumentStart(const YAML::Mark&) override { ++documents_; }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t) override { Content(mark); }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override { Content(mark); }
+    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string&) override {
+        Content(mark);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
+        Content(mark);
+    }
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
+        Content(mark);
+    }
+    void OnMapEnd() override {}
+
+private:
+    void Content(const YAML::Mark& mark) {
+        if (documents_ > kMostDocuments && extraLine_ == 0) extraLine_ = mark.line + 1;
+    }
+
+    int documents_ = 0;
+    int extraLine_ = 0;
+};
+
 class Parser {
 public:
     explicit Parser(std::set<std::string>& openFiles) : openFiles_(openFiles) {}
@@ -112,6 +157,9 @@ private:
         file_ = file;
         std::vector<YAML::Node> docs;
         try {
+            DocumentCounter counter;
+            counter.Walk(source);
+            if (counter.TooMany()) throw FlowError(counter.ExtraLine(), "a flow has at most a header and a command list");
             docs = YAML::LoadAll(source);
         } catch (const YAML::Exception& e) {
             throw FlowError(e.mark.line + 1, "invalid YAML: " + e.msg);
@@ -126,8 +174,10 @@ private:
             commands = docs[0];
         } else if (docs.empty()) {
             throw FlowError(1, "the flow has no commands");
+        } else if (docs.size() == 2) {
+            throw FlowError(LineOf(docs[0]), "the header before '---' must be a map such as 'appId: nocturo'");
         } else {
-            throw FlowError(LineOf(docs[2]), "a flow has at most a header and a command list");
+            throw FlowError(LineOf(docs[DocumentCounter::kMostDocuments]), "a flow has at most a header and a command list");
         }
         if (!commands.IsSequence())
             throw FlowError(commands.IsDefined() ? LineOf(commands) : 1, "the commands must be a list ('- tapOn: ...')");
@@ -227,7 +277,8 @@ private:
             RefuseUnknownKeys(arg, name, {"times", "commands"});
             need(arg["times"] && arg["commands"], "needs both times and commands");
             double times = Number(arg["times"], "repeat times");
-            need(times == static_cast<int>(times) && times >= 1 && times <= 100000, "times must be a whole number from 1 to 100000");
+            // Range first: converting a number beyond int is undefined.
+            need(times >= 1 && times <= 100000 && times == std::floor(times), "times must be a whole number from 1 to 100000");
             cmd.times = static_cast<int>(times);
             need(arg["commands"].IsSequence(), "commands must be a list");
             cmd.body = std::make_shared<Flow>();
@@ -238,10 +289,14 @@ private:
             need(hasArg, "needs a file name");
             cmd.text = Scalar(arg.IsMap() && arg["file"] ? arg["file"] : arg, name);
             fs::path target = fs::path(cmd.text).is_absolute() ? fs::path(cmd.text) : fs::path(file_).parent_path() / cmd.text;
-            std::string key = fs::weakly_canonical(target).string();
+            // Only a plain file: a folder opens as an empty text, a device may never end. A name
+            // the system refuses (too long, say) cannot be read either.
+            std::error_code ec;
+            std::string key = fs::weakly_canonical(target, ec).string();
+            std::ifstream in;
+            if (!ec && fs::is_regular_file(target, ec)) in.open(target);
+            if (!in.is_open()) throw FlowError(cmd.line, "runFlow cannot read '" + target.string() + "'");
             if (openFiles_.count(key)) throw FlowError(cmd.line, "runFlow of '" + cmd.text + "' would run itself again");
-            std::ifstream in(target);
-            if (!in) throw FlowError(cmd.line, "runFlow cannot read '" + target.string() + "'");
             std::stringstream text;
             text << in.rdbuf();
             openFiles_.insert(key);
@@ -281,7 +336,8 @@ private:
 FlowParseResult FlowParser::ParseText(const std::string& source, const std::string& file) {
     FlowParseResult result;
     std::set<std::string> open;
-    if (!file.empty()) open.insert(fs::weakly_canonical(fs::path(file)).string());
+    std::error_code ec;
+    if (!file.empty()) open.insert(fs::weakly_canonical(fs::path(file), ec).string());
     try {
         Parser parser(open);
         result.flow = parser.ParseDocuments(source, file);

@@ -6,6 +6,7 @@
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
 #include "platform/engine/Texture.h"
+#include "platform/media/PictureFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -113,7 +114,7 @@ ButtonBase* Pressable(const std::string& name, GameObject* parent, Vector2 centr
 // A big feature tile: a coloured card with a light band along its top, the character's badge
 // and the feature's name. Wide tiles put the badge on the left.
 ButtonBase* Tile(const std::string& name, GameObject* panel, Vector2 centre, Vector2 size, Color color,
-                 const std::string& title, const std::string& character) {
+                 const std::string& title, const TileCharacter& character) {
     ButtonBase* button = Pressable(name, panel, centre, size, color);
     GameObject* go = button->gameObject();
     Block("Shine", go, {size.x / 2, size.y - 30}, {size.x, 60}, Color(1, 1, 1, 0.16f));
@@ -122,8 +123,17 @@ ButtonBase* Tile(const std::string& name, GameObject* panel, Vector2 centre, Vec
     Vector2 badgeAt = wide ? Vector2{badge / 2 + 50, size.y / 2} : Vector2{size.x / 2, size.y - 40 - badge / 2 - 20};
     Block("Badge", go, badgeAt, {badge + 16, badge + 16}, Color(1, 1, 1, 0.85f));
     Block("Art", go, badgeAt, {badge, badge}, Lighter(color, 0.45f));
-    Face(go, badgeAt + Vector2{0, badge * 0.12f}, badge);
-    Label("Character", go, character, badgeAt + Vector2{0, -badge * 0.32f}, {badge, badge * 0.3f}, 34,
+    Engine::TexturePtr picture = character.picture.empty() ? nullptr : Engine::LoadPicture(character.picture);
+    if (picture) {
+        // The character's own picture sits on the light badge, above its name.
+        UI::Image* portrait = Block("Picture", go, badgeAt + Vector2{0, badge * 0.08f}, {badge * 0.8f, badge * 0.8f},
+                                    Color::white());
+        portrait->SetSprite(UI::Sprite(picture, character.name));
+        portrait->SetPreserveAspect(true);
+    } else {
+        Face(go, badgeAt + Vector2{0, badge * 0.12f}, badge);
+    }
+    Label("Character", go, character.name, badgeAt + Vector2{0, -badge * 0.32f}, {badge, badge * 0.3f}, 34,
           Color(0.15f, 0.10f, 0.30f, 1));
     Vector2 titleAt = wide ? Vector2{badge + 100 + (size.x - badge - 100) / 2, size.y / 2} : Vector2{size.x / 2, 70};
     Vector2 titleSize = wide ? Vector2{size.x - badge - 120, size.y} : Vector2{size.x - 20, 110};
@@ -147,17 +157,21 @@ struct TabSpec {
 
 }  // namespace
 
-std::vector<std::string> TileCharacters() {
-    std::vector<std::string> names = {"Santa", "Ghost", "Pumpkin", "Witch", "Bat"};
-    // The catalogue names its characters; until it is loaded the tiles use these.
+std::vector<TileCharacter> TileCharacters() {
+    std::vector<TileCharacter> tiles = {"Santa", "Ghost", "Pumpkin", "Witch", "Bat"};
+    // The catalogue names its characters and their pictures; until it is loaded the tiles use
+    // these names and drawn faces.
     if (ScaryCharacterAsset* characters = ContentCatalogues::Characters()) {
         const ScaryCharacter picks[] = {ScaryCharacter::Santa, ScaryCharacter::Ghost, ScaryCharacter::Pumpkin,
                                         ScaryCharacter::Witch, ScaryCharacter::Bat};
-        for (size_t i = 0; i < names.size(); ++i)
-            if (auto config = characters->GetConfig(picks[i]); config && !config->nameCharacter.empty())
-                names[i] = config->nameCharacter;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            auto config = characters->GetConfig(picks[i]);
+            if (!config) continue;
+            if (!config->nameCharacter.empty()) tiles[i].name = config->nameCharacter;
+            tiles[i].picture = ContentCatalogues::FileOf(config->roundIcon.IsSet() ? config->roundIcon : config->icon);
+        }
     }
-    return names;
+    return tiles;
 }
 
 void BuildBottomBar(GameObject* parent) {
@@ -229,7 +243,7 @@ HomeUI* Build(GameObject* hud) {
     GameObject* modes = UI::Factory::CreateUIObject("GameModes", root);
     UI::Factory::Stretch(modes);
     auto* select = modes->AddComponent<GameModeSelect>();
-    const std::vector<std::string> who = TileCharacters();
+    const std::vector<TileCharacter> who = TileCharacters();
 
     GameObject* features = Panel("HomePanel", modes)->gameObject();
     home->btnVideoCall = Tile("btnVideoCall", features, {290, 1410}, {480, 410}, Palette::kVideoCall, "Video Call", who[0]);

@@ -14,9 +14,17 @@ class HomeUI;
 
 namespace HomePrefab {
 
+// Who a tile shows: a name, and the picture of the character when the content pack has one.
+struct TileCharacter {
+    std::string name;
+    std::string picture;  // absolute path; empty: a friendly face is drawn instead
+    TileCharacter(std::string n, std::string p = {}) : name(std::move(n)), picture(std::move(p)) {}
+    TileCharacter(const char* n) : name(n) {}
+};
+
 // The character shown on each of the five feature tiles, in the order video call, voice
 // call, chat, knock door, prank sounds.
-std::vector<std::string> TileCharacters();
+std::vector<TileCharacter> TileCharacters();
 
 HomeUI* Build(Engine::GameObject* hud);
 void BuildBottomBar(Engine::GameObject* parent);

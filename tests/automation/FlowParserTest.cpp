@@ -81,6 +81,7 @@ TEST(FlowParser, ReadsEveryCommand) {
 }
 
 TEST(FlowParser, ReportsProblemsWithTheirLine) {
+    const std::string tooLongName = "- runFlow: " + std::string(5000, 'x') + "\n";
     struct Case {
         const char* text;
         const char* expected;
@@ -96,11 +97,21 @@ TEST(FlowParser, ReportsProblemsWithTheirLine) {
         {"- swipe: {direction: SIDEWAYS}\n", "test.yaml:1: swipe direction must be"},
         {"- swipe: {start: 50%, end: 10%}\n", "test.yaml:1: swipe start must be"},
         {"- repeat: {times: 0, commands: [back]}\n", "test.yaml:1: repeat times must be"},
+        {"- repeat: {times: 1e10, commands: [back]}\n", "test.yaml:1: repeat times must be"},
+        {"- wait: {seconds: .inf}\n", "test.yaml:1: wait seconds must be a number"},
+        {"- wait: {seconds: inf}\n", "test.yaml:1: wait seconds must be a number"},
+        {"- back\n---\n- back\n", "test.yaml:1: the header before '---' must be a map"},
+        {"appId: a\n---\n- back\n---\n- back\n", "test.yaml:5: a flow has at most a header and a command list"},
+        // The YAML reader never gets past a top-level ',' and would report empty documents for ever.
+        {"- back\n, tapOn: Play\n", "test.yaml:2: a flow has at most a header and a command list"},
         {"- repeat:\n    times: 2\n    commands:\n      - jump\n", "test.yaml:4: unknown command 'jump'"},
         {"- takeScreenshot: ../../etc/x\n", "test.yaml:1: takeScreenshot needs a plain file name"},
         {"- back: now\n", "test.yaml:1: back takes no value"},
         {"tapOn: x\n", "test.yaml:1: the commands must be a list"},
         {"- runFlow: missing.yaml\n", "test.yaml:1: runFlow cannot read"},
+        {"- runFlow: ''\n", "test.yaml:1: runFlow cannot read"},
+        {"- runFlow: /dev/zero\n", "test.yaml:1: runFlow cannot read"},
+        {tooLongName.c_str(), "test.yaml:1: runFlow cannot read"},
         {"- extendedWaitUntil: {timeout: 100}\n", "test.yaml:1: extendedWaitUntil needs exactly one of"},
     };
     for (const auto& c : cases) {

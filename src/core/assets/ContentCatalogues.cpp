@@ -1,6 +1,7 @@
 #include "core/assets/ContentCatalogues.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -229,6 +230,8 @@ Engine::Result<std::unique_ptr<Asset>> LoadCatalogue(const Engine::IFileStore& c
     if (Status s = ReadList<Entry>(content, json.value(), file, "dataList", asset->dataList); !s) return R::Fail(s.error());
     if constexpr (std::is_same_v<Asset, KnockDoorAsset>) {
         const Json knock = json.value().value("KnockSound", Json());
+        // One sound, not a list of them: CheckFile would pass an empty list.
+        if (!knock.is_string()) return R::Fail(FieldError(std::string(file), "KnockSound", "must name a file"));
         if (Status s = CheckFile(content, knock, std::string(file), "KnockSound", true); !s) return R::Fail(s.error());
         asset->KnockSound.path = knock.template get<std::string>();
     }
@@ -256,7 +259,16 @@ Status LoadCharacters(const Engine::IFileStore& content) {
 
 std::string PathOf(std::string_view typeName) { return "Catalogues/" + std::string(typeName); }
 
+namespace {
+// The folder of the pack LoadAll read, for FileOf.
+std::string& LoadedRoot() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
 Status LoadAll(const Engine::IFileStore& content) {
+    LoadedRoot().clear();
     if (Status s = LoadCharacters(content); !s) return s;
     auto selfies = LoadCatalogue<SelfieAsset, Selfie>(content, kSelfies);
     if (!selfies) return Status::Fail(selfies.error());
@@ -278,7 +290,15 @@ Status LoadAll(const Engine::IFileStore& content) {
     Register(std::move(doors.value()));
     Register(std::move(videos.value()));
     Register(std::move(borders));
+    LoadedRoot() = content.Root();
     return Status::Ok();
+}
+
+std::string FileOf(const ContentRef& ref) {
+    if (!ref.IsSet() || LoadedRoot().empty()) return {};
+    const std::filesystem::path name = std::filesystem::path(ref.path).lexically_normal();
+    if (name.is_absolute() || name.empty() || *name.begin() == "..") return {};
+    return (std::filesystem::path(LoadedRoot()) / name).string();
 }
 
 ScaryCharacterAsset* Characters() { return Resources::Load<ScaryCharacterAsset>(PathOf(ScaryCharacterAsset::kTypeName)); }

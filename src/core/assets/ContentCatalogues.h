@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/assets/ContentRef.h"
 #include "platform/services/IFileStore.h"
 #include "platform/services/Result.h"
 
@@ -34,6 +35,10 @@ std::string PathOf(std::string_view typeName);
 
 // Loads every catalogue from the content folder that content reads from.
 Engine::Status LoadAll(const Engine::IFileStore& content);
+
+// The absolute path of a file an entry of the loaded pack names; empty when the reference is
+// not set, no pack is loaded, or the name would leave the content folder.
+std::string FileOf(const ContentRef& ref);
 
 // The loaded catalogues (null before LoadAll succeeded).
 ScaryCharacterAsset* Characters();

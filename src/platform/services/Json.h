@@ -3,15 +3,45 @@
 // compact, and references to pictures, clips and scripts travel as {"instanceID": n}.
 // Parsing never throws; a malformed text or a value of the wrong shape is an error result.
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/services/Result.h"
 
 namespace Engine {
 
-using Json = nlohmann::ordered_json;
+// Reads and writes values as the library does, except that a fractional number read into a
+// whole-number member (or an enumeration) must fit it: the library converts it unchecked, and
+// converting 1e10 to an int is undefined. Such a number is an error like any wrong type.
+template <class T, class = void>
+struct JsonSerializer : nlohmann::adl_serializer<T> {};
+
+template <class T>
+struct JsonSerializer<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>>
+    : nlohmann::adl_serializer<T> {
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, T& value) {
+        if (json.is_number_float()) {
+            using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+            const double number = std::trunc(json.template get<double>());
+            // The lowest value is 0 or minus a power of two and the bound above a power of two,
+            // so both are exact as doubles.
+            const double lowest = static_cast<double>(std::numeric_limits<Whole>::min());
+            const double above = std::ldexp(1.0, std::numeric_limits<Whole>::digits);
+            if (!(number >= lowest && number < above))
+                throw std::out_of_range("the number " + json.dump() + " does not fit a whole-number field");
+        }
+        nlohmann::adl_serializer<T>::from_json(json, value);
+    }
+};
+
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  double, std::allocator, JsonSerializer>;
 
 // A reference to an authored asset (picture, clip, script) by its instance id; 0 is none.
 struct InstanceRef {

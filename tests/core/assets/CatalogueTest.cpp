@@ -92,6 +92,14 @@ TEST(ContentCatalogues, LoadsEveryCatalogueWithItsChatScripts) {
     EXPECT_TRUE(ContentCatalogues::Selfies()->getImage(1)->isLocked);
     EXPECT_EQ(ContentCatalogues::HorrorSounds()->GetData(0)->AudioClip.path, "sounds/moan.wav");
     EXPECT_EQ(ContentCatalogues::LetterBorders()->Data.at(0).id, "holly");
+
+    // Files the entries name resolve inside the pack's folder, and nowhere else.
+    EXPECT_EQ(ContentCatalogues::FileOf(santa->icon), content.Root() + "/pictures/santa_icon.png");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"pictures/../sounds/knock.wav"}), content.Root() + "/sounds/knock.wav");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"../outside.png"}), "");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"pictures/../../outside.png"}), "");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"/etc/passwd"}), "");
+    EXPECT_EQ(ContentCatalogues::FileOf(santa->ImageCharacter), "") << "an unset reference names no file";
 }
 
 TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
@@ -117,6 +125,14 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
          "catalogues/selfies.json, entry 0, field 'selfieImage': must name a file"},
         {"catalogues/doors.json", R"({"dataList": [{"Id": 0, "VideoClip": "videos/shed.mp4"}]})",
          "catalogues/doors.json, field 'KnockSound': must name a file"},
+        {"catalogues/doors.json", R"({"KnockSound": [], "dataList": []})",
+         "catalogues/doors.json, field 'KnockSound': must name a file"},
+        {"catalogues/doors.json", R"({"KnockSound": ["sounds/knock.wav"], "dataList": []})",
+         "catalogues/doors.json, field 'KnockSound': must name a file"},
+        {"catalogues/characters.json", R"({"dataList": [{"scaryCharacter": 1, "index": 1e10}]})",
+         "catalogues/characters.json, entry 0, field 'index': the number 10000000000.0 does not fit"},
+        {"catalogues/characters.json", R"({"dataList": [{"scaryCharacter": -3e9, "index": 0}]})",
+         "catalogues/characters.json, entry 0, field 'scaryCharacter': the number"},
         {"catalogues/doors.json", R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "DoorName": "Shed"}]})",
          "catalogues/doors.json, entry 0, field 'VideoClip': a door needs a VideoClip, a urlToDowload or both"},
         {"catalogues/doors.json", R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "urlToDowload": "d.mp4",)"
@@ -133,6 +149,8 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
          "catalogues/letter_borders.json, entry 0, field 'id': missing"},
         {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n1\tHi\tHo\nsix\tWho?\tMe\n",
          "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 2: "},
+        {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n2.22e47\tHi\tHo\n",
+         "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 1: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

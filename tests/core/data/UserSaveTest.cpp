@@ -117,6 +117,8 @@ TEST(UserSave, CorruptStoredSaveIsKeptAsideAndTheDefaultsAreUsed) {
         {"not JSON", Engine::Base64::Encode("hello")},
         {"wrong member type", Engine::Base64::Encode(R"({"isMusicOn":"yes"})")},
         {"JSON null", Engine::Base64::Encode("null")},
+        {"number too large for its member", Engine::Base64::Encode(R"({"currentAppId":1e10})")},
+        {"number too large in a list", Engine::Base64::Encode(R"({"favoriteDoors":[1,-1e300]})")},
         {"empty", ""},
     };
     for (const Case& c : cases) {

@@ -46,6 +46,20 @@ TEST(Json, MalformedOrMistypedTextIsAnErrorNotAThrow) {
     }
 }
 
+TEST(Json, FractionalNumbersMustFitTheirWholeNumberMembers) {
+    for (const char* text : {R"({"zeta":1e10})", R"({"zeta":-2147483649.0})", R"({"zeta":2147483648.0})",
+                             R"({"unlocked":[1,3e9]})", R"({"unlocked":[-1e300]})"}) {
+        auto entry = Engine::JsonText::Read<Entry>(text);
+        EXPECT_FALSE(entry) << text;
+        EXPECT_NE(entry.error().find("does not fit a whole-number field"), std::string::npos) << entry.error();
+    }
+    // Within range the fraction is dropped, as it always was.
+    auto lowest = Engine::JsonText::Read<Entry>(R"({"zeta":-2147483648.0,"unlocked":[2.9,-0.5]})");
+    ASSERT_TRUE(lowest) << lowest.error();
+    EXPECT_EQ(lowest->zeta, -2147483647 - 1);
+    EXPECT_EQ(lowest->unlocked, (std::vector<int>{2, 0}));
+}
+
 TEST(Json, OrderedObjectsKeepInsertionOrderAndDumpSurvivesBadUtf8) {
     Engine::Json json;
     json["z"] = 1;

@@ -106,6 +106,7 @@ TEST_F(DesktopLocalNotificationsTest, CancelAllDropsEveryPendingOneAndBadTimesAr
 
 TEST_F(DesktopLocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndTheAppStartsEmpty) {
     for (const char* broken : {"{not json", R"({"nextId":2,"channels":[],"pending":[{"id":1}],"displayed":[]})",
+                               R"({"nextId":1.4e71,"channels":[],"pending":[],"displayed":[]})",
                                R"({"nextId":2,"channels":[],"pending":[{"id":1,"title":"","body":"","group":"",
                                    "deliveryTime":"soon","smallIcon":"","largeIcon":""}],"displayed":[]})"}) {
         SCOPED_TRACE(broken);

@@ -1,0 +1,27 @@
+// The address checks: the HTTP client's policy (https anywhere, plain http to this machine
+// only, file://), the content-server base settings and the start-up check of the content
+// server address. Any text is accepted or refused with a reason.
+
+#include <string>
+
+#include "FuzzCheck.h"
+#include "core/global/CoreStartup.h"
+#include "platform/backend/desktop/services/UrlPolicy.h"
+#include "platform/services/ContentServer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(Fuzz::Text(data, size));
+    const Engine::Result<Engine::UrlPolicy::Scheme> scheme = Engine::UrlPolicy::Check(text);
+    FUZZ_CHECK(scheme || !scheme.error().empty());
+    (void)Engine::UrlPolicy::IsLoopbackHost(text);
+
+    const Engine::Status base = Engine::ContentServer::CheckBase(text);
+    FUZZ_CHECK(base || !base.error().empty());
+    // An accepted base ends in "/", so a file name appended to it stays below it.
+    if (base) FUZZ_CHECK(!text.empty() && text.back() == '/');
+
+    const Engine::Status startup = CoreStartup::CheckContentServerUrl(text);
+    FUZZ_CHECK(startup || !startup.error().empty());
+    if (startup) FUZZ_CHECK(!text.empty() && text.back() == '/');
+    return 0;
+}
