@@ -126,15 +126,18 @@ ButtonBase* Tile(const std::string& name, GameObject* panel, Vector2 centre, Vec
     Engine::TexturePtr picture = character.picture.empty() ? nullptr : Engine::LoadPicture(character.picture);
     if (picture) {
         // The character's own picture sits on the light badge, above its name.
-        UI::Image* portrait = Block("Picture", go, badgeAt + Vector2{0, badge * 0.08f}, {badge * 0.8f, badge * 0.8f},
+        UI::Image* portrait = Block("Picture", go, badgeAt + Vector2{0, badge * 0.13f}, {badge * 0.66f, badge * 0.66f},
                                     Color::white());
         portrait->SetSprite(UI::Sprite(picture, character.name));
         portrait->SetPreserveAspect(true);
     } else {
         Face(go, badgeAt + Vector2{0, badge * 0.12f}, badge);
     }
-    Label("Character", go, character.name, badgeAt + Vector2{0, -badge * 0.32f}, {badge, badge * 0.3f}, 34,
+    UI::Text* nameLabel = Label("Character", go, character.name, badgeAt + Vector2{0, -badge * 0.34f}, {badge, badge * 0.26f}, 34,
           Color(0.15f, 0.10f, 0.30f, 1));
+    // Long names ("Wanda the Witch") shrink to fit the badge instead of being cut off.
+    nameLabel->SetResizeTextForBestFit(true);
+    nameLabel->SetBestFitRange(18, 34);
     Vector2 titleAt = wide ? Vector2{badge + 100 + (size.x - badge - 100) / 2, size.y / 2} : Vector2{size.x / 2, 70};
     Vector2 titleSize = wide ? Vector2{size.x - badge - 120, size.y} : Vector2{size.x - 20, 110};
     Label("Label", go, title, titleAt, titleSize, wide ? 72 : 60, Color::white());

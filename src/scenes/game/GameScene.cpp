@@ -12,8 +12,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "platform/services/ISettingsStore.h"
+#include "platform/sdk/ISdkCore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIFactory.h"
+#include "services/FirebaseManager.h"
+#include "services/GDPRManager.h"
+#include "services/RemoteConfigControl.h"
 #include "ui/BottomNavControl.h"
 #include "ui/HubPrefab.h"
 
@@ -54,6 +58,15 @@ void LoadSounds(const std::string& contentDir) {
 void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     // Until the start-up scenes exist the main scene is the first one: it makes the managers
     // that survive scene changes itself, each only when none is there yet.
+    // Remote settings first: the ad orchestrator reads them from its first request on. The
+    // dependency checks (and so the one fetch) start only where the SDK core is there.
+    if (!RemoteConfigControl::instance) {
+        Engine::GameObject* firebase = Engine::GameObject::Create("Firebase");
+        auto* consent = firebase->AddComponent<GDPRManager>();
+        firebase->AddComponent<RemoteConfigControl>()->gDPRManager = consent;
+        if (Engine::Service<Sdk::ISdkCore>::TryGet()) firebase->AddComponent<FirebaseManager>();
+        Engine::DontDestroyOnLoad(firebase);
+    }
     if (!AdsManager::instance) Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     if (!BottomNavControl::Instance())
         Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
