@@ -29,6 +29,21 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// Warms `step` up, then runs it once per benchmark iteration and reports the allocations per
+// recycled item (`itemsPerStep` items each step) under `counter`.
+template <class Step>
+void MeasureRecycling(benchmark::State& state, int warmUpSteps, int itemsPerStep, const char* counter, Step step) {
+    for (int i = 0; i < warmUpSteps; ++i) step();
+    long long before = allocations.load();
+    long long items = 0;
+    for (auto _ : state) {
+        step();
+        items += itemsPerStep;
+    }
+    state.counters[counter] = static_cast<double>(allocations.load() - before) / static_cast<double>(items);
+    state.counters["items"] = static_cast<double>(items);
+}
+
 void BM_SoundEffectRecycling(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(false);
     Engine::ManualClock clock;
@@ -50,15 +65,7 @@ void BM_SoundEffectRecycling(benchmark::State& state) {
         clock.Advance(0.02);
         runtime.Tick();
     };
-    for (int i = 0; i < 50; ++i) frameOfEffects();
-    long long before = allocations.load();
-    long long effects = 0;
-    for (auto _ : state) {
-        frameOfEffects();
-        effects += 4;
-    }
-    state.counters["allocs_per_effect"] = static_cast<double>(allocations.load() - before) / static_cast<double>(effects);
-    state.counters["effects"] = static_cast<double>(effects);
+    MeasureRecycling(state, 50, 4, "allocs_per_effect", frameOfEffects);
 }
 BENCHMARK(BM_SoundEffectRecycling)->Iterations(2500);
 
@@ -84,15 +91,7 @@ void BM_SpawnDespawnCycles(benchmark::State& state) {
         for (auto* go : spawned) manager->DespawnObject(go);
         spawned.clear();
     };
-    for (int i = 0; i < 10; ++i) cycle();
-    long long before = allocations.load();
-    long long cycles = 0;
-    for (auto _ : state) {
-        cycle();
-        cycles += 20;
-    }
-    state.counters["allocs_per_cycle"] = static_cast<double>(allocations.load() - before) / static_cast<double>(cycles);
-    state.counters["cycles"] = static_cast<double>(cycles);
+    MeasureRecycling(state, 10, 20, "allocs_per_cycle", cycle);
 }
 BENCHMARK(BM_SpawnDespawnCycles)->Iterations(500);
 
