@@ -34,7 +34,12 @@ public:
 class ICallScreen {
 public:
     virtual ~ICallScreen() = default;
+    // Shows the calling character's picture and name.
     virtual void Init(int characterIndex) = 0;
+    // Prepares the messenger skin appId (0, 1 or 2) for the hub's current character.
+    virtual void SetUpUI(int appId) = 0;
+    // The running call tells the ringing screen that the call has ended.
+    virtual void UnlockScene(bool force) = 0;
 };
 
 // The running call.
@@ -45,6 +50,8 @@ public:
     virtual bool SetUpVideoCall(int characterIndex) = 0;
     virtual void SetupUIApp() = 0;
     virtual void ChangeUIApp() = 0;
+    // The camera permission and the search for the devices, before the call rings.
+    virtual void Init() = 0;
     virtual void InitCamera() = 0;
 };
 

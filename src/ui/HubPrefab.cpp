@@ -1,5 +1,6 @@
 #include "ui/HubPrefab.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine/Runtime.h"
@@ -67,23 +68,30 @@ DownloadWaiting* Notice(GameObject* hud) {
 
 }  // namespace
 
-HUD* Build(GameObject* canvas) {
+HUD* Build(GameObject* canvas, const Features& features) {
     Engine::BuildScope scope;
     GameObject* hudObject = UI::Factory::CreateUIObject("HUD", canvas);
     UI::Factory::Stretch(hudObject);
     HomeUI* home = HomePrefab::Build(hudObject);
-    UIBase* call = Placeholder(hudObject, "Call", "Incoming call");
-    UIBase* chat = Placeholder(hudObject, "Chat", "Chat");
-    UIBase* request = Placeholder(hudObject, "Request", "Call request");
-    UIBase* myVideo = Placeholder(hudObject, "MyVideo", "My videos");
-    UIBase* wait = Placeholder(hudObject, "Wait", "Waiting for the call");
-    UIBase* deleteScreen = Placeholder(hudObject, "Delete", "Delete video");
-    UIBase* otherCharacter = Placeholder(hudObject, "OtherCharacter", "Who will call?");
-    UIBase* chatCharacter = Placeholder(hudObject, "ChatCharacter", "Who will chat?");
-    UIBase* screenCalling = Placeholder(hudObject, "ScreenCalling", "On the call");
-    UIBase* sound = Placeholder(hudObject, "Sound", "Prank sounds");
-    UIBase* soundScreen = Placeholder(hudObject, "SoundScreen", "Sound player");
-    UIBase* knockDoor = Placeholder(hudObject, "KnockDoorScreen", "Knock knock");
+    auto screen = [&](const std::string& name, const std::string& title) {
+        auto builder = features.screens.find(name);
+        if (builder == features.screens.end()) return Placeholder(hudObject, name, title);
+        UIBase* built = builder->second(hudObject);
+        if (!built) throw std::logic_error("the builder of the hub screen " + name + " made nothing");
+        return built;
+    };
+    UIBase* call = screen("Call", "Incoming call");
+    UIBase* chat = screen("Chat", "Chat");
+    UIBase* request = screen("Request", "Call request");
+    UIBase* myVideo = screen("MyVideo", "My videos");
+    UIBase* wait = screen("Wait", "Waiting for the call");
+    UIBase* deleteScreen = screen("Delete", "Delete video");
+    UIBase* otherCharacter = screen("OtherCharacter", "Who will call?");
+    UIBase* chatCharacter = screen("ChatCharacter", "Who will chat?");
+    UIBase* screenCalling = screen("ScreenCalling", "On the call");
+    UIBase* sound = screen("Sound", "Prank sounds");
+    UIBase* soundScreen = screen("SoundScreen", "Sound player");
+    UIBase* knockDoor = screen("KnockDoorScreen", "Knock knock");
     DownloadWaiting* notice = Notice(hudObject);
     // Home is drawn above the placeholders until something else opens.
     home->gameObject()->SetAsLastSibling();
@@ -107,6 +115,7 @@ HUD* Build(GameObject* canvas) {
     hud->SoundScreen = soundScreen;
     hud->KnockDoorScreen = knockDoor;
     hud->DownloadingWaiting = notice;
+    for (const auto& wire : features.wiring) wire(*hud);
     return hud;
 }
 

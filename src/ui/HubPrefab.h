@@ -3,12 +3,27 @@
 // screen whose feature is not built yet (a titled page with a back button, so routing can be
 // seen and tried), the download notice, and the HUD holding them all.
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 
 class HUD;
+class UIBase;
 
 namespace HubPrefab {
 
-HUD* Build(Engine::GameObject* canvas);
+// The features the scene puts into the hub. A builder makes the screen of that name ("Call",
+// "Request", "OtherCharacter", ...) under the hub object; a name without a builder keeps its
+// placeholder. Wiring steps run once the hub exists, for the feature parts that are not
+// screens (the random call, ad loaders).
+struct Features {
+    std::map<std::string, std::function<UIBase*(Engine::GameObject* hud)>> screens;
+    std::vector<std::function<void(HUD& hud)>> wiring;
+};
+
+HUD* Build(Engine::GameObject* canvas, const Features& features = {});
 
 }  // namespace HubPrefab

@@ -46,6 +46,8 @@ class FakeCallScreen : public UIBase, public ICallScreen {
 public:
     std::vector<int> calls;
     void Init(int characterIndex) override { calls.push_back(characterIndex); }
+    void SetUpUI(int) override {}
+    void UnlockScene(bool) override {}
 };
 
 // Counts how often the hub opens it.

@@ -29,7 +29,9 @@
 
 class UITestScene : public UIFixture {
 protected:
-    UITestScene() {
+    // mediaOptions: a simulated camera for the screens that show one.
+    explicit UITestScene(const Engine::HeadlessMediaOptions& mediaOptions = {})
+        : media(Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs(), mediaOptions)) {
         SingletonSlots::ResetAll();
         Engine::Time::SetTimeScale(1);
         Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
@@ -78,7 +80,7 @@ protected:
     }
 
     Engine::ScopedLogCapture log;
-    std::unique_ptr<Engine::MediaContext> media = Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs());
+    std::unique_ptr<Engine::MediaContext> media;
     Engine::AudioClipPtr clickOneShot = Tone("clickOneShot");
     Engine::AudioClipPtr buttonClick = Tone("buttonClick");
     Engine::AudioClipPtr messageSound = Tone("message");

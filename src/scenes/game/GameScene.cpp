@@ -19,6 +19,7 @@
 #include "services/GDPRManager.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/BottomNavControl.h"
+#include "scenes/game/HubScreens.h"
 #include "ui/HubPrefab.h"
 
 namespace Nocturo::Game {
@@ -85,7 +86,7 @@ void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
 
     UI::Factory::CreateEventSystem();
     UI::Canvas* canvas = UI::Factory::CreateCanvas("Canvas");
-    HubPrefab::Build(canvas->gameObject());
+    HubPrefab::Build(canvas->gameObject(), HubScreens());
 }
 
 }  // namespace Nocturo::Game

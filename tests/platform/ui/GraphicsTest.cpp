@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "ParamName.h"
@@ -145,6 +146,46 @@ TEST_F(UIFixture, RawImageDrawsItsTextureWithTheGroupAlpha) {
     EXPECT_NEAR(maxU, 0.5f, 1e-6);
     raw->SetNativeSize();
     EXPECT_NEAR(go->GetComponent<RectTransform>()->rect().width, 32, 1e-4);
+}
+
+// A camera picture turned by the sensor and mirrored for a selfie: each corner of the quad
+// samples the texture corner the material puts there.
+TEST_F(UIFixture, RawImageMaterialTurnsAndMirrorsThePicture) {
+    GameObject* go = Factory::CreateUIObject("camera", root);
+    Factory::Place(go, {0, 0}, {0, 0}, {540, 960}, {300, 300});
+    auto* raw = go->AddComponent<RawImage>();
+    raw->SetTexture(std::make_shared<Texture>(16, 16));
+    // Texture corners (v grows downwards) as the quad's corners BL, TL, TR, BR sample them.
+    using UV = std::array<Engine::Vector2, 4>;
+    struct Case {
+        const char* name;
+        float rotation, scale;
+        UV corners;
+    };
+    const float quarter = 3.14159265f / 2;
+    const Case cases[] = {
+        {"plain", 0, 1, UV{{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}},
+        {"mirrored", 0, -1, UV{{{1, 1}, {1, 0}, {0, 0}, {0, 1}}}},
+        // Turned a quarter counter-clockwise: the picture's top-left now sits bottom-left.
+        {"quarter turn", quarter, 1, UV{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
+        {"quarter turn mirrored", quarter, -1, UV{{{1, 0}, {0, 0}, {0, 1}, {1, 1}}}},
+    };
+    for (const Case& c : cases) {
+        raw->SetMaterialFloat("_Rotation", c.rotation);
+        raw->SetMaterialFloat("_Scale", c.scale);
+        DrawList list = DrawList::BuildNew();
+        ASSERT_EQ(list.items.size(), 1u) << c.name;
+        const DrawItem& item = list.items[0];
+        // The two triangles are BL, TL, TR and BL, TR, BR.
+        const int vertexOfCorner[4] = {0, 1, 2, 5};
+        for (int corner = 0; corner < 4; ++corner) {
+            Engine::Vector2 uv = list.vertices[item.firstVertex + vertexOfCorner[corner]].uv;
+            EXPECT_NEAR(uv.x, c.corners[corner].x, 1e-4) << c.name << " corner " << corner;
+            EXPECT_NEAR(uv.y, c.corners[corner].y, 1e-4) << c.name << " corner " << corner;
+        }
+    }
+    EXPECT_FLOAT_EQ(raw->GetMaterialFloat("_Scale"), -1);
+    EXPECT_FLOAT_EQ(raw->GetMaterialFloat("_Unknown", 7), 7);
 }
 
 TEST_F(UIFixture, ScrollViewportClipsDrawingAndRaycasts) {
