@@ -26,6 +26,17 @@ TEST_F(CallUITest, TheRingStartsOneSecondAndSevenTenthsAfterTheCallOpens) {
     EXPECT_TRUE(soundManager->audio->loop());
 }
 
+TEST_F(CallUITest, ACallAnsweredBeforeTheRingStartsNeverRings) {
+    hud->currentAppId = 2;
+    call->SetUpUI(2);
+    hud->OpenCall();
+    RunFor(1);
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    ASSERT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+    RunFor(2);
+    EXPECT_FALSE(CallPlayerPlays(ring));
+}
+
 TEST_F(CallUITest, ThePhoneVibratesAfterHalfASecondAndThenEveryTwoSeconds) {
     call->SetUpUI(0);
     hud->OpenCall();

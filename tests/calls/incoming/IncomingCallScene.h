@@ -20,7 +20,8 @@ public:
 
 class IncomingCallScene : public CallsTestScene {
 protected:
-    explicit IncomingCallScene(bool withCamera = true) : CallsTestScene(withCamera) {
+    explicit IncomingCallScene(bool withCamera = true, const MemoryFileStore& content = SmallContent())
+        : CallsTestScene(withCamera, content) {
         soundManager->ring = ring;
         soundManager->longEndCall = longEndCall;
         audioAsset.audioDataSet.push_back({SoundType::Break, breakSound});
