@@ -49,11 +49,13 @@ bool HasCameraPermission() {
 
 // Each character's greeting is decoded once per run; a file that cannot be read stays silent.
 Engine::AudioClipPtr StartCallClip(const ContentRef& sound) {
+    // Keyed by the file itself, so another content pack's file of the same name is read anew.
     static std::map<std::string, Engine::AudioClipPtr> clips;
-    auto [it, inserted] = clips.try_emplace(sound.path);
+    std::string file = ContentCatalogues::FileOf(sound);
+    if (file.empty()) return nullptr;
+    auto [it, inserted] = clips.try_emplace(file);
     if (inserted) {
-        std::string file = ContentCatalogues::FileOf(sound);
-        if (!file.empty()) it->second = Engine::AudioClip::Load(file);
+        it->second = Engine::AudioClip::Load(file);
         if (!it->second) Engine::Log::Warning("The call sound {0} cannot be played", sound.path);
     }
     return it->second;

@@ -27,11 +27,8 @@ TEST_F(CallUITest, TheRingStartsOneSecondAndSevenTenthsAfterTheCallOpens) {
 }
 
 TEST_F(CallUITest, ACallAnsweredBeforeTheRingStartsNeverRings) {
-    hud->currentAppId = 2;
-    call->SetUpUI(2);
-    hud->OpenCall();
-    RunFor(1);
-    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnAccept");
     ASSERT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
     RunFor(2);
     EXPECT_FALSE(CallPlayerPlays(ring));
@@ -166,12 +163,9 @@ TEST_F(CallUITest, TheHomeScreensCallNowRingsInTheHubsSkin) {
 
 TEST_F(CallUITest, AnsweringWaitsForTheCameraPermission) {
     permissions.SetGranted(kCameraPermission, false);
-    hud->currentAppId = 2;
-    call->SetUpUI(2);
-    hud->OpenCall();
-    RunFor(1);
-    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
-    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnAccept");
+    TapOn("HUD/Call/Telegram/btnAccept");
     EXPECT_EQ(permissions.Asked(), std::vector<std::string>{kCameraPermission});
     RunFor(3);
     // Still ringing while the question is open.
@@ -189,11 +183,8 @@ TEST_F(CallUITest, AnsweringWaitsForTheCameraPermission) {
 
 TEST_F(CallUITest, ARefusedCameraKeepsTheCallRingingUntilItDeclinesItself) {
     permissions.SetGranted(kCameraPermission, false);
-    hud->currentAppId = 2;
-    call->SetUpUI(2);
-    hud->OpenCall();
-    RunFor(1);
-    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnAccept");
     ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Denied));
     RunFor(29.1);
     EXPECT_TRUE(ShowsDecline());
