@@ -141,7 +141,7 @@ void CallUI::UnlockScene(bool force) {
 
 void CallUI::Open() {
     HUD* hud = HUD::Instance();
-    if (!preparedForCall) SetUpUI(hud ? hud->currentAppId : 0);
+    if (!preparedForCall) PrepareForCaller(hud);
     UIBase::Open();
     PlayStartCallSound();
     if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();
@@ -153,6 +153,17 @@ void CallUI::Open() {
     tween1 = Tween::DelayedCall(kAutoDeclineSeconds, [self] { if (self) self->AutoDecline(); }, true).SetLink(this);
     if (screenDecline) screenDecline->gameObject()->SetActive(false);
     if (imgBreak) imgBreak->gameObject()->SetActive(false);
+}
+
+void CallUI::PrepareForCaller(HUD* hud) {
+    // The caller is the one Init() chose: the running call plays that character's clip in the
+    // hub's skin, and the skins show the same character.
+    if (hud && config) {
+        if (!hud->UpdateCharacterId(config->index))
+            Engine::Log::Warning("The call of {0} has no clip to play yet", config->nameCharacter);
+        hud->UpdateCurrentAppId(hud->currentAppId);
+    }
+    SetUpUI(hud ? hud->currentAppId : 0);
 }
 
 void CallUI::Close() {

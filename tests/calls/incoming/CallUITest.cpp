@@ -5,6 +5,7 @@
 #include "ParamName.h"
 #include "calls/incoming/IncomingCallScene.h"
 #include "platform/ui/RawImage.h"
+#include "calls/incoming/TelegramUI.h"
 #include "ui/HomeUI.h"
 
 namespace {
@@ -151,12 +152,15 @@ TEST_F(CallUITest, ACallStartedFromTheChatRingsInTheSecondSkin) {
 
 TEST_F(CallUITest, TheHomeScreensCallNowRingsInTheHubsSkin) {
     hud->currentAppId = 2;
+    hud->characterCallID = 2;  // picked for an earlier call; "call now" is Santa's
     dynamic_cast<HomeUI*>(hud->Home.Get())->OpenCallScene(0);
     RunFor(0.5);
     EXPECT_EQ(hud->current.Get(), hud->Call.Get());
     EXPECT_TRUE(driver.IsVisible(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
     EXPECT_FALSE(driver.IsVisible(driver.FindByPath("HUD/Call/WhatApps/btnDeline")));
     EXPECT_EQ(call->textName->text(), "Santa");
+    EXPECT_EQ(Skin("Telegram")->GetComponent<TelegramUI>()->name->text(), "Santa");
+    EXPECT_EQ(hud->characterCallID, 0);  // the running call plays Santa's clip
     ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
     EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
 }
