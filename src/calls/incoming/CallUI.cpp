@@ -223,6 +223,8 @@ void CallUI::Cancel() {
     }
     tween1.Kill();
     CanceiVibration();
+    // Declined before the ring began: it must not start over the declined view.
+    if (HUD* hud = HUD::Instance()) hud->CancelRing();
     WithMrec("ShowMRECsBottom", &AdsManager::ShowMRECsBottom);
     if (screenDecline) {
         if (config) screenDecline->SetData(ContentSprite::Load(config->icon), config->nameCharacter);
