@@ -1,9 +1,21 @@
 #include "scenes/game/HubScreens.h"
 
+#include "calls/request/RequestPrefab.h"
+#include "calls/request/RequestUI.h"
+#include "calls/waiting/RandomCall.h"
+#include "calls/waiting/WaitingPrefab.h"
+#include "calls/waiting/WaitingUI.h"
+#include "ui/HUD.h"
+
 namespace Nocturo::Game {
 
 HubPrefab::Features HubScreens() {
     HubPrefab::Features features;
+    features.screens["Request"] = [](Engine::GameObject* hud) -> UIBase* { return RequestPrefab::Build(hud); };
+    features.screens["Wait"] = [](Engine::GameObject* hud) -> UIBase* { return WaitingPrefab::Build(hud); };
+    features.wiring.push_back([](HUD& hud) {
+        hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
+    });
     return features;
 }
 
