@@ -1,6 +1,7 @@
 #include "calls/request/RequestPrefab.h"
 
 #include <string>
+#include <utility>
 
 #include "calls/request/FormKit.h"
 #include "calls/request/PermissionsManager.h"
@@ -26,13 +27,34 @@ using Engine::Vector2;
 struct SkinChoice {
     const char* object;
     const char* title;
-    const char* background;
+    const char* folder;  // below pictures/call_skins/
 };
 constexpr SkinChoice kSkins[] = {
-    {"SkinGreenChat", "Green chat", "pictures/call_skins/green_chat/background.png"},
-    {"SkinVioletChat", "Violet chat", "pictures/call_skins/violet_chat/background.png"},
-    {"SkinSkyChat", "Sky chat", "pictures/call_skins/sky_chat/background.png"},
+    {"SkinGreenChat", "Green chat", "green_chat"},
+    {"SkinVioletChat", "Violet chat", "violet_chat"},
+    {"SkinSkyChat", "Sky chat", "sky_chat"},
 };
+
+UI::Sprite SkinPicture(const SkinChoice& skin, const char* file) {
+    return ContentSprite::Load(std::string("pictures/call_skins/") + skin.folder + "/" + file);
+}
+
+// A small picture of the skin's ringing screen: its background with its two buttons.
+void Preview(GameObject* card, const SkinChoice& skin) {
+    UI::Sprite look = SkinPicture(skin, "background.png");
+    UI::Image* preview = Block("Preview", card, {150, 250}, {186, 330}, look ? Color::white() : Palette::kHeader);
+    preview->SetSprite(look);
+    GameObject* screen = preview->gameObject();
+    Block("Face", screen, {93, 230}, {90, 90}, Color(1, 1, 1, 0.85f))->SetSprite(Disc(128));
+    const std::pair<const char*, float> buttons[] = {{"decline.png", 48}, {"accept.png", 138}};
+    for (auto [file, x] : buttons) {
+        UI::Sprite picture = SkinPicture(skin, file);
+        if (!picture) continue;
+        UI::Image* button = Block(file[0] == 'a' ? "Accept" : "Decline", screen, {x, 50}, {56, 56}, Color::white());
+        button->SetSprite(picture);
+        button->SetPreserveAspect(true);
+    }
+}
 
 // The delays in delay-id order.
 struct DelayChoice {
@@ -99,10 +121,7 @@ RequestUI* Build(GameObject* hud) {
         UI::Toggle* toggle = Choice(skin.object, apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, appGroup);
         GameObject* card = toggle->gameObject();
         Block("Inner", card, skinSize * 0.5f, skinSize - Vector2{20, 20}, Palette::kPanel);
-        UI::Sprite look = ContentSprite::Load(std::string(skin.background));
-        UI::Image* preview = Block("Preview", card, {150, 250}, {240, 330}, look ? Color::white() : Palette::kHeader);
-        preview->SetSprite(look);
-        preview->SetPreserveAspect(true);
+        Preview(card, skin);
         Label("Label", card, skin.title, {150, 45}, {280, 60}, 38, Color::white());
         form->ToggleAppList.emplace_back(toggle);
     }

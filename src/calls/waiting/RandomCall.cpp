@@ -49,8 +49,12 @@ int RandomCall::DrawCallable() {
 
 void RandomCall::OnRandomCall() {
     CancelRandomCall();
+    HUD* hud = HUD::Instance();
+    int before = hud ? hud->characterCallID : 0;
     int id = DrawCallable();
     if (id < 0) {
+        // The tries must not leave the hub on whichever character was tried last.
+        if (hud) hud->characterCallID = before;
         Engine::Log::Warning("No character can call yet: no random call this time");
         return;
     }
