@@ -90,3 +90,18 @@ protected:
     FakeCallScreen* call = nullptr;
     FakeScreenCalling* calling = nullptr;
 };
+
+// The request form of that hub, driven through its controls.
+class RequestScene : public WaitingScene {
+protected:
+    RequestScene() { permissions.SetGranted(kCameraPermission, true); }
+
+    void OpenForm() {
+        hud->OpenRequestScene();
+        RunFor(0.5);
+    }
+    bool Choose(const std::string& list, const std::string& choice) {
+        return Tap("HUD/Request/" + list + "/" + choice);
+    }
+    bool PressCall() { return Tap("HUD/Request/btnCall"); }
+};
