@@ -1,5 +1,9 @@
 #include "scenes/game/HubScreens.h"
 
+#include "calls/calling/ScreenCallingPrefab.h"
+#include "calls/calling/ScreenCallingUI.h"
+#include "calls/incoming/CallPrefab.h"
+#include "calls/incoming/CallUI.h"
 #include "calls/request/RequestPrefab.h"
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/RandomCall.h"
@@ -11,6 +15,8 @@ namespace Nocturo::Game {
 
 HubPrefab::Features HubScreens() {
     HubPrefab::Features features;
+    features.screens["Call"] = [](Engine::GameObject* hud) -> UIBase* { return CallPrefab::Build(hud); };
+    features.screens["ScreenCalling"] = [](Engine::GameObject* hud) -> UIBase* { return ScreenCallingPrefab::Build(hud); };
     features.screens["Request"] = [](Engine::GameObject* hud) -> UIBase* { return RequestPrefab::Build(hud); };
     features.screens["Wait"] = [](Engine::GameObject* hud) -> UIBase* { return WaitingPrefab::Build(hud); };
     features.wiring.push_back([](HUD& hud) {
