@@ -1,0 +1,122 @@
+#include "calls/calling/CameraPreview.h"
+
+#include <numbers>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
+#include "platform/services/IPermissionService.h"
+#include "ui/HUD.h"
+
+namespace {
+
+bool CameraAllowed() {
+    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    return !permissions || permissions->HasPermission(Engine::kCameraPermission);
+}
+
+}  // namespace
+
+void CameraPreview::Run(Engine::IEnumerator routine, Engine::Coroutine& slot) {
+    if (slot) StopCoroutine(slot);
+    slot = StartCoroutine(std::move(routine));
+}
+
+void CameraPreview::Init() { Run(IEInit(), init_); }
+
+void CameraPreview::Restart() { Run(IEInit(), init_); }
+
+Engine::IEnumerator CameraPreview::IEInit() {
+    if (!rawImage) rawImage = GetComponent<UI::RawImage>();
+    if (!aspectFitter) aspectFitter = GetComponent<UI::AspectRatioFitter>();
+    if (!CameraAllowed()) {
+        Engine::Service<Engine::IPermissionService>::Get().RequestPermission(Engine::kCameraPermission, {});
+        co_await Engine::WaitUntil([] { return CameraAllowed(); });
+    }
+    frontCamName.clear();
+    behindCamName.clear();
+    for (const Engine::WebCamDevice& device : Engine::CameraTexture::devices()) {
+        if (device.isFrontFacing) {
+            if (frontCamName.empty()) frontCamName = device.name;
+        } else if (behindCamName.empty()) {
+            behindCamName = device.name;
+        }
+    }
+}
+
+void CameraPreview::StartCamera() { Run(IEStartCamera(), camera_); }
+
+Engine::IEnumerator CameraPreview::IEStartCamera() {
+    HUD* hud = HUD::Instance();
+    if (hud && hud->callType == CallType::voiceCall) co_return;
+    // The answer can come in the frame the device search is still waiting for the permission.
+    if (init_.IsRunning()) co_await Engine::WaitUntil([this] { return !init_.IsRunning(); });
+    if (frontCamName.empty()) {
+        if (AvatarNull) AvatarNull->SetActive(true);
+        co_return;
+    }
+    camFrontOpen = true;
+    if (AvatarNull) AvatarNull->SetActive(false);
+    co_await IEPlay(frontCamName);
+}
+
+void CameraPreview::FlipCamera() {
+    if (!cameraTexture_) return;
+    Run(IEFlip(), camera_);
+}
+
+Engine::IEnumerator CameraPreview::IEFlip() {
+    if (!cameraTexture_) co_return;
+    cameraTexture_->Stop();
+    camFrontOpen = !camFrontOpen;
+    co_await IEPlay(camFrontOpen ? frontCamName : behindCamName);
+}
+
+void CameraPreview::TurnOnOffCamera(bool turnOff) { Run(IETurnOnOff(turnOff), camera_); }
+
+Engine::IEnumerator CameraPreview::IETurnOnOff(bool turnOff) {
+    if (turnOff) {
+        co_await Engine::WaitForSecondsRealtime(kTurnOffDelay);
+        if (cameraTexture_) cameraTexture_->Stop();
+        co_return;
+    }
+    co_await IEPlay(camFrontOpen ? frontCamName : behindCamName);
+}
+
+Engine::IEnumerator CameraPreview::IEPlay(std::string device) {
+    if (cameraTexture_) cameraTexture_->Stop();
+    cameraTexture_ = Engine::CameraTexture::Create(std::move(device), kWidth, kHeight, kFps);
+    cameraTexture_->Play();
+    if (!cameraTexture_->isPlaying()) {
+        // The device would not open: the placeholder instead of a picture that never comes.
+        if (AvatarNull) AvatarNull->SetActive(true);
+        co_return;
+    }
+    std::shared_ptr<Engine::CameraTexture> texture = cameraTexture_;
+    co_await Engine::WaitUntil([texture] {
+        return !texture->isPlaying() || (texture->width() != 16 && texture->height() != 16);
+    });
+    if (texture->isPlaying()) Apply();
+}
+
+void CameraPreview::Apply() {
+    if (!cameraTexture_) return;
+    const int angle = cameraTexture_->videoRotationAngle();
+    if (rawImage) {
+        rawImage->SetTexture(cameraTexture_->texture());
+        rawImage->SetMaterialFloat("_Rotation", static_cast<float>(angle * std::numbers::pi / 180.0));
+        rawImage->SetMaterialFloat("_Scale", cameraTexture_->videoVerticallyMirrored() ? -1.0f : 1.0f);
+    }
+    if (aspectFitter) {
+        const float w = static_cast<float>(cameraTexture_->width());
+        const float h = static_cast<float>(cameraTexture_->height());
+        aspectFitter->aspectRatio = (angle == 90 || angle == 270) ? h / w : w / h;
+        aspectFitter->Apply();
+    }
+}
+
+void CameraPreview::Stop() {
+    if (cameraTexture_ && cameraTexture_->isPlaying()) {
+        Engine::Log::Info("1: stop preview camera");
+        cameraTexture_->Stop();
+    }
+}

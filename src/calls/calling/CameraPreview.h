@@ -1,0 +1,58 @@
+#pragma once
+// The user's own camera as a small picture during the call: the permission and the device
+// search, a 285 x 326 picture at 30 frames a second, flipping between the front and back
+// cameras, and switching off (half a second after the camera-off button) and on again.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/media/CameraTexture.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RawImage.h"
+
+class CameraPreview : public Engine::Component {
+    ENGINE_TYPE("CameraPreview")
+public:
+    static constexpr int kWidth = 285;
+    static constexpr int kHeight = 326;
+    static constexpr int kFps = 30;
+    static constexpr float kTurnOffDelay = 0.5f;
+
+    // Shown in place of the picture when there is no front camera.
+    Engine::Ref<Engine::GameObject> AvatarNull;
+    Engine::Ref<UI::RawImage> rawImage;
+    Engine::Ref<UI::AspectRatioFitter> aspectFitter;
+    std::string frontCamName;
+    std::string behindCamName;
+    // The front camera is the one in use (or will be, when the camera comes on).
+    bool camFrontOpen = true;
+
+    const std::shared_ptr<Engine::CameraTexture>& cameraTexture() const { return cameraTexture_; }
+
+    // The permission and the device search.
+    void Init();
+    void Restart();
+    // Starts the front camera (nothing in a voice call).
+    void StartCamera();
+    void FlipCamera();
+    void TurnOnOffCamera(bool turnOff);
+    void Stop();
+
+private:
+    Engine::IEnumerator IEInit();
+    Engine::IEnumerator IEStartCamera();
+    Engine::IEnumerator IEFlip();
+    Engine::IEnumerator IETurnOnOff(bool turnOff);
+    // Creates, starts and waits for a texture on device, then shows it.
+    Engine::IEnumerator IEPlay(std::string device);
+    void Apply();
+    void Run(Engine::IEnumerator routine, Engine::Coroutine& slot);
+
+    std::shared_ptr<Engine::CameraTexture> cameraTexture_;
+    Engine::Coroutine init_;
+    Engine::Coroutine camera_;
+};

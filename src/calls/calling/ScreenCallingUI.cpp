@@ -1,0 +1,164 @@
+#include "calls/calling/ScreenCallingUI.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
+#include "calls/calling/CameraPreview.h"
+#include "calls/calling/PopupEndCall.h"
+#include "calls/calling/SetUpVoiceCall.h"
+#include "calls/calling/UIButtonAnim.h"
+#include "calls/calling/VideoManager.h"
+#include "core/assets/CharacterConfig.h"
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/ScaryCharacterAsset.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
+#include "platform/tween/Tweens.h"
+#include "ui/ContentSprite.h"
+#include "ui/HUD.h"
+
+ScreenCallingUI* ScreenCallingUI::OfHub() {
+    HUD* hud = HUD::Instance();
+    return hud ? dynamic_cast<ScreenCallingUI*>(hud->ScreenCalling.Get()) : nullptr;
+}
+
+std::string ScreenCallingUI::FormatTime(int seconds) {
+    if (seconds < 0) seconds = 0;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+void ScreenCallingUI::Start() {
+    UIBase::Start();
+    if (timer) {
+        Engine::Color c = timer->color();
+        c.a = 1;
+        timer->SetColor(c);
+    }
+    if (m_btnEndCall) {
+        Engine::Ref<ScreenCallingUI> self(this);
+        m_btnEndCall->AddListener([self] { if (self) self->OnClickLeave(); }, true);
+    }
+    ShowControlBar(false);
+    if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
+    if (popupSaving) popupSaving->SetActive(false);
+}
+
+bool ScreenCallingUI::SetUpVideoCall(int id) {
+    Engine::Log::Info("Set up video call");
+    return m_videoManager && m_videoManager->ChangeVideoSceneCall(id);
+}
+
+void ScreenCallingUI::SetupUIApp() {
+    HUD* hud = HUD::Instance();
+    if (!hud || !m_AppBackGround) return;
+    if (auto* overlay = m_AppBackGround->GetComponent<SetUpVoiceCall>()) overlay->Init(hud->callType != CallType::videoCall);
+}
+
+void ScreenCallingUI::ChangeUIApp() {
+    if (!m_UIButtonAnim) return;
+    m_UIButtonAnim->SetupPosition();
+    m_UIButtonAnim->FirstSetup();
+}
+
+void ScreenCallingUI::Init() {
+    if (m_cameraPreview) m_cameraPreview->Init();
+}
+
+void ScreenCallingUI::InitCamera() {
+    if (m_AppBackGround) m_AppBackGround->SetAlpha(1);
+    if (popupSaving) popupSaving->SetActive(false);
+    if (m_cameraPreview) m_cameraPreview->StartCamera();
+}
+
+void ScreenCallingUI::Open() {
+    UIBase::Open();
+    if (auto* mrec = Engine::Service<ICollapsibleMrec>::TryGet()) mrec->Show();
+    ShowControlBar(true);
+    if (m_videoManager) m_videoManager->PlayVideo();
+    if (m_cameraPreview) m_cameraPreview->Restart();
+    isEndCall = false;
+}
+
+void ScreenCallingUI::Update() {
+    if (isEndCall) return;
+    if (!cd_countdown.IsOut()) cd_countdown.Cd();
+    if (!cd_countdown.IsOut()) return;
+    cd_countdown.StartCd(1);
+    ++time_;
+    if (timer) timer->SetText(FormatTime(time_));
+}
+
+void ScreenCallingUI::ShowControlBar(bool show) {
+    if (!m_UIButtonAnim) return;
+    if (auto* group = m_UIButtonAnim->GetComponent<UI::CanvasGroup>()) {
+        group->SetAlpha(show ? 1 : 0);
+        group->SetBlocksRaycasts(show);
+        group->SetInteractable(show);
+    }
+}
+
+void ScreenCallingUI::EndCallActive() {
+    isEndCall = true;
+    if (m_PopUpEndCall) m_PopUpEndCall->SetActive(true);
+    AdsManager::instance->ShowMRECsBottom();
+    HUD* hud = HUD::Instance();
+    if (hud) hud->ShowRate();
+    ScaryCharacterAsset* characters = ContentCatalogues::Characters();
+    std::shared_ptr<CharacterConfig> config = characters && hud ? characters->GetConfig(hud->characterCallID) : nullptr;
+    if (m_PopUpEndCall && config)
+        if (auto* card = m_PopUpEndCall->GetComponent<PopupEndCall>())
+            card->SetData(ContentSprite::Load(config->icon), config->nameCharacter);
+    ShowControlBar(false);
+    time_ = 0;
+    // The next call's first tick comes on its first frame, as this one's did.
+    cd_countdown.EndImmediate();
+    if (timer) timer->SetText(FormatTime(0));
+    if (m_videoManager) {
+        m_videoManager->LoadingActive();
+        m_videoManager->ReleaseVideo();
+    }
+    if (hud)
+        if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->UnlockScene(true);
+}
+
+void ScreenCallingUI::OnClickLeave() {
+    Engine::Log::Info("End calll");
+    Engine::Ref<ScreenCallingUI> self(this);
+    AdsManager::instance->ShowAdUnit(
+        [self] {
+            ScreenCallingUI* screen = self.Get();
+            if (!screen) return;
+            AdsManager::instance->ShowMRECsHandle();
+            if (screen->m_cameraPreview) screen->m_cameraPreview->Stop();
+            screen->UIBase::Close();
+            SoundManager::Instance()->StopSound();
+            if (HUD* hud = HUD::Instance()) {
+                if (hud->OpenFromChatScene) hud->OpenChatCharacterScene();
+                else hud->OpenOtherCharacterScene();
+            }
+            if (screen->m_PopUpEndCall) screen->m_PopUpEndCall->SetActive(false);
+            screen->ShowControlBar(false);
+        },
+        "end_call", nullptr, false);
+}
+
+void ScreenCallingUI::FlipCamera() {
+    if (m_cameraPreview) m_cameraPreview->FlipCamera();
+}
+
+void ScreenCallingUI::Decord(Engine::Vector2 timerPos, Engine::Vector2 webCamPos) {
+    if (timer)
+        if (auto* rt = UI::RectTransform::Of(timer->gameObject())) rt->SetPosition(timerPos);
+    if (m_cameraPreview)
+        if (auto* rt = UI::RectTransform::Of(m_cameraPreview->gameObject())) rt->SetPosition(webCamPos);
+}
+
+void ScreenCallingUI::HideTimer(bool isOn) {
+    if (!timer) return;
+    timerFade_.Kill();
+    timerFade_ = Tween::Fade(Engine::Ref<UI::Graphic>(timer.Get()), isOn ? 1.0f : 0.0f, 1.0f);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The row of call buttons: camera on/off, microphone, flip camera and hang up. Its layout
+// imitates the chosen messenger skin (slots, spacing, plate, labels); switching the camera off
+// fades the flip button out and slides the other three into a three-button row.
+
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector.h"
+#include "platform/tween/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/ButtonBase.h"
+
+class UIButtonAnim : public Engine::Component {
+    ENGINE_TYPE("UIButtonAnim")
+public:
+    static constexpr float kSpacing = -50;
+    static constexpr float kSpacingSkin1 = -220;
+    static constexpr float kMoveTime = 0.5f;
+    // The pending step of a camera toggle: the slide starts this long after the fade.
+    static constexpr float kSlideDelay = 0.1f;
+
+    Engine::Ref<ButtonBase> btnEndCall;
+    Engine::Ref<ButtonBase> btnMicro;
+    Engine::Ref<ButtonBase> btnCamSwipe;
+    Engine::Ref<ButtonBase> btnVideoCall;
+    // The plate behind the buttons (resized for skin 1) and the size skin 0's plate takes.
+    Engine::Ref<UI::RectTransform> background;
+    Engine::Ref<UI::RectTransform> rect;
+    // The camera-off mark over the camera button.
+    Engine::Ref<UI::RectTransform> X;
+    // Slot rows: four slots with the camera on, three with it off.
+    Engine::Ref<UI::RectTransform> listButtonPosition;
+    Engine::Ref<UI::RectTransform> listButtonCamOffPos;
+    Engine::Ref<UI::HorizontalLayoutGroup> horizontalLayoutGroupCamShow;
+    Engine::Ref<UI::HorizontalLayoutGroup> horizontalLayoutGroupCamOff;
+    Engine::Ref<Engine::GameObject> bgWhatApps;
+    Engine::Ref<Engine::GameObject> bgFacebook;
+    std::vector<Engine::Ref<UI::RectTransform>> listbtnPos;
+    std::vector<Engine::Ref<UI::RectTransform>> listbtnPosCamOff;
+    bool turnOff = false;
+    // Skin 1's plate sizes with the camera on and off; zero until first worked out.
+    Engine::Vector2 fbSizeBG{0, 0};
+    Engine::Vector2 fbSizeBGCamOff{0, 0};
+    bool addEvent = false;
+    bool muteMic = false;
+    Tween::Handle sequence;
+
+    void SetupPosition();
+    void FirstSetup();
+    void OnBtnCamOff();
+    void OnBtnMicClick();
+    void ActiveText(bool isActive);
+    void ActiveBackGround(bool isActive);
+    void setup();
+    void InitUI();
+    void InitPosition();
+
+protected:
+    void Start() override;
+
+private:
+    Engine::IEnumerator IESetupPosition();
+    void PlaceAt(ButtonBase* button, int slot);
+    void ShowMicIcon();
+    UI::Image* IconOf(ButtonBase* button) const;
+    void SlideCamOff(int appId);
+    void SlideCamOn(int appId);
+    Engine::Vector2 EndCallSize() const;
+
+    Engine::Coroutine layout_;
+};
