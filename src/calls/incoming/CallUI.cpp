@@ -1,0 +1,267 @@
+#include "calls/incoming/CallUI.h"
+
+#include <map>
+
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
+#include "audio/SoundManager.h"
+#include "calls/incoming/CallWaitingUI.h"
+#include "calls/incoming/ScreenDecline.h"
+#include "calls/incoming/WebcamPreview.h"
+#include "core/assets/CharacterConfig.h"
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/ScaryCharacterAsset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Guard.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
+#include "platform/media/AudioClip.h"
+#include "platform/sdk/IMediationAds.h"
+#include "platform/services/IPermissionService.h"
+#include "platform/services/IVibrator.h"
+#include "platform/tween/Tweens.h"
+#include "ui/ContentSprite.h"
+#include "ui/HUD.h"
+
+namespace {
+
+std::shared_ptr<CharacterConfig> Character(int id) {
+    ScaryCharacterAsset* characters = ContentCatalogues::Characters();
+    return characters ? characters->GetConfig(id) : nullptr;
+}
+
+// The MREC never stands in the way of the call: without the mediation network there is none
+// to move, and a failure is logged and passed over.
+void WithMrec(const char* what, void (AdsManager::*operation)()) {
+    if (!Engine::Service<Sdk::IMediationAds>::TryGet() || !AdsManager::instance) return;
+    Engine::Guard(what, [operation] { (AdsManager::instance.Get()->*operation)(); });
+}
+
+void Vibrate(long milliseconds, int amplitude) {
+    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
+}
+
+bool HasCameraPermission() {
+    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    // A platform without runtime permissions has nothing to ask.
+    return !permissions || permissions->HasPermission(Engine::kCameraPermission);
+}
+
+// Each character's greeting is decoded once per run; a file that cannot be read stays silent.
+Engine::AudioClipPtr StartCallClip(const ContentRef& sound) {
+    static std::map<std::string, Engine::AudioClipPtr> clips;
+    auto [it, inserted] = clips.try_emplace(sound.path);
+    if (inserted) {
+        std::string file = ContentCatalogues::FileOf(sound);
+        if (!file.empty()) it->second = Engine::AudioClip::Load(file);
+        if (!it->second) Engine::Log::Warning("The call sound {0} cannot be played", sound.path);
+    }
+    return it->second;
+}
+
+const char* ModeName(ModeOfGame mode) {
+    switch (mode) {
+        case ModeOfGame::NormalMode: return "NormalMode";
+        case ModeOfGame::ChatMode: return "ChatMode";
+        case ModeOfGame::OtherCharacterCallMode: return "OtherCharacterCallMode";
+    }
+    return "NormalMode";
+}
+
+}  // namespace
+
+void CallUI::Awake() {
+    if (!Instance) Instance = this;
+    config = Character(0);
+    UIBase::Awake();
+}
+
+void CallUI::Start() {
+    firstUnloadScene = true;
+    UIBase::Start();
+}
+
+UI::Sprite CallUI::AvatarOf(const CharacterConfig& character) {
+    return ContentSprite::Load(character.roundIcon.IsSet() ? character.roundIcon : character.icon);
+}
+
+void CallUI::Init(int id) {
+    config = Character(id);
+    if (!config) {
+        Engine::Log::Error("Init: no character {0} to call", id);
+        return;
+    }
+    if (imgAvatar) imgAvatar->SetSprite(ContentSprite::Load(config->roundIcon));
+    if (textName) textName->SetText(config->nameCharacter);
+    if (screenDecline) screenDecline->SetData(ContentSprite::Load(config->icon), config->nameCharacter);
+}
+
+void CallUI::SetUpUI(int id) {
+    HUD* hud = HUD::Instance();
+    config = Character(hud ? hud->characterCallID : 0);
+    Engine::Log::Info("Active {0}", id);
+    preparedForCall = true;
+    UI::Sprite avatar = config ? AvatarOf(*config) : UI::Sprite();
+    std::string name = config ? config->nameCharacter : std::string();
+    Engine::Ref<CallUI> self(this);
+    for (int index = 0; index < static_cast<int>(listUI.size()); ++index) {
+        CallWaitingUI* skin = listUI[index].Get();
+        if (!skin) continue;
+        if (index != id) {
+            skin->SetActive(false);
+            continue;
+        }
+        skin->SetActive(true);
+        skin->Init(
+            [self, index] {
+                if (!self) return;
+                self->StopWebcamOfFirstSkin(index);
+                self->Accept();
+            },
+            [self, index] {
+                if (!self) return;
+                self->StopWebcamOfFirstSkin(index);
+                self->OnClickCancel();
+            },
+            avatar, name, this);
+        if (skin->gameObject()->name() == "WhatApps" && hud && hud->callType == CallType::videoCall && webcamPreview)
+            webcamPreview->PlayWebCam();
+    }
+}
+
+void CallUI::StopWebcamOfFirstSkin(int appId) {
+    if (appId == 0 && webcamPreview) webcamPreview->Stop();
+}
+
+void CallUI::UnlockScene(bool force) {
+    if (force) firstUnloadScene = false;
+}
+
+void CallUI::Open() {
+    HUD* hud = HUD::Instance();
+    if (!preparedForCall) SetUpUI(hud ? hud->currentAppId : 0);
+    UIBase::Open();
+    PlayStartCallSound();
+    if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();
+    WithMrec("HideMRECs", &AdsManager::HideMRECs);
+    CancelInvoke("StartVibration");
+    InvokeRepeating("StartVibration", [this] { StartVibration(); }, kFirstVibration, kVibrationEvery);
+    tween1.Kill();
+    Engine::Ref<CallUI> self(this);
+    tween1 = Tween::DelayedCall(kAutoDeclineSeconds, [self] { if (self) self->AutoDecline(); }, true).SetLink(this);
+    if (screenDecline) screenDecline->gameObject()->SetActive(false);
+    if (imgBreak) imgBreak->gameObject()->SetActive(false);
+}
+
+void CallUI::Close() {
+    UIBase::Close();
+    SoundManager::Instance()->StopSound();
+    // A call left another way than answering or declining (its message button opens the
+    // chat) must not go on ringing, nor decline itself later and pull the user out of there.
+    tween1.Kill();
+    CanceiVibration();
+    if (webcamPreview) webcamPreview->Stop();
+    preparedForCall = false;
+}
+
+void CallUI::PlayStartCallSound() {
+    if (!config || !config->startCallSound.IsSet()) return;
+    if (Engine::AudioClipPtr clip = StartCallClip(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
+}
+
+void CallUI::AutoDecline() {
+    SoundManager::Instance()->PlaySound(ButtonType::endCall);
+    Cancel();
+}
+
+void CallUI::Accept() {
+    // A second tap while the first waits for the camera permission asks nothing more.
+    if (acceptSequence.IsRunning()) return;
+    acceptSequence = StartCoroutine(IAccept());
+}
+
+Engine::IEnumerator CallUI::IAccept() {
+    if (!HasCameraPermission()) {
+        Engine::Service<Engine::IPermissionService>::Get().RequestPermission(Engine::kCameraPermission, {});
+        co_await Engine::WaitUntil([] { return HasCameraPermission(); });
+    }
+    Close();
+    tween1.Kill();
+    CanceiVibration();
+    if (HUD* hud = HUD::Instance()) hud->AcceptCall();
+}
+
+void CallUI::OnClickCancel() {
+    Engine::Ref<CallUI> self(this);
+    AdsManager::instance->ShowAdUnit(
+        [self] {
+            if (!self) return;
+            SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
+            self->Cancel();
+        },
+        "cancel", nullptr, false);
+}
+
+void CallUI::Cancel() {
+    // An answer still waiting for the camera permission must not pick up a declined call.
+    if (acceptSequence) {
+        StopCoroutine(acceptSequence);
+        acceptSequence = {};
+    }
+    tween1.Kill();
+    CanceiVibration();
+    WithMrec("ShowMRECsBottom", &AdsManager::ShowMRECsBottom);
+    if (screenDecline) {
+        if (config) screenDecline->SetData(ContentSprite::Load(config->icon), config->nameCharacter);
+        screenDecline->gameObject()->SetActive(true);
+    }
+    SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
+    Tween::DelayedCall(kStopSoundAfter, [] { SoundManager::Instance()->StopSound(); }, true).SetLink(this);
+    Engine::Ref<CallUI> self(this);
+    Tween::DelayedCall(kBreakAfter, [self] {
+        CallUI* call = self.Get();
+        if (!call) return;
+        AudioManager::Instance()->PlayOnceShot(SoundType::Break);
+        if (call->imgBreak) call->imgBreak->gameObject()->SetActive(true);
+        call->StartExitCall();
+        if (HUD* hud = HUD::Instance()) hud->ShowRate();
+        Vibrate(kVibrationMilliseconds, kBreakAmplitude);
+    }, true).SetLink(this);
+}
+
+void CallUI::StartExitCall() {
+    if (exitSequence) StopCoroutine(exitSequence);
+    exitSequence = StartCoroutine(IExitCall());
+}
+
+Engine::IEnumerator CallUI::IExitCall() {
+    co_await Engine::WaitForSecondsRealtime(kExitAfterBreak);
+    ExitCall();
+}
+
+void CallUI::ExitCall() {
+    if (exitSequence) {
+        StopCoroutine(exitSequence);
+        exitSequence = {};
+    }
+    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel();
+    HUD* hud = HUD::Instance();
+    ModeOfGame mode = hud ? hud->ModeGame : ModeOfGame::NormalMode;
+    Engine::Log::Info("exit call {0}", ModeName(mode));
+    if (mainCam) mainCam->SetEnabled(true);
+    if (hud) {
+        switch (mode) {
+            case ModeOfGame::OtherCharacterCallMode: hud->OpenOtherCharacterScene(); break;
+            case ModeOfGame::ChatMode: hud->OpenChatCharacterScene(); break;
+            case ModeOfGame::NormalMode: hud->OpenHome(); break;
+        }
+    }
+    Engine::Log::Info("End call");
+}
+
+void CallUI::StartVibration() { Vibrate(kVibrationMilliseconds, Engine::IVibrator::kDefaultAmplitude); }
+
+void CallUI::CanceiVibration() {
+    CancelInvoke("StartVibration");
+    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The user's own front camera, full screen behind the first skin while a video call rings;
+// a placeholder picture stands in when the device has no front camera.
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/media/CameraTexture.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RawImage.h"
+
+class WebcamPreview : public Engine::Component {
+    ENGINE_TYPE("WebcamPreview")
+public:
+    static constexpr int kFrameRate = 30;
+    // The size of a camera texture before its first frame.
+    static constexpr int kNoFrameSize = 16;
+
+    Engine::Ref<Engine::GameObject> AvatarNull;
+    Engine::Ref<UI::RawImage> rawImage;
+    Engine::Ref<UI::AspectRatioFitter> aspectFitter;
+    std::string frontCamName;
+
+    const Engine::CameraTexturePtr& cameraTexture() const { return cameraTexture_; }
+
+    void PlayWebCam();
+    void Stop();
+
+private:
+    Engine::IEnumerator IPlayWebCam();
+    bool HasFirstFrame() const;
+    void Apply();
+
+    Engine::CameraTexturePtr cameraTexture_;
+    Engine::Coroutine playing;
+};
