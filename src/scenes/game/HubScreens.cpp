@@ -4,13 +4,13 @@
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/incoming/CallPrefab.h"
 #include "calls/incoming/CallUI.h"
+#include "calls/pickers/CharacterPickerPrefab.h"
 #include "calls/request/RequestPrefab.h"
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/RandomCall.h"
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
 #include "ui/HUD.h"
-#include "calls/pickers/CharacterPickerPrefab.h"
 
 namespace Nocturo::Game {
 
