@@ -119,7 +119,8 @@ VideoManager* Video(GameObject* screen) {
     UI::Image* loading = Backdrop("loading", holder, Palette::kNight);
     Picture("Ring", loading->gameObject(), {540, 1040}, {220, 220}, Color(1, 1, 1, 0.12f), CallArt::Circle());
     Picture("Dot", loading->gameObject(), {540, 1040}, {120, 120}, Color(1, 1, 1, 0.25f), CallArt::Circle());
-    Label("Text", loading->gameObject(), "Connecting...", {540, 860}, {900, 90}, 52, Palette::kSubtitle);
+    // Above the ring, so the call-ended card hides the notice that comes back with it.
+    Label("Text", loading->gameObject(), "Connecting...", {540, 1250}, {900, 90}, 52, Palette::kSubtitle);
     manager->loading = loading->gameObject();
     return manager;
 }
