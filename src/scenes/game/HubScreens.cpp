@@ -10,6 +10,7 @@
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
 #include "ui/HUD.h"
+#include "calls/pickers/CharacterPickerPrefab.h"
 
 namespace Nocturo::Game {
 
@@ -22,6 +23,8 @@ HubPrefab::Features HubScreens() {
     features.wiring.push_back([](HUD& hud) {
         hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
     });
+    features.screens["OtherCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildCallList(hud); };
+    features.screens["ChatCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildChatList(hud); };
     return features;
 }
 
