@@ -45,14 +45,16 @@ TEST_F(CharacterListsTest, ALockedCharacterShowsItsLockOnBothLists) {
     BuildPickers();
     OpenCallList();
     ASSERT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
+    ScrollToTheEnd();
     EXPECT_TRUE(driver.IsVisible(Row(CallList(), 3)->lockObj.Get()));
-    EXPECT_FALSE(driver.IsVisible(Row(CallList(), 0)->lockObj.Get()));
-    EXPECT_FALSE(driver.IsVisible(Row(CallList(), 2)->lockObj.Get()));
+    EXPECT_FALSE(Row(CallList(), 0)->lockObj->activeSelf());
+    EXPECT_FALSE(Row(CallList(), 2)->lockObj->activeSelf());
     BackHome();
     OpenChatList();
     ASSERT_EQ(hud->current.Get(), hud->ChatCharacter.Get());
+    ScrollToTheEnd();
     EXPECT_TRUE(driver.IsVisible(Row(ChatList(), 3)->lockObj.Get()));
-    EXPECT_FALSE(driver.IsVisible(Row(ChatList(), 0)->lockObj.Get()));
+    EXPECT_FALSE(Row(ChatList(), 0)->lockObj->activeSelf());
 }
 
 TEST_F(CharacterListsTest, TheRewardedAdUnlocksSavesAndOpensTheRequestFormWithoutTheSelectAd) {
@@ -61,6 +63,7 @@ TEST_F(CharacterListsTest, TheRewardedAdUnlocksSavesAndOpensTheRequestFormWithou
     OpenCallList();
     RewardedReady();
     InterstitialReady();
+    ScrollToTheEnd();
     size_t before = InterstitialOpportunities();
     ScaryCharacterItem* witch = Row(CallList(), 3);
     ASSERT_TRUE(driver.Tap(witch->lockObj.Get())) << driver.lastError();
@@ -85,6 +88,7 @@ TEST_F(CharacterListsTest, AnUnlockThatIsNotPaidLeavesTheLock) {
     BuildPickers();
     calling->available = {3};
     OpenCallList();  // no rewarded ad is ready
+    ScrollToTheEnd();
     ScaryCharacterItem* witch = Row(CallList(), 3);
     ASSERT_TRUE(driver.Tap(witch->lockObj.Get())) << driver.lastError();
     RunFor(0.5);
@@ -100,6 +104,7 @@ TEST_F(CharacterListsTest, ReopeningAListShowsAnUnlockMadeElsewhereWithoutRebuil
     std::vector<Engine::GameObject*> rows;
     for (const auto& item : list->scaryCharacterItems) rows.push_back(item->gameObject());
     size_t spawned = PoolManager::Instance()->poolDestroy->SpawnedCount();
+    ASSERT_TRUE(Row(list, 3)->lockObj->activeSelf());
     BackHome();
 
     user->UnlockCharacter(ContentCatalogues::Characters()->GetConfig(3));
@@ -107,7 +112,7 @@ TEST_F(CharacterListsTest, ReopeningAListShowsAnUnlockMadeElsewhereWithoutRebuil
     ASSERT_EQ(list->scaryCharacterItems.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(list->scaryCharacterItems[i]->gameObject(), rows[i]);
     EXPECT_EQ(PoolManager::Instance()->poolDestroy->SpawnedCount(), spawned);
-    EXPECT_FALSE(driver.IsVisible(Row(list, 3)->lockObj.Get()));
+    EXPECT_FALSE(Row(list, 3)->lockObj->activeSelf());
 }
 
 TEST_F(CharacterListsTest, TheCallListKeepsCatalogueOrderAndTheChatListOnlyCharactersWithAScript) {
