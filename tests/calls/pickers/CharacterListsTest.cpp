@@ -145,7 +145,10 @@ TEST_F(CharacterListsTest, ACallPickCostsOneInterstitialOpportunityAndWaitsForTh
     // Ready only now, so the home screen's own ad step does not take it.
     InterstitialReady();
     size_t before = InterstitialOpportunities();
-    ASSERT_TRUE(TapRow(Row(CallList(), 0))) << driver.lastError();
+    ASSERT_TRUE(driver.Tap(Row(CallList(), 0)->gameObject())) << driver.lastError();
+    EXPECT_TRUE(ClickOneShotPlaying());
+    RunFor(0.1);
+    EXPECT_TRUE(log->Contains("clickItem"));
     EXPECT_EQ(mediation.calls.Count("ShowInterstitial(" + build.interstitialAdUnitId + ")"), 1u);
     EXPECT_EQ(AdsManager::forceAdsPosition, "select");
     EXPECT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
@@ -153,14 +156,23 @@ TEST_F(CharacterListsTest, ACallPickCostsOneInterstitialOpportunityAndWaitsForTh
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->Param("character"), "Santa");
 
+    EXPECT_FALSE(log->Contains("Show Ad Unit"));
     CloseInterstitial();
+    EXPECT_TRUE(log->Contains("Show Ad Unit"));
     EXPECT_EQ(InterstitialOpportunities(), before + 1);
     EXPECT_EQ(calling->asked, std::vector<int>{0});
     EXPECT_EQ(hud->current.Get(), hud->Request.Get());
     EXPECT_EQ(hud->characterCallID, 0);
 }
 
+struct CountingMrec : ICollapsibleMrec {
+    void Show() override { ++shown; }
+    int shown = 0;
+};
+
 TEST_F(CharacterListsTest, AChatPickCostsTwoInterstitialOpportunitiesThenOpensTheChat) {
+    CountingMrec mrec;
+    Engine::ScopedService<ICollapsibleMrec> mrecService{&mrec};
     BuildPickers();
     OpenChatList();
     InterstitialReady();
@@ -168,7 +180,9 @@ TEST_F(CharacterListsTest, AChatPickCostsTwoInterstitialOpportunitiesThenOpensTh
     ASSERT_TRUE(TapRow(Row(ChatList(), 0))) << driver.lastError();
     EXPECT_EQ(AdsManager::forceAdsPosition, "select");
     EXPECT_EQ(hud->current.Get(), hud->ChatCharacter.Get());
+    EXPECT_EQ(mrec.shown, 0);
     CloseInterstitial();
+    EXPECT_EQ(mrec.shown, 1);
     EXPECT_EQ(InterstitialOpportunities(), before + 2);
     EXPECT_EQ(AdsManager::forceAdsPosition, "chat_select");
     EXPECT_EQ(hud->current.Get(), hud->Chat.Get());
