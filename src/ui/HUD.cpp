@@ -136,12 +136,16 @@ void HUD::OpenCall() {
     Engine::Log::Error("OpenCall");
     CancelRandomCall();
     HideBottomNav();
-    Tween::DelayedCall(kRingDelay, [] { SoundManager::Instance()->PlaySound(ButtonType::ring); }, true).SetLink(this);
+    _ringTween.Kill();
+    _ringTween = Tween::DelayedCall(kRingDelay, [] { SoundManager::Instance()->PlaySound(ButtonType::ring); }, true)
+                     .SetLink(this);
     if (auto* calling = FeatureOf<IScreenCalling>(ScreenCalling)) calling->ChangeUIApp();
     Show(Call, "OpenCall");
 }
 
 void HUD::AcceptCall() {
+    // A call answered within the ring's delay must not start ringing during the call.
+    _ringTween.Kill();
     CancelRandomCall();
     if (auto* calling = FeatureOf<IScreenCalling>(ScreenCalling)) calling->InitCamera();
     Show(ScreenCalling, "AcceptCall");

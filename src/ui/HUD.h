@@ -123,6 +123,8 @@ private:
     void SaveVideos();
 
     Tween::Handle _delayTween;
+    // The ring tone waiting to start after OpenCall.
+    Tween::Handle _ringTween;
 };
 
 // The feature interface that the object behind ref implements, or null.

@@ -31,11 +31,12 @@ Engine::IEnumerator WebcamPreview::IPlayWebCam() {
     cameraTexture_ = Engine::CameraTexture::Create(frontCamName, static_cast<int>(area.width),
                                                    static_cast<int>(area.height), kFrameRate);
     cameraTexture_->Play();
-    Engine::CameraTexturePtr texture = cameraTexture_;
-    co_await Engine::WaitUntil([texture] {
-        return texture->width() != kNoFrameSize && texture->height() != kNoFrameSize;
-    });
+    co_await Engine::WaitUntil([this] { return HasFirstFrame(); });
     Apply();
+}
+
+bool WebcamPreview::HasFirstFrame() const {
+    return cameraTexture_ && cameraTexture_->width() != kNoFrameSize && cameraTexture_->height() != kNoFrameSize;
 }
 
 void WebcamPreview::Apply() {

@@ -31,6 +31,7 @@ public:
 
 private:
     Engine::IEnumerator IPlayWebCam();
+    bool HasFirstFrame() const;
     void Apply();
 
     Engine::CameraTexturePtr cameraTexture_;

@@ -109,6 +109,8 @@ protected:
         Engine::GameObject* go = UI::Factory::CreateUIObject("FakeScreenCalling", hud->gameObject());
         calling = go->AddComponent<FakeScreenCalling>();
         hud->ScreenCalling = calling;
+        // The random call would ask the fake for callers of its own while a list shows.
+        hud->randomCall = nullptr;
     }
 
     // Taps a home tile and lets the list finish fading in.

@@ -1,0 +1,271 @@
+// The ringing screen on the manual clock: the ring, the vibration rhythm, the auto-decline,
+// the decline timeline, answering with and without the camera permission, the skins chosen
+// by the starters, the front camera and the way back by game mode.
+
+#include "ParamName.h"
+#include "calls/incoming/IncomingCallScene.h"
+#include "platform/ui/RawImage.h"
+#include "ui/HomeUI.h"
+
+namespace {
+
+using Call = Engine::FakeVibrator::Call;
+constexpr Call kRingVibration{false, 1000, Engine::IVibrator::kDefaultAmplitude};
+constexpr Call kWeakVibration{false, 1000, 1};
+constexpr Call kCancel{true, 0, Engine::IVibrator::kDefaultAmplitude};
+
+class CallUITest : public IncomingCallScene {};
+
+TEST_F(CallUITest, TheRingStartsOneSecondAndSevenTenthsAfterTheCallOpens) {
+    call->SetUpUI(0);
+    hud->OpenCall();
+    RunFor(1.65);
+    EXPECT_FALSE(CallPlayerPlays(ring));
+    RunFor(0.1);
+    EXPECT_TRUE(CallPlayerPlays(ring));
+    EXPECT_TRUE(soundManager->audio->loop());
+}
+
+TEST_F(CallUITest, ACallAnsweredBeforeTheRingStartsNeverRings) {
+    hud->currentAppId = 2;
+    call->SetUpUI(2);
+    hud->OpenCall();
+    RunFor(1);
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    ASSERT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+    RunFor(2);
+    EXPECT_FALSE(CallPlayerPlays(ring));
+}
+
+TEST_F(CallUITest, ThePhoneVibratesAfterHalfASecondAndThenEveryTwoSeconds) {
+    call->SetUpUI(0);
+    hud->OpenCall();
+    const std::pair<double, int> checks[] = {{0.45, 0}, {0.1, 1}, {1.9, 1}, {0.1, 2}, {1.9, 2}, {0.1, 3}};
+    double at = 0;
+    for (auto [step, count] : checks) {
+        RunFor(step);
+        at += step;
+        EXPECT_EQ(vibrator.VibrationCount(), count) << "at " << at << " s";
+    }
+    for (const Call& made : vibrator.calls) EXPECT_EQ(made, kRingVibration);
+}
+
+TEST_F(CallUITest, AnUnansweredCallDeclinesItselfAfterThirtySecondsAndLeavesAtThirtySevenAndAHalf) {
+    hud->currentAppId = 2;  // a skin without the camera keeps this long run quick
+    call->SetUpUI(2);
+    hud->OpenCall();
+    RunFor(29.9);
+    EXPECT_FALSE(ShowsDecline());
+    int vibrations = vibrator.VibrationCount();
+    EXPECT_EQ(vibrations, 15);  // 0.5 s, then every 2 s up to 28.5 s
+    RunFor(0.2);
+    EXPECT_TRUE(ShowsDecline());
+    EXPECT_EQ(LastVibratorCall(), kCancel);
+    // The end-of-call sound is replaced at once by the decline's long one.
+    EXPECT_TRUE(CallPlayerPlays(longEndCall));
+    RunFor(7.2);  // 37.3 s
+    EXPECT_EQ(hud->current.Get(), hud->Call.Get());
+    EXPECT_EQ(vibrator.VibrationCount(), vibrations + 1);  // only the weak one of the break
+    RunFor(0.3);
+    EXPECT_EQ(hud->current.Get(), hud->Home.Get());
+}
+
+TEST_F(CallUITest, DecliningRunsItsTimelineAndGoesHomeAfterSevenAndAHalfSeconds) {
+    call->SetUpUI(0);
+    hud->OpenCall();
+    RunFor(2);
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/WhatApps/btnDeline")));
+    // t = 0: the declined view with the caller, the long end sound, no more ringing.
+    EXPECT_TRUE(ShowsDecline());
+    EXPECT_EQ(call->screenDecline->textName->text(), "Santa");
+    EXPECT_TRUE(CallPlayerPlays(longEndCall));
+    EXPECT_EQ(LastVibratorCall(), kCancel);
+    EXPECT_FALSE(ShowsBreak());
+    int vibrations = vibrator.VibrationCount();
+    RunFor(1.4);
+    EXPECT_TRUE(CallPlayerPlays(longEndCall));
+    RunFor(0.1);  // 1.5 s
+    EXPECT_FALSE(soundManager->audio->isPlaying());
+    RunFor(0.9);
+    EXPECT_FALSE(ShowsBreak());
+    EXPECT_TRUE(rate->shown.empty());
+    EXPECT_FALSE(ClickOneShotPlaying());
+    RunFor(0.1);  // 2.5 s: the screen breaks
+    EXPECT_TRUE(ShowsBreak());
+    EXPECT_TRUE(ClickOneShotPlaying());  // the break sound on the main player
+    EXPECT_EQ(rate->shown, std::vector<bool>{true});
+    EXPECT_EQ(LastVibratorCall(), kWeakVibration);
+    EXPECT_EQ(vibrator.VibrationCount(), vibrations + 1);
+    RunFor(4.9);
+    EXPECT_EQ(hud->current.Get(), hud->Call.Get());
+    RunFor(0.1);  // 7.5 s
+    EXPECT_EQ(hud->current.Get(), hud->Home.Get());
+    EXPECT_TRUE(log->Contains("exit call NormalMode"));
+    EXPECT_TRUE(log->Contains("End call"));
+    RunFor(0.5);
+    EXPECT_FALSE(hud->Call->isShowing);
+}
+
+TEST_F(CallUITest, AVoiceCallStartsNoCamera) {
+    hud->callType = CallType::voiceCall;
+    call->SetUpUI(0);
+    hud->OpenCall();
+    RunFor(1);
+    EXPECT_EQ(call->webcamPreview->cameraTexture(), nullptr);
+    EXPECT_FALSE(call->webcamPreview->AvatarNull->activeInHierarchy());
+    auto* skin = Skin("WhatApps")->GetComponent<WhatAppsUI>();
+    EXPECT_TRUE(skin->voiceImg->activeInHierarchy());
+    EXPECT_FALSE(skin->videoImg->activeInHierarchy());
+    EXPECT_TRUE(skin->background->gameObject()->activeInHierarchy());
+}
+
+TEST_F(CallUITest, AVideoCallOnTheFirstSkinShowsTheFrontCameraMirrored) {
+    call->SetUpUI(0);
+    hud->OpenCall();
+    RunFor(1);
+    WebcamPreview* preview = call->webcamPreview.Get();
+    ASSERT_NE(preview->cameraTexture(), nullptr);
+    EXPECT_TRUE(preview->cameraTexture()->isPlaying());
+    EXPECT_FALSE(preview->frontCamName.empty());
+    EXPECT_EQ(preview->cameraTexture()->requestedWidth(), 1080);
+    EXPECT_EQ(preview->cameraTexture()->requestedHeight(), 1920);
+    EXPECT_EQ(preview->cameraTexture()->requestedFPS(), 30);
+    EXPECT_EQ(preview->rawImage->texture(), preview->cameraTexture()->texture());
+    EXPECT_FLOAT_EQ(preview->rawImage->GetMaterialFloat("_Scale"), -1);
+    EXPECT_FLOAT_EQ(preview->rawImage->GetMaterialFloat("_Rotation", 99), 0);
+    EXPECT_FALSE(preview->AvatarNull->activeInHierarchy());
+    // Declining stops the camera.
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/WhatApps/btnDeline")));
+    EXPECT_FALSE(preview->cameraTexture()->isPlaying());
+}
+
+TEST_F(CallUITest, ACallStartedFromTheChatRingsInTheSecondSkin) {
+    call->SetUpUI(0);  // the request form chose the first skin earlier
+    hud->currentAppId = 1;
+    call->SetUpUI(1);
+    hud->OpenCall();
+    RunFor(0.5);
+    EXPECT_TRUE(driver.IsVisible(driver.FindByPath("HUD/Call/Facebook/btnAccept")));
+    EXPECT_FALSE(driver.IsVisible(driver.FindByPath("HUD/Call/WhatApps/btnDeline")));
+    EXPECT_FALSE(driver.IsVisible(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Facebook/btnAccept")));
+    EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+}
+
+TEST_F(CallUITest, TheHomeScreensCallNowRingsInTheHubsSkin) {
+    hud->currentAppId = 2;
+    dynamic_cast<HomeUI*>(hud->Home.Get())->OpenCallScene(0);
+    RunFor(0.5);
+    EXPECT_EQ(hud->current.Get(), hud->Call.Get());
+    EXPECT_TRUE(driver.IsVisible(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    EXPECT_FALSE(driver.IsVisible(driver.FindByPath("HUD/Call/WhatApps/btnDeline")));
+    EXPECT_EQ(call->textName->text(), "Santa");
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+}
+
+TEST_F(CallUITest, AnsweringWaitsForTheCameraPermission) {
+    permissions.SetGranted(kCameraPermission, false);
+    hud->currentAppId = 2;
+    call->SetUpUI(2);
+    hud->OpenCall();
+    RunFor(1);
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    EXPECT_EQ(permissions.Asked(), std::vector<std::string>{kCameraPermission});
+    RunFor(3);
+    // Still ringing while the question is open.
+    EXPECT_EQ(hud->current.Get(), hud->Call.Get());
+    EXPECT_EQ(LastVibratorCall(), kRingVibration);
+    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Granted));
+    Frames(2);
+    EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+    EXPECT_EQ(LastVibratorCall(), kCancel);
+    int vibrations = vibrator.VibrationCount();
+    RunFor(30);
+    EXPECT_EQ(vibrator.VibrationCount(), vibrations);
+    EXPECT_FALSE(ShowsDecline());
+}
+
+TEST_F(CallUITest, ARefusedCameraKeepsTheCallRingingUntilItDeclinesItself) {
+    permissions.SetGranted(kCameraPermission, false);
+    hud->currentAppId = 2;
+    call->SetUpUI(2);
+    hud->OpenCall();
+    RunFor(1);
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Denied));
+    RunFor(29.1);
+    EXPECT_TRUE(ShowsDecline());
+    // A permission given after the decline does not pick the declined call up.
+    permissions.SetGranted(kCameraPermission, true);
+    RunFor(1);
+    EXPECT_NE(hud->current.Get(), hud->ScreenCalling.Get());
+    RunFor(7);
+    EXPECT_EQ(hud->current.Get(), hud->Home.Get());
+}
+
+TEST_F(CallUITest, TheMessageButtonOfTheFirstSkinNeedsAChatScript) {
+    hud->characterCallID = 2;  // the Vampire has no chat
+    call->SetUpUI(0);
+    auto* skin = Skin("WhatApps")->GetComponent<WhatAppsUI>();
+    EXPECT_FALSE(skin->bnMess->interactable);
+    EXPECT_EQ(skin->textName->text(), "Vampire");
+}
+
+TEST_F(CallUITest, TheMessageButtonOpensTheChatAndTheCallStopsRinging) {
+    call->SetUpUI(0);
+    hud->OpenCall();
+    RunFor(1);
+    auto* skin = Skin("WhatApps")->GetComponent<WhatAppsUI>();
+    ASSERT_TRUE(skin->bnMess->interactable);
+    ASSERT_TRUE(driver.Tap(skin->bnMess->gameObject()));
+    EXPECT_EQ(hud->current.Get(), hud->Chat.Get());
+    EXPECT_EQ(hud->ModeGame, ModeOfGame::ChatMode);
+    RunFor(0.5);
+    int vibrations = vibrator.VibrationCount();
+    RunFor(40);
+    EXPECT_EQ(vibrator.VibrationCount(), vibrations);
+    EXPECT_EQ(hud->current.Get(), hud->Chat.Get());
+}
+
+struct ExitCase {
+    const char* what;
+    ModeOfGame mode;
+    Engine::Ref<UIBase> HUD::*screen;
+};
+
+class CallExitTest : public IncomingCallScene, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(CallExitTest, ADeclinedCallReturnsToTheScreenOfTheGameMode) {
+    hud->ModeGame = GetParam().mode;
+    call->SetUpUI(0);
+    hud->OpenCall();
+    RunFor(1);
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/WhatApps/btnDeline")));
+    RunFor(7.6);
+    EXPECT_EQ(hud->current.Get(), (hud->*GetParam().screen).Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CallExitTest,
+                         ::testing::Values(ExitCase{"normal mode goes home", ModeOfGame::NormalMode, &HUD::Home},
+                                           ExitCase{"chat mode goes to the chat picker", ModeOfGame::ChatMode,
+                                                    &HUD::ChatCharacter},
+                                           ExitCase{"other character mode goes to the call picker",
+                                                    ModeOfGame::OtherCharacterCallMode, &HUD::OtherCharacter}),
+                         NameFromWhat());
+
+class CallWithoutCameraTest : public IncomingCallScene {
+protected:
+    CallWithoutCameraTest() : IncomingCallScene(false) {}
+};
+
+TEST_F(CallWithoutCameraTest, TheStandInShowsWhereTheCameraWouldBe) {
+    call->SetUpUI(0);
+    hud->OpenCall();
+    RunFor(1);
+    EXPECT_EQ(call->webcamPreview->cameraTexture(), nullptr);
+    EXPECT_TRUE(driver.IsVisible(call->webcamPreview->AvatarNull.Get()));
+}
+
+}  // namespace
