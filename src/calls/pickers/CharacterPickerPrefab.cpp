@@ -46,10 +46,17 @@ constexpr Color kDimmedCard{0.115f, 0.087f, 0.254f, 1};
 constexpr Color kInk{0.15f, 0.10f, 0.30f, 1};
 }  // namespace Palette
 
-constexpr Vector2 kCardSize{980, 250};
-constexpr float kTopHeight = 270;
-// The bottom bar of the hub is drawn over this strip.
-constexpr float kAdsHeight = 230;
+constexpr Vector2 kCardSize{980, 210};
+constexpr float kTopHeight = 240;
+// The MREC that the home screen brings up with a list (250 dp tall, 750 canvas units) sits
+// over this strip, so it never hides a row; without one the strip shows the night sky.
+constexpr float kAdsHeight = 750;
+// Where a card's parts sit: the picture on the left, the name beside it, the pill on the right.
+constexpr Vector2 kPictureAt{125, 105};
+constexpr float kBadgeSize = 180;
+constexpr float kPictureSize = 160;
+constexpr Vector2 kNameAt{500, 122};
+constexpr Vector2 kPillAt{860, 105};
 
 // A rectangle placed by its centre from the parent's lower-left corner.
 UI::Image* Block(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color,
@@ -83,14 +90,14 @@ GameObject* Card(const std::string& name, GameObject* parent, Color color) {
 
 // The pill on the right of a card that says what a tap does.
 void ActionPill(GameObject* card, const std::string& text, Color color) {
-    UI::Image* pill = Block("Action", card, {860, 125}, {180, 96}, color);
-    Label("Label", pill->gameObject(), text, {90, 48}, {180, 96}, 44, Color::white());
+    UI::Image* pill = Block("Action", card, kPillAt, {180, 90}, color);
+    Label("Label", pill->gameObject(), text, {90, 45}, {180, 90}, 44, Color::white());
 }
 
 UI::Text* NameLabel(GameObject* parent, Vector2 centre) {
-    UI::Text* name = Label("Name", parent, "", centre, {470, 120}, 54, Color::white(), UI::TextAnchor::MiddleLeft);
+    UI::Text* name = Label("Name", parent, "", centre, {440, 110}, 52, Color::white(), UI::TextAnchor::MiddleLeft);
     name->SetResizeTextForBestFit(true);
-    name->SetBestFitRange(30, 54);
+    name->SetBestFitRange(28, 52);
     return name;
 }
 
@@ -113,9 +120,9 @@ UI::Button* LockOver(GameObject* parent, Vector2 origin) {
     auto* button = dim->gameObject()->AddComponent<UI::Button>();
     GameObject* lock = dim->gameObject();
     // Covers the pill: a locked card offers the unlock, not the call.
-    Block("LockBadge", lock, {860, 125}, {196, 112}, Palette::kDimmedCard);
-    Padlock(lock, {860, 118});
-    Label("Hint", lock, "Watch an ad to unlock", {535, 48}, {470, 60}, 32, Palette::kTitle, UI::TextAnchor::MiddleLeft,
+    Block("LockBadge", lock, kPillAt, {196, 104}, Palette::kDimmedCard);
+    Padlock(lock, kPillAt - Vector2{0, 8});
+    Label("Hint", lock, "Watch an ad to unlock", {kNameAt.x, 40}, {440, 56}, 30, Palette::kTitle, UI::TextAnchor::MiddleLeft,
           false);
     return button;
 }
@@ -133,13 +140,15 @@ GameObject* CallRow(GameObject* parent) {
     auto* button = row->AddComponent<UI::Button>();
     ActionPill(row, "Call", Palette::kCall);
     GameObject* icon = UI::Factory::CreateUIObject("Icon", row);
-    const Vector2 iconOrigin{40, 15};
-    UI::Factory::Place(icon, {0, 0}, {0, 0}, iconOrigin + Vector2{110, 110}, {220, 220});
-    Block("Badge", icon, {110, 110}, {220, 220}, Palette::kBadge);
-    UI::Image* picture = Block("ImageIcon", icon, {110, 110}, {196, 196}, Color::white());
+    const Vector2 half{kBadgeSize / 2, kBadgeSize / 2};
+    const Vector2 iconOrigin = kPictureAt - half;
+    UI::Factory::Place(icon, {0, 0}, {0, 0}, kPictureAt, {kBadgeSize, kBadgeSize});
+    Block("Badge", icon, half, {kBadgeSize, kBadgeSize}, Palette::kBadge);
+    UI::Image* picture = Block("ImageIcon", icon, half, {kPictureSize, kPictureSize}, Color::white());
     picture->SetPreserveAspect(true);
-    UI::Button* lock = LockOver(picture->gameObject(), iconOrigin + Vector2{12, 12});
-    NameLabel(row, {535, 140});
+    const float inset = (kBadgeSize - kPictureSize) / 2;
+    UI::Button* lock = LockOver(picture->gameObject(), iconOrigin + Vector2{inset, inset});
+    NameLabel(row, kNameAt);
     BindRow(button, lock, row->AddComponent<ScaryCharacterCallItem>());
     return row;
 }
@@ -152,11 +161,11 @@ GameObject* ChatRow(GameObject* parent) {
     GameObject* card = Card("Card", row, Palette::kCard);
     UI::Factory::Stretch(card);
     ActionPill(card, "Chat", Palette::kChat);
-    Block("Badge", card, {150, 125}, {220, 220}, Palette::kBadge);
-    UI::Image* avatar = Block("Avatar", card, {150, 125}, {196, 196}, Color::white());
+    Block("Badge", card, kPictureAt, {kBadgeSize, kBadgeSize}, Palette::kBadge);
+    UI::Image* avatar = Block("Avatar", card, kPictureAt, {kPictureSize, kPictureSize}, Color::white());
     avatar->SetPreserveAspect(true);
     UI::Button* lock = LockOver(card, {0, 0});
-    NameLabel(card, {535, 140});
+    NameLabel(card, kNameAt);
     BindRow(button, lock, row->AddComponent<ScaryCharacterChatItem>());
     return row;
 }
@@ -166,29 +175,41 @@ GameObject* ChatRow(GameObject* parent) {
 GameObject* NativeRow(GameObject* parent) {
     GameObject* row = Card("OtherCharacterNativeAd", parent, Palette::kAdCard);
     auto* slot = row->AddComponent<CharacterItemNativeAds>();
-    Block("Badge", row, {150, 125}, {220, 220}, Palette::kBadge);
+    Block("Badge", row, kPictureAt, {kBadgeSize, kBadgeSize}, Palette::kBadge);
     GameObject* iconObject = UI::Factory::CreateUIObject("bigIcon", row);
-    UI::Factory::Place(iconObject, {0, 0}, {0, 0}, {150, 125}, {196, 196});
+    UI::Factory::Place(iconObject, {0, 0}, {0, 0}, kPictureAt, {kPictureSize, kPictureSize});
     slot->bigIcon = iconObject->AddComponent<UI::RawImage>();
-    slot->headline = Label("headline", row, "", {535, 160}, {470, 100}, 44, Color::white(), UI::TextAnchor::MiddleLeft);
+    slot->headline = Label("headline", row, "", {kNameAt.x, 135}, {440, 90}, 42, Color::white(), UI::TextAnchor::MiddleLeft);
     slot->headline->SetResizeTextForBestFit(true);
-    slot->headline->SetBestFitRange(24, 44);
+    slot->headline->SetBestFitRange(24, 42);
     slot->advertiser =
-        Label("advertiser", row, "", {535, 80}, {470, 60}, 32, Palette::kSubtitle, UI::TextAnchor::MiddleLeft, false);
-    UI::Image* pill = Block("Action", row, {860, 125}, {180, 96}, Palette::kCall);
-    slot->cta = Label("cta", pill->gameObject(), "", {90, 48}, {170, 90}, 36, Color::white());
+        Label("advertiser", row, "", {kNameAt.x, 58}, {440, 50}, 30, Palette::kSubtitle, UI::TextAnchor::MiddleLeft, false);
+    UI::Image* pill = Block("Action", row, kPillAt, {180, 90}, Palette::kCall);
+    slot->cta = Label("cta", pill->gameObject(), "", {90, 45}, {170, 84}, 36, Color::white());
     slot->cta->SetResizeTextForBestFit(true);
     slot->cta->SetBestFitRange(20, 36);
     GameObject* choices = UI::Factory::CreateUIObject("smallIconChoice", row);
-    UI::Factory::Place(choices, {0, 0}, {0, 0}, {950, 222}, {36, 36});
+    UI::Factory::Place(choices, {0, 0}, {0, 0}, {950, kCardSize.y - 28}, {36, 36});
     slot->smallIconChoice = choices->AddComponent<UI::RawImage>();
     UI::Image* load = Block("load", row, {kCardSize.x / 2, kCardSize.y / 2}, kCardSize, Palette::kAdCard);
-    Label("Label", load->gameObject(), "Loading a fun pick...", {560, 125}, {600, 80}, 40, Palette::kSubtitle,
+    Label("Label", load->gameObject(), "Loading a fun pick...", {kNameAt.x, kCardSize.y / 2}, {600, 80}, 40, Palette::kSubtitle,
           UI::TextAnchor::MiddleLeft, false);
     slot->load = load->gameObject();
-    UI::Image* mark = Block("AdMark", row, {70, 222}, {96, 48}, Palette::kTitle);
-    Label("Label", mark->gameObject(), "Ad", {48, 24}, {96, 48}, 34, Palette::kInk);
+    UI::Image* mark = Block("AdMark", row, {60, kCardSize.y - 26}, {90, 44}, Palette::kTitle);
+    Label("Label", mark->gameObject(), "Ad", {45, 22}, {90, 44}, 32, Palette::kInk);
     return row;
+}
+
+// What shows in the ads strip while no ad covers it: stars and a hint.
+void NightSky(GameObject* strip) {
+    const Vector2 stars[] = {{90, 640}, {260, 520}, {430, 660}, {640, 560}, {990, 660}, {160, 430}, {540, 460}, {820, 500}, {930, 420}};
+    int i = 0;
+    for (Vector2 at : stars) {
+        float size = (i++ % 3 == 0) ? 16.f : 10.f;
+        Block("Star", strip, at, {size, size}, Color(1, 0.95f, 0.7f, 0.8f));
+    }
+    Label("Hint", strip, "Scroll to meet every friend!", {540, 320}, {1000, 70}, 40, Palette::kSubtitle,
+          UI::TextAnchor::MiddleCenter, false);
 }
 
 // The page: background (first child) with the title bar on top and, below it, the scrolling
@@ -208,12 +229,12 @@ Screen* Page(GameObject* hud, const std::string& name, const std::string& title,
     GameObject* top = UI::Factory::CreateImage("TopArea", background->gameObject())->gameObject();
     UI::Factory::Place(top, {0, 1}, {1, 1}, {0, -kTopHeight / 2}, {0, kTopHeight});
     top->GetComponent<UI::Image>()->SetColor(Palette::kHeader);
-    Label("Title", top, title, {600, 175}, {760, 120}, 80, Palette::kTitle);
-    Label("Subtitle", top, subtitle, {600, 75}, {760, 70}, 44, Palette::kSubtitle, UI::TextAnchor::MiddleCenter, false);
+    Label("Title", top, title, {600, 155}, {760, 110}, 78, Palette::kTitle);
+    Label("Subtitle", top, subtitle, {600, 62}, {760, 64}, 42, Palette::kSubtitle, UI::TextAnchor::MiddleCenter, false);
     UI::Button* back = UI::Factory::CreateButton("btnBack", top);
-    UI::Factory::Place(back->gameObject(), {0, 0}, {0, 0}, {115, 135}, {180, 130});
+    UI::Factory::Place(back->gameObject(), {0, 0}, {0, 0}, {115, 120}, {180, 124});
     back->GetComponent<UI::Image>()->SetColor(Palette::kBack);
-    Label("Label", back->gameObject(), "Back", {90, 65}, {180, 130}, 46, Color::white());
+    Label("Label", back->gameObject(), "Back", {90, 62}, {180, 124}, 46, Color::white());
 
     GameObject* bottom = UI::Factory::CreateUIObject("BottomArea", background->gameObject());
     UI::Factory::Place(bottom, {0, 0}, {1, 1}, {0, -kTopHeight / 2}, {0, -kTopHeight});
@@ -223,14 +244,15 @@ Screen* Page(GameObject* hud, const std::string& name, const std::string& title,
     UI::Factory::Stretch(scroll->gameObject());
     GameObject* content = scroll->content()->gameObject();
     auto* column = content->AddComponent<UI::VerticalLayoutGroup>();
-    column->padding = {0, 0, 30, 40};
-    column->spacing = 26;
+    column->padding = {0, 0, 24, 40};
+    column->spacing = 18;
     column->childAlignment = UI::TextAnchor::UpperCenter;
     column->childForceExpandWidth = false;
     column->childForceExpandHeight = false;
     content->AddComponent<UI::ContentSizeFitter>()->verticalFit = UI::ContentSizeFitter::FitMode::PreferredSize;
     GameObject* ads = UI::Factory::CreateUIObject("AdsArea", bottom);
     UI::Factory::Place(ads, {0, 0}, {1, 0}, {0, kAdsHeight / 2}, {0, kAdsHeight});
+    NightSky(ads);
 
     // The areas and the content are left for the screen to find by name, as it does when an
     // editor leaves them empty.

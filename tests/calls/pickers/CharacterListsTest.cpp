@@ -45,14 +45,16 @@ TEST_F(CharacterListsTest, ALockedCharacterShowsItsLockOnBothLists) {
     BuildPickers();
     OpenCallList();
     ASSERT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
+    ScrollToTheEnd();
     EXPECT_TRUE(driver.IsVisible(Row(CallList(), 3)->lockObj.Get()));
-    EXPECT_FALSE(driver.IsVisible(Row(CallList(), 0)->lockObj.Get()));
-    EXPECT_FALSE(driver.IsVisible(Row(CallList(), 2)->lockObj.Get()));
+    EXPECT_FALSE(Row(CallList(), 0)->lockObj->activeSelf());
+    EXPECT_FALSE(Row(CallList(), 2)->lockObj->activeSelf());
     BackHome();
     OpenChatList();
     ASSERT_EQ(hud->current.Get(), hud->ChatCharacter.Get());
+    ScrollToTheEnd();
     EXPECT_TRUE(driver.IsVisible(Row(ChatList(), 3)->lockObj.Get()));
-    EXPECT_FALSE(driver.IsVisible(Row(ChatList(), 0)->lockObj.Get()));
+    EXPECT_FALSE(Row(ChatList(), 0)->lockObj->activeSelf());
 }
 
 TEST_F(CharacterListsTest, TheRewardedAdUnlocksSavesAndOpensTheRequestFormWithoutTheSelectAd) {
@@ -61,6 +63,7 @@ TEST_F(CharacterListsTest, TheRewardedAdUnlocksSavesAndOpensTheRequestFormWithou
     OpenCallList();
     RewardedReady();
     InterstitialReady();
+    ScrollToTheEnd();
     size_t before = InterstitialOpportunities();
     ScaryCharacterItem* witch = Row(CallList(), 3);
     ASSERT_TRUE(driver.Tap(witch->lockObj.Get())) << driver.lastError();
@@ -85,6 +88,7 @@ TEST_F(CharacterListsTest, AnUnlockThatIsNotPaidLeavesTheLock) {
     BuildPickers();
     calling->available = {3};
     OpenCallList();  // no rewarded ad is ready
+    ScrollToTheEnd();
     ScaryCharacterItem* witch = Row(CallList(), 3);
     ASSERT_TRUE(driver.Tap(witch->lockObj.Get())) << driver.lastError();
     RunFor(0.5);
@@ -100,6 +104,7 @@ TEST_F(CharacterListsTest, ReopeningAListShowsAnUnlockMadeElsewhereWithoutRebuil
     std::vector<Engine::GameObject*> rows;
     for (const auto& item : list->scaryCharacterItems) rows.push_back(item->gameObject());
     size_t spawned = PoolManager::Instance()->poolDestroy->SpawnedCount();
+    ASSERT_TRUE(Row(list, 3)->lockObj->activeSelf());
     BackHome();
 
     user->UnlockCharacter(ContentCatalogues::Characters()->GetConfig(3));
@@ -107,7 +112,7 @@ TEST_F(CharacterListsTest, ReopeningAListShowsAnUnlockMadeElsewhereWithoutRebuil
     ASSERT_EQ(list->scaryCharacterItems.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(list->scaryCharacterItems[i]->gameObject(), rows[i]);
     EXPECT_EQ(PoolManager::Instance()->poolDestroy->SpawnedCount(), spawned);
-    EXPECT_FALSE(driver.IsVisible(Row(list, 3)->lockObj.Get()));
+    EXPECT_FALSE(Row(list, 3)->lockObj->activeSelf());
 }
 
 TEST_F(CharacterListsTest, TheCallListKeepsCatalogueOrderAndTheChatListOnlyCharactersWithAScript) {
@@ -140,7 +145,10 @@ TEST_F(CharacterListsTest, ACallPickCostsOneInterstitialOpportunityAndWaitsForTh
     // Ready only now, so the home screen's own ad step does not take it.
     InterstitialReady();
     size_t before = InterstitialOpportunities();
-    ASSERT_TRUE(TapRow(Row(CallList(), 0))) << driver.lastError();
+    ASSERT_TRUE(driver.Tap(Row(CallList(), 0)->gameObject())) << driver.lastError();
+    EXPECT_TRUE(ClickOneShotPlaying());
+    RunFor(0.1);
+    EXPECT_TRUE(log->Contains("clickItem"));
     EXPECT_EQ(mediation.calls.Count("ShowInterstitial(" + build.interstitialAdUnitId + ")"), 1u);
     EXPECT_EQ(AdsManager::forceAdsPosition, "select");
     EXPECT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
@@ -148,14 +156,23 @@ TEST_F(CharacterListsTest, ACallPickCostsOneInterstitialOpportunityAndWaitsForTh
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->Param("character"), "Santa");
 
+    EXPECT_FALSE(log->Contains("Show Ad Unit"));
     CloseInterstitial();
+    EXPECT_TRUE(log->Contains("Show Ad Unit"));
     EXPECT_EQ(InterstitialOpportunities(), before + 1);
     EXPECT_EQ(calling->asked, std::vector<int>{0});
     EXPECT_EQ(hud->current.Get(), hud->Request.Get());
     EXPECT_EQ(hud->characterCallID, 0);
 }
 
+struct CountingMrec : ICollapsibleMrec {
+    void Show() override { ++shown; }
+    int shown = 0;
+};
+
 TEST_F(CharacterListsTest, AChatPickCostsTwoInterstitialOpportunitiesThenOpensTheChat) {
+    CountingMrec mrec;
+    Engine::ScopedService<ICollapsibleMrec> mrecService{&mrec};
     BuildPickers();
     OpenChatList();
     InterstitialReady();
@@ -163,7 +180,9 @@ TEST_F(CharacterListsTest, AChatPickCostsTwoInterstitialOpportunitiesThenOpensTh
     ASSERT_TRUE(TapRow(Row(ChatList(), 0))) << driver.lastError();
     EXPECT_EQ(AdsManager::forceAdsPosition, "select");
     EXPECT_EQ(hud->current.Get(), hud->ChatCharacter.Get());
+    EXPECT_EQ(mrec.shown, 0);
     CloseInterstitial();
+    EXPECT_EQ(mrec.shown, 1);
     EXPECT_EQ(InterstitialOpportunities(), before + 2);
     EXPECT_EQ(AdsManager::forceAdsPosition, "chat_select");
     EXPECT_EQ(hud->current.Get(), hud->Chat.Get());

@@ -124,6 +124,12 @@ protected:
         RunFor(0.5);
     }
 
+    // A finger pushes the list up to its end, so the rows further down come into view.
+    void ScrollToTheEnd() {
+        driver.Swipe({540, 850}, {540, 1650}, 0.2);
+        RunFor(1.5);
+    }
+
     // Interstitial opportunities since the start (each is counted by the orchestrator's
     // attribution event, whether or not an ad shows).
     size_t InterstitialOpportunities() const {
