@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
 #include "audio/SoundManager.h"
+#include "core/assets/ContentCatalogues.h"
 #include "core/framework/Resources.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
@@ -74,6 +75,9 @@ void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     if (!Nocturo::DataManager::HasInstance()) {
         Engine::GameObject* data = Engine::GameObject::Create("DataManager");
         auto* manager = data->AddComponent<Nocturo::DataManager>();
+        // The catalogues loaded at start-up: the character lists and the new user save's
+        // unlocked entries read them through the manager.
+        for (GameAsset* asset : ContentCatalogues::GameAssets()) manager->assetsList.push_back(asset);
         manager->gameDatasList = {data->AddComponent<Nocturo::DataUser>()};
     }
     if (!Nocturo::DataUser::MusicSwitch)

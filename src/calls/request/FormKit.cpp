@@ -1,0 +1,90 @@
+#include "calls/request/FormKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/engine/Texture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "ui/ButtonBase.h"
+#include "ui/UIBase.h"
+
+namespace FormKit {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+
+UI::Image* Block(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color) {
+    UI::Image* image = UI::Factory::CreateImage(name, parent);
+    UI::Factory::Place(image->gameObject(), {0, 0}, {0, 0}, centre, size);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+UI::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 centre, Vector2 size,
+                int fontSize, Color color, bool bold) {
+    UI::Text* label = UI::Factory::CreateText(name, parent, text, fontSize);
+    UI::Factory::Place(label->gameObject(), {0, 0}, {0, 0}, centre, size);
+    label->SetColor(color);
+    label->SetAlignment(UI::TextAnchor::MiddleCenter);
+    if (bold) label->SetFontStyle(UI::Text::FontStyle::Bold);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+ButtonBase* Pressable(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color,
+                      const std::string& label, int fontSize) {
+    UI::Image* image = UI::Factory::CreateImage(name, parent);
+    UI::Factory::Place(image->gameObject(), {0, 0}, {0, 0}, centre, size);
+    image->SetColor(color);
+    if (!label.empty()) Label("Label", image->gameObject(), label, size * 0.5f, size, fontSize, Color::white());
+    auto* button = image->gameObject()->AddComponent<ButtonBase>();
+    button->IgnoreInternet = false;  // nothing here needs the internet
+    return button;
+}
+
+UI::Sprite Disc(int pixels, float hole) {
+    // Made once per size and hole: every screen that shows one shares the picture.
+    static std::map<std::pair<int, int>, Engine::TexturePtr> made;
+    Engine::TexturePtr& texture = made[{pixels, static_cast<int>(hole * 1000)}];
+    if (!texture) {
+        texture = std::make_shared<Engine::Texture>(pixels, pixels);
+        texture->SetName("Disc");
+        std::vector<uint8_t>& rgba = texture->MutablePixels();
+        float radius = pixels / 2.0f;
+        float inner = radius * hole;
+        for (int y = 0; y < pixels; ++y) {
+            for (int x = 0; x < pixels; ++x) {
+                float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
+                // One pixel of soft edge outside and, for a ring, inside.
+                float alpha = std::clamp(radius - d, 0.0f, 1.0f);
+                if (hole > 0) alpha = std::min(alpha, std::clamp(d - inner, 0.0f, 1.0f));
+                uint8_t* p = &rgba[(static_cast<size_t>(y) * pixels + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(alpha * 255.0f + 0.5f);
+            }
+        }
+    }
+    return UI::Sprite(texture, "Disc");
+}
+
+GameObject* Page(const std::string& name, GameObject* hud) {
+    GameObject* go = UI::Factory::CreateUIObject(name, hud);
+    UI::Factory::Stretch(go);
+    auto* group = go->AddComponent<UI::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+    go->AddComponent<UI::Image>()->SetColor(Palette::kNight);
+    return go;
+}
+
+void AttachGroup(UIBase* screen) { screen->Group = screen->GetComponent<UI::CanvasGroup>(); }
+
+}  // namespace FormKit

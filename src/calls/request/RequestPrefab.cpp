@@ -1,0 +1,151 @@
+#include "calls/request/RequestPrefab.h"
+
+#include <string>
+#include <utility>
+
+#include "calls/request/FormKit.h"
+#include "calls/request/PermissionsManager.h"
+#include "calls/request/RequestUI.h"
+#include "calls/waiting/ScheduleCaller.h"
+#include "calls/waiting/SchedulePrefab.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UIFactory.h"
+#include "ui/ContentSprite.h"
+
+namespace RequestPrefab {
+namespace {
+
+using namespace FormKit;
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+
+// The call screens in app-id order, with the picture of each look.
+struct SkinChoice {
+    const char* object;
+    const char* title;
+    const char* folder;  // below pictures/call_skins/
+};
+constexpr SkinChoice kSkins[] = {
+    {"SkinGreenChat", "Green chat", "green_chat"},
+    {"SkinVioletChat", "Violet chat", "violet_chat"},
+    {"SkinSkyChat", "Sky chat", "sky_chat"},
+};
+
+UI::Sprite SkinPicture(const SkinChoice& skin, const char* file) {
+    return ContentSprite::Load(std::string("pictures/call_skins/") + skin.folder + "/" + file);
+}
+
+// A small picture of the skin's ringing screen: its background with its two buttons.
+UI::Image* Preview(GameObject* card, const SkinChoice& skin) {
+    UI::Sprite look = SkinPicture(skin, "background.png");
+    UI::Image* preview = Block("Preview", card, {150, 250}, {186, 330}, look ? Color::white() : Palette::kHeader);
+    preview->SetSprite(look);
+    GameObject* screen = preview->gameObject();
+    UI::Image* face = Block("Face", screen, {93, 230}, {90, 90}, Color::white());
+    face->SetSprite(Disc(128));
+    face->SetPreserveAspect(true);
+    const std::pair<const char*, float> buttons[] = {{"decline.png", 48}, {"accept.png", 138}};
+    for (auto [file, x] : buttons) {
+        UI::Sprite picture = SkinPicture(skin, file);
+        if (!picture) continue;
+        UI::Image* button = Block(file[0] == 'a' ? "Accept" : "Decline", screen, {x, 50}, {56, 56}, Color::white());
+        button->SetSprite(picture);
+        button->SetPreserveAspect(true);
+    }
+    return face;
+}
+
+// The delays in delay-id order.
+struct DelayChoice {
+    const char* object;
+    const char* title;
+};
+constexpr DelayChoice kDelays[] = {{"DelayNow", "Now"},     {"Delay10s", "10 s"},  {"Delay30s", "30 s"},
+                                   {"Delay1min", "1 min"},  {"Delay3min", "3 min"}, {"Delay5min", "5 min"}};
+
+// A card that is one choice of its group; check is drawn over the card while it is on.
+UI::Toggle* Choice(const std::string& name, GameObject* list, Vector2 centre, Vector2 size, Color check,
+                   UI::ToggleGroup* group) {
+    UI::Image* card = UI::Factory::CreateImage(name, list);
+    UI::Factory::Place(card->gameObject(), {0, 0}, {0, 0}, centre, size);
+    card->SetColor(Palette::kPanel);
+    auto* toggle = card->gameObject()->AddComponent<UI::Toggle>();
+    toggle->transition = UI::Selectable::Transition::None;
+    toggle->SetTargetGraphic(card);
+    UI::Image* mark = Block("Checkmark", card->gameObject(), size * 0.5f, size, check);
+    toggle->SetGraphic(mark);
+    toggle->SetGroup(group);
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
+}
+
+GameObject* List(const std::string& name, GameObject* page, UI::ToggleGroup*& group) {
+    GameObject* list = UI::Factory::CreateUIObject(name, page);
+    UI::Factory::Stretch(list);
+    group = list->AddComponent<UI::ToggleGroup>();
+    group->allowSwitchOff = false;
+    return list;
+}
+
+}  // namespace
+
+RequestUI* Build(GameObject* hud) {
+    GameObject* page = Page("Request", hud);
+    auto* form = page->AddComponent<RequestUI>();
+    AttachGroup(form);
+    page->AddComponent<PermissionsManager>();
+
+    Block("Header", page, {540, 1785}, {1080, 270}, Palette::kHeader);
+    Label("Title", page, "Prank call", {600, 1800}, {760, 130}, 84, Palette::kTitle);
+    form->btnBack = Pressable("btnBack", page, {120, 1800}, {180, 120}, Palette::kPanel, "Back", 44);
+
+    // Who will call.
+    Block("AvatarBG", page, {250, 1470}, {280, 280}, Color(1, 1, 1, 0.9f))->SetSprite(Disc(256));
+    UI::Image* avatar = Block("avatar", page, {250, 1470}, {220, 220}, Color::white());
+    avatar->SetPreserveAspect(true);
+    form->avatar = avatar;
+    form->textName = Label("textName", page, "", {690, 1510}, {720, 110}, 72, Color::white());
+    form->textName->SetResizeTextForBestFit(true);
+    form->textName->SetBestFitRange(40, 72);
+    Label("Calling", page, "is going to call you!", {690, 1420}, {720, 70}, 44, Palette::kSubtitle, false);
+
+    // The call screens.
+    Label("SkinTitle", page, "Pick the call screen", {540, 1310}, {1000, 80}, 52, Palette::kTitle);
+    UI::ToggleGroup* appGroup = nullptr;
+    GameObject* apps = List("ToggleAppList", page, appGroup);
+    form->appToggle = appGroup;
+    const Vector2 skinSize{300, 440};
+    for (int i = 0; i < 3; ++i) {
+        const SkinChoice& skin = kSkins[i];
+        UI::Toggle* toggle = Choice(skin.object, apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, appGroup);
+        GameObject* card = toggle->gameObject();
+        Block("Inner", card, skinSize * 0.5f, skinSize - Vector2{20, 20}, Palette::kPanel);
+        form->previewFaces.emplace_back(Preview(card, skin));
+        Label("Label", card, skin.title, {150, 45}, {280, 60}, 38, Color::white());
+        form->ToggleAppList.emplace_back(toggle);
+    }
+
+    // When it rings.
+    Label("TimeTitle", page, "When should it ring?", {540, 770}, {1000, 80}, 52, Palette::kTitle);
+    UI::ToggleGroup* timeGroup = nullptr;
+    GameObject* times = List("ToggleTimeList", page, timeGroup);
+    form->timeToggle = timeGroup;
+    const Vector2 delaySize{300, 120};
+    for (int i = 0; i < 6; ++i) {
+        const DelayChoice& delay = kDelays[i];
+        Vector2 at{195.f + 345.f * (i % 3), i < 3 ? 650.f : 510.f};
+        UI::Toggle* toggle = Choice(delay.object, times, at, delaySize, Palette::kOrange, timeGroup);
+        Label("Label", toggle->gameObject(), delay.title, delaySize * 0.5f, delaySize, 50, Color::white());
+        form->ToggleTimeList.emplace_back(toggle);
+    }
+
+    form->btnCall = Pressable("btnCall", page, {540, 330}, {820, 160}, Palette::kCall, "Call!", 84);
+    form->scheduleCaller = SchedulePrefab::Build(page);
+    return form;
+}
+
+}  // namespace RequestPrefab

@@ -1,0 +1,74 @@
+#pragma once
+// The call request form: the user picks the messenger skin of the call and when it should
+// ring (now, or after 10 s, 30 s, 1 min, 3 min or 5 min), then presses call. The form makes
+// sure the camera may be used, keeps both choices in the user save, prepares the call
+// screens, and rings at once or hands over to the waiting screen.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "ui/ButtonBase.h"
+#include "ui/HubFeatures.h"
+#include "ui/UIBase.h"
+
+class ScheduleCaller;
+
+class RequestUI : public UIBase, public IRequestScreen {
+    ENGINE_TYPE("RequestUI")
+public:
+    // Seconds of each delay id.
+    static constexpr int kDelays[] = {0, 10, 30, 60, 180, 300};
+    // After the permission answer, app-open ads stay off this long.
+    static constexpr float kResumeAppDelay = 5;
+
+    // Index = delay id.
+    std::vector<Engine::Ref<UI::Toggle>> ToggleTimeList;
+    // Index = app id (the skin).
+    std::vector<Engine::Ref<UI::Toggle>> ToggleAppList;
+    Engine::Ref<ButtonBase> btnBack;
+    // The time wheel; the form takes its delay from its own choices.
+    Engine::Ref<ScheduleCaller> scheduleCaller;
+    Engine::Ref<UI::ToggleGroup> appToggle;
+    Engine::Ref<UI::ToggleGroup> timeToggle;
+    float TimeCountDown = 0;
+    int appId = 0;
+    int timeId = 0;
+    Engine::Ref<ButtonBase> btnCall;
+    // When set, the form does not ask for the camera again; nothing sets it.
+    bool permission = false;
+    // Who will call: the picture and name of the hub's character, shown when the form opens.
+    Engine::Ref<UI::Image> avatar;
+    Engine::Ref<UI::Text> textName;
+    // The caller's face in each call screen's preview.
+    std::vector<Engine::Ref<UI::Image>> previewFaces;
+
+    void AddEvent() override;
+    void Open() override;
+    // The back key and the back button: to the character list after an ad step.
+    void PhysicalBack() override;
+    void OnBtnCallClick();
+    void SaveConfig();
+    void SetUpTimeCountdown(int id);
+    void RequestPermission() override;
+    Engine::IEnumerator AskForPermissions();
+    virtual bool HasCameraPermission();
+    void SetResumeApp();
+    void PermissionCallbacks_PermissionGranted(const std::string& permissionName);
+    void PermissionCallbacks_PermissionDenied(const std::string& permissionName);
+    void PermissionCallbacks_PermissionDeniedAndDontAskAgain(const std::string& permissionName);
+
+private:
+    void HookToggles(const std::vector<Engine::Ref<UI::Toggle>>& toggles, void (RequestUI::*onChosen)(int));
+    void ChooseTime(int id);
+    void ChooseApp(int id);
+    // Turns on the toggle of a saved choice; a saved id the form does not have falls back to 0.
+    static void TurnOn(const std::vector<Engine::Ref<UI::Toggle>>& toggles, int id, const char* what);
+    void ScheduleResumeApp();
+    void ShowCharacter();
+};

@@ -1,0 +1,88 @@
+#include "calls/waiting/RandomCall.h"
+
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/ScaryCharacterAsset.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "ui/HUD.h"
+#include "ui/HomeUI.h"
+
+namespace {
+
+int CatalogueCount() {
+    ScaryCharacterAsset* characters = ContentCatalogues::Characters();
+    return characters ? characters->GetCount() : 0;
+}
+
+}  // namespace
+
+void RandomCall::Awake() { Instance = this; }
+
+void RandomCall::CancelRandomCall() {
+    if (randomSequence) StopCoroutine(randomSequence);
+    randomSequence = {};
+}
+
+bool RandomCall::CanCall(int index) {
+    ScaryCharacterAsset* characters = ContentCatalogues::Characters();
+    HUD* hud = HUD::Instance();
+    return characters && hud && characters->GetConfig(index) && hud->UpdateCharacterId(index);
+}
+
+int RandomCall::DrawCallable() {
+    // A catalogue without any callable character (nothing shipped, nothing downloaded yet)
+    // must not keep the draw going for ever: every index gets one try.
+    std::vector<int> order(static_cast<size_t>(CatalogueCount()));
+    std::iota(order.begin(), order.end(), 0);
+    for (size_t i = order.size(); i > 1; --i) {
+        size_t j = static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(i)));
+        std::swap(order[i - 1], order[j]);
+    }
+    for (int index : order)
+        if (CanCall(index)) return index;
+    return -1;
+}
+
+void RandomCall::OnRandomCall() {
+    CancelRandomCall();
+    HUD* hud = HUD::Instance();
+    int before = hud ? hud->characterCallID : 0;
+    int id = DrawCallable();
+    if (id < 0) {
+        // The tries must not leave the hub on whichever character was tried last.
+        if (hud) hud->characterCallID = before;
+        Engine::Log::Warning("No character can call yet: no random call this time");
+        return;
+    }
+    randomSequence = StartCoroutine(StartCall(id));
+}
+
+Engine::IEnumerator RandomCall::StartCall(int id) {
+    int seconds = Engine::Random::Range(kShortestWait, kLongestWait + 1);
+    co_await Engine::WaitForSecondsRealtime(static_cast<float>(seconds));
+    // The ring disarms the random call; this sequence is the one ending, nothing to stop.
+    randomSequence = {};
+    Ring(id);
+}
+
+void RandomCall::Call() {
+    CancelRandomCall();
+    int id = Engine::Random::Range(0, CatalogueCount());
+    if (!CanCall(id)) return;
+    Ring(id);
+}
+
+void RandomCall::Ring(int id) {
+    HUD* hud = HUD::Instance();
+    if (!hud) return;
+    auto* call = FeatureOf<ICallScreen>(hud->Call);
+    if (call) call->SetUpUI(hud->currentAppId);
+    hud->UpdateCurrentAppId(hud->currentAppId);
+    if (auto* calling = FeatureOf<IScreenCalling>(hud->ScreenCalling)) calling->Init();
+    if (call) call->Init(id);
+    if (auto* home = dynamic_cast<HomeUI*>(hud->Home.Get())) home->OpenRandomCallScene();
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The hub with the real character lists, over the small test content plus a locked character
+// that has its own picture (the Witch), with the ad orchestrator running against the fake
+// mediation SDK (interstitials allowed from the start), the fake mobile-ads SDK for the
+// native ads, remote settings and analytics. The running call is a small fake whose clip
+// availability the test sets.
+
+#include <set>
+#include <string>
+
+#include "calls/CallsTestScene.h"
+#include "platform/testing/sdk/FakeAnalytics.h"
+#include "platform/testing/sdk/FakeAttribution.h"
+#include "platform/testing/sdk/FakeMediationAds.h"
+#include "platform/testing/sdk/FakeMobileAds.h"
+#include "platform/testing/services/FakeToast.h"
+#include "services/AnalyticsManager.h"
+#include "services/BuildSettings.h"
+#include "services/RemoteConfigControl.h"
+#include "ui/HubFeatures.h"
+
+namespace PickersTest {
+
+using SdkFakes::MediationFormat;
+
+inline const char* kBuildSettings = R"({
+  "mediationSdkKey": "test-key", "interstitialAdUnitId": "inter-0001", "rewardedAdUnitId": "reward-0001",
+  "bannerAdUnitId": "banner-0001", "mrecAdUnitId": "00000000000000aa", "appOpenAdUnitId": "pub-test/open",
+  "nativeAdUnitId": "pub-test/native", "collapsibleBannerAdUnitId": "pub-test/collapsible"})";
+
+// The small content with the Witch (index 3, locked, a clip on board and a chat script) and
+// nativePlaces native-ad places after Santa.
+inline MemoryFileStore PickersContent(int nativePlaces = 1) {
+    MemoryFileStore content = SmallContent();
+    std::string places;
+    for (int i = 0; i < nativePlaces; ++i)
+        places += R"({"scaryCharacter": 0, "nameCharacter": "", "index": -1, "clip": [], "videoURL": []},)";
+    content.files["catalogues/characters.json"] = R"({"dataList": [
+      {"scaryCharacter": 1, "nameCharacter": "Santa", "index": 0, "isLocked": false,
+       "icon": "pictures/santa_icon.png", "roundIcon": "pictures/santa_round.png",
+       "clip": ["videos/santa_1.mp4"], "videoURL": [], "questionAndAnswerAsset": "chat/santa.json"},)" +
+        places + R"(
+      {"scaryCharacter": 3, "nameCharacter": "Ghost", "index": 1, "isLocked": true, "clip": [],
+       "videoURL": ["ghost_call.mp4"], "isClone": true, "questionAndAnswerAsset": "chat/ghost.tsv"},
+      {"scaryCharacter": 5, "nameCharacter": "Vampire", "index": 2, "isLocked": false, "clip": [], "videoURL": []},
+      {"scaryCharacter": 8, "nameCharacter": "Witch", "index": 3, "isLocked": true, "icon": "pictures/witch_icon.png",
+       "clip": ["videos/witch_1.mp4"], "videoURL": [], "questionAndAnswerAsset": "chat/santa.json"}
+    ]})";
+    for (const char* file : {"pictures/santa_round.png", "pictures/witch_icon.png", "videos/witch_1.mp4"})
+        content.files[file] = "";
+    return content;
+}
+
+// The running call as the pickers see it: whether a character's clip is available.
+class FakeScreenCalling : public UIBase, public IScreenCalling {
+    ENGINE_TYPE("FakeScreenCalling")
+public:
+    bool SetUpVideoCall(int characterIndex) override {
+        asked.push_back(characterIndex);
+        return available.count(characterIndex) > 0;
+    }
+    void SetupUIApp() override {}
+    void ChangeUIApp() override {}
+    void Init() override {}
+    void InitCamera() override {}
+
+    std::set<int> available;
+    std::vector<int> asked;
+};
+
+// The SDKs and build settings exist before the scene, so the orchestrator made by the scene
+// finds them when it wakes.
+struct PickersServices {
+    BuildSettings build = BuildSettings::Parse(kBuildSettings).value();
+    SdkFakes::FakeMediationAds mediation;
+    SdkFakes::FakeMobileAds mobileAds;
+    SdkFakes::FakeAttribution attribution;
+    SdkFakes::FakeAnalytics analytics;
+    Engine::FakeToast toast;
+    Engine::ScopedService<BuildSettings> buildService{&build};
+    Engine::ScopedService<Sdk::IMediationAds> mediationService{&mediation};
+    Engine::ScopedService<Sdk::IMobileAds> mobileAdsService{&mobileAds};
+    Engine::ScopedService<Sdk::IAttribution> attributionService{&attribution};
+    Engine::ScopedService<Sdk::IAnalytics> analyticsService{&analytics};
+    Engine::ScopedService<Engine::IToast> toastService{&toast};
+};
+
+class PickersTestScene : protected PickersServices, public CallsTestScene {
+protected:
+    explicit PickersTestScene(const MemoryFileStore& content = PickersContent()) : CallsTestScene(true, content) {
+        remote = Engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+        remote->native_ad_id = "pub-test/native";
+        Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        // Interstitials may show from the first transition on.
+        store.SetInt("done_ads", 1);
+    }
+    ~PickersTestScene() override {
+        AdsManager::actionFullAds = nullptr;
+        AdsManager::actionRewarded = nullptr;
+        AdsManager::forceAdsPosition.clear();
+        AdsManager::rewardAdsPosition.clear();
+    }
+
+    // The hub, the ad SDK started and the fake running call in place of the placeholder.
+    void BuildPickers() {
+        BuildHub();
+        hud->randomCall = nullptr;  // the lists arm the random call; these tests count the set-ups themselves
+        mediation.FinishInitialization();
+        RunFor(2);
+        Engine::GameObject* go = UI::Factory::CreateUIObject("FakeScreenCalling", hud->gameObject());
+        calling = go->AddComponent<FakeScreenCalling>();
+        hud->ScreenCalling = calling;
+        // The random call would ask the fake for callers of its own while a list shows.
+        hud->randomCall = nullptr;
+    }
+
+    // Taps a home tile and lets the list finish fading in.
+    void OpenCallList() {
+        ASSERT_TRUE(driver.Tap(driver.FindByName("btnVideoCall"))) << driver.lastError();
+        RunFor(0.5);
+    }
+    void OpenChatList() {
+        ASSERT_TRUE(driver.Tap(driver.FindByName("btnMessage"))) << driver.lastError();
+        RunFor(0.5);
+    }
+
+    // A finger pushes the list up to its end, so the rows further down come into view.
+    void ScrollToTheEnd() {
+        driver.Swipe({540, 850}, {540, 1650}, 0.2);
+        RunFor(1.5);
+    }
+
+    // Interstitial opportunities since the start (each is counted by the orchestrator's
+    // attribution event, whether or not an ad shows).
+    size_t InterstitialOpportunities() const {
+        size_t n = 0;
+        for (const auto& name : attribution.EventNames()) n += name == "af_inters_call_show";
+        return n;
+    }
+    void InterstitialReady() { mediation.SetReady(MediationFormat::Interstitial, build.interstitialAdUnitId, true); }
+    void RewardedReady() { mediation.SetReady(MediationFormat::Rewarded, build.rewardedAdUnitId, true); }
+    // The user closes the interstitial on screen.
+    void CloseInterstitial() {
+        mediation.Hides(MediationFormat::Interstitial, build.interstitialAdUnitId);
+        RunFor(0.1);
+    }
+    // The rewarded ad pays and closes; the reward reaches the app after its short pause.
+    void WatchRewarded() {
+        mediation.Rewards(build.rewardedAdUnitId);
+        mediation.Hides(MediationFormat::Rewarded, build.rewardedAdUnitId);
+        RunFor(0.5);
+    }
+
+    RemoteConfigControl* remote = nullptr;
+    FakeScreenCalling* calling = nullptr;
+};
+
+}  // namespace PickersTest

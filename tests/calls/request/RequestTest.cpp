@@ -1,0 +1,194 @@
+// The call request form: it opens with the skin and delay chosen last time (also in the next
+// run of the app), keeps a changed skin when left with the back button, asks for the camera
+// before a call, and sends a user who refuses the camera back to the character list with
+// app-open ads held off for 5 s after the answer.
+
+#include <memory>
+#include <string>
+
+#include "ParamName.h"
+#include "ads/AppOpenAdManager.h"
+#include "calls/request/RequestUI.h"
+#include "calls/waiting/CallFakes.h"
+#include "core/data/DataSaveUser.h"
+
+namespace {
+
+constexpr const char* kUserSave = "Nocturo.DataUser";
+
+class RequestTest : public RequestScene {
+protected:
+    void SetUp() override { AppOpenAdManager::ConfigResumeApp = true; }
+    void TearDown() override { AppOpenAdManager::ConfigResumeApp = true; }
+    RequestUI* Form() const { return dynamic_cast<RequestUI*>(hud->Request.Get()); }
+    // Which toggle of a list is on; -1 when none.
+    static int OnIndex(const std::vector<Engine::Ref<UI::Toggle>>& toggles) {
+        int on = -1;
+        for (size_t i = 0; i < toggles.size(); ++i)
+            if (toggles[i]->isOn()) on = on == -1 ? static_cast<int>(i) : -2;
+        return on;
+    }
+};
+
+// One run of the app; the user save of an earlier run's settings store is carried in, as the
+// device keeps it between runs.
+class AppRun : public RequestTest {
+public:
+    explicit AppRun(const std::string& userSave = {}) {
+        if (!userSave.empty()) {
+            store.SetString(kUserSave, userSave);
+            Nocturo::DataManager::Instance()->LoadAllData();
+        }
+        AppOpenAdManager::ConfigResumeApp = true;
+        BuildHubWithFakes({0});
+    }
+    void TestBody() override {}
+    using RequestTest::Choose;
+    using RequestTest::driver;
+    using RequestTest::Form;
+    using RequestTest::hud;
+    using RequestTest::OnIndex;
+    using RequestTest::OpenForm;
+    using RequestTest::RunFor;
+    using RequestTest::store;
+    using RequestTest::Tap;
+    using RequestTest::user;
+};
+
+TEST(RequestRestart, TheFormOpensWithTheSkinAndDelayChosenLastTimeAlsoInTheNextRun) {
+    std::string userSave;
+    {
+        auto first = std::make_unique<AppRun>();
+        EXPECT_EQ(AppRun::OnIndex(first->Form()->ToggleAppList), 0) << "a new user starts on the first skin";
+        EXPECT_EQ(AppRun::OnIndex(first->Form()->ToggleTimeList), 0) << "and on calling now";
+        first->OpenForm();
+        ASSERT_TRUE(first->Choose("ToggleAppList", "SkinSkyChat"));
+        ASSERT_TRUE(first->Choose("ToggleTimeList", "Delay30s"));
+        ASSERT_TRUE(first->Tap("HUD/Request/btnBack"));
+        first->RunFor(1);
+        EXPECT_EQ(first->hud->current.Get(), first->hud->OtherCharacter.Get()) << "back goes to the character list";
+        first->OpenForm();
+        EXPECT_EQ(AppRun::OnIndex(first->Form()->ToggleAppList), 2) << "within a run the toggles keep their state";
+        userSave = first->store.GetString(kUserSave);
+    }
+    ASSERT_FALSE(userSave.empty());
+    auto second = std::make_unique<AppRun>(userSave);
+    RequestUI* form = second->Form();
+    EXPECT_EQ(AppRun::OnIndex(form->ToggleAppList), 2);
+    EXPECT_EQ(AppRun::OnIndex(form->ToggleTimeList), 2);
+    EXPECT_EQ(form->appId, 2);
+    EXPECT_EQ(form->timeId, 2);
+    EXPECT_FLOAT_EQ(form->TimeCountDown, 30);
+    EXPECT_EQ(second->hud->currentAppId, 2) << "the hub prepares calls in the remembered skin";
+}
+
+struct LeaveCase {
+    const char* what;
+    bool withButton;
+    int savedSkin;
+};
+
+class RequestLeave : public RequestTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// The back button keeps the new skin for the next call; the back key leaves without saving.
+TEST_P(RequestLeave, TheBackButtonSavesTheChoicesTheBackKeyDoesNot) {
+    const LeaveCase& c = GetParam();
+    BuildHubWithFakes({0});
+    OpenForm();
+    ASSERT_TRUE(Choose("ToggleAppList", "SkinVioletChat"));
+    ASSERT_TRUE(Choose("ToggleTimeList", "Delay1min"));
+    if (c.withButton) ASSERT_TRUE(Tap("HUD/Request/btnBack"));
+    else driver.PressBack();
+    RunFor(1);
+    EXPECT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
+    EXPECT_EQ(user->DataSave()->currentAppId, c.savedSkin);
+    EXPECT_EQ(user->DataSave()->currentTimeId, c.withButton ? 3 : 0);
+
+    OpenForm();
+    ASSERT_TRUE(Choose("ToggleTimeList", "DelayNow"));
+    ASSERT_TRUE(PressCall());
+    EXPECT_EQ(call->skins, std::vector<int>{1}) << "the call rings in the skin the form shows";
+    EXPECT_EQ(hud->currentAppId, 1);
+    EXPECT_EQ(user->DataSave()->currentAppId, 1) << "a call always saves";
+}
+
+const LeaveCase kLeaves[] = {{"back button", true, 1}, {"back key", false, 0}};
+INSTANTIATE_TEST_SUITE_P(Ways, RequestLeave, ::testing::ValuesIn(kLeaves), NameFromWhat());
+
+TEST_F(RequestTest, ShowsTheCharacterWhoWillCall) {
+    BuildHubWithFakes({0, 2});
+    hud->UpdateCharacterId(2);
+    OpenForm();
+    EXPECT_EQ(Form()->textName->text(), "Vampire");
+    EXPECT_TRUE(driver.IsVisible(driver.Find("HUD/Request/ToggleAppList/SkinGreenChat")));
+    EXPECT_TRUE(driver.IsVisible(driver.Find("HUD/Request/ToggleTimeList/Delay5min")));
+}
+
+TEST_F(RequestTest, ASavedChoiceTheFormDoesNotHaveFallsBackToTheFirst) {
+    user->DataSave()->currentAppId = 7;
+    user->DataSave()->currentTimeId = -3;
+    BuildHubWithFakes({0});
+    EXPECT_EQ(OnIndex(Form()->ToggleAppList), 0);
+    EXPECT_EQ(OnIndex(Form()->ToggleTimeList), 0);
+    EXPECT_EQ(Form()->appId, 0);
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning, "The saved skin 7 is not on the call request form"));
+}
+
+struct AnswerCase {
+    const char* what;
+    Engine::PermissionAnswer answer;
+    bool backToList;
+};
+
+class RequestPermissionAnswer : public RequestTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(RequestPermissionAnswer, AppOpenAdsWaitFiveSecondsAfterTheAnswer) {
+    const AnswerCase& c = GetParam();
+    permissions.SetGranted(kCameraPermission, false);
+    BuildHubWithFakes({0});
+    OpenForm();
+    ASSERT_TRUE(PressCall());
+    EXPECT_EQ(permissions.WaitingCount(), 1u) << "the call button asks for the camera first";
+    EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp) << "no app-open ad on the way back from the dialog";
+    EXPECT_EQ(call->opens, 0);
+    RunFor(10);
+    EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp) << "held off for as long as the dialog is up";
+
+    ASSERT_TRUE(permissions.Answer(c.answer));
+    RunFor(1);
+    EXPECT_EQ(hud->current.Get(), c.backToList ? hud->OtherCharacter.Get() : hud->Request.Get());
+    EXPECT_EQ(call->opens, 0) << "the call does not start by itself";
+    RunFor(3.8);
+    EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp);
+    RunFor(0.4);
+    EXPECT_TRUE(AppOpenAdManager::ConfigResumeApp);
+
+    if (c.backToList) return;
+    ASSERT_TRUE(PressCall());
+    EXPECT_EQ(call->opens, 1) << "with the camera allowed, call rings";
+    EXPECT_EQ(permissions.Asked().size(), 1u);
+}
+
+const AnswerCase kAnswers[] = {
+    {"granted", Engine::PermissionAnswer::Granted, false},
+    {"denied", Engine::PermissionAnswer::Denied, true},
+    {"denied for good", Engine::PermissionAnswer::DeniedAndDontAskAgain, true},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, RequestPermissionAnswer, ::testing::ValuesIn(kAnswers), NameFromWhat());
+
+// The home screen's call buttons ask through the form before the character list opens.
+TEST_F(RequestTest, TheHomeScreenCallButtonAsksAndARefusalLandsOnTheCharacterList) {
+    permissions.SetGranted(kCameraPermission, false);
+    BuildHubWithFakes({0});
+    ASSERT_TRUE(Tap("HUD/Home/GameModes/HomePanel/btnVideoCall"));
+    RunFor(1);
+    EXPECT_EQ(permissions.Asked(), std::vector<std::string>{kCameraPermission});
+    EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp);
+    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Denied));
+    RunFor(1);
+    EXPECT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
+    RunFor(4.5);
+    EXPECT_TRUE(AppOpenAdManager::ConfigResumeApp);
+}
+
+}  // namespace

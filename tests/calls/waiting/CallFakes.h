@@ -1,0 +1,107 @@
+#pragma once
+// Stand-ins for the ringing screen and the running call, put into the hub the way the scene
+// puts the real ones, so the waiting screen, the random call and the request form can be
+// tried on their own: the ringing screen records what it was told and what ad step came
+// just before it opened; the running call says which characters can call.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "calls/CallsTestScene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIFactory.h"
+#include "ui/HubFeatures.h"
+#include "ui/UIBase.h"
+
+class FakeCallScreen : public UIBase, public ICallScreen {
+    ENGINE_TYPE("Tests.FakeCallScreen")
+public:
+    std::vector<int> inits;
+    std::vector<int> skins;
+    int opens = 0;
+    // The ad position asked last before the screen opened.
+    std::string positionAtOpen;
+    void Init(int characterIndex) override { inits.push_back(characterIndex); }
+    void SetUpUI(int appId) override { skins.push_back(appId); }
+    void UnlockScene(bool) override {}
+    void Open() override {
+        ++opens;
+        positionAtOpen = AdsManager::forceAdsPosition;
+        UIBase::Open();
+    }
+};
+
+class FakeScreenCalling : public UIBase, public IScreenCalling {
+    ENGINE_TYPE("Tests.FakeScreenCalling")
+public:
+    std::set<int> callable{0};
+    std::vector<int> setUps;
+    int inits = 0;
+    bool SetUpVideoCall(int characterIndex) override {
+        setUps.push_back(characterIndex);
+        return callable.count(characterIndex) != 0;
+    }
+    void SetupUIApp() override {}
+    void ChangeUIApp() override {}
+    void Init() override { ++inits; }
+    void InitCamera() override {}
+};
+
+// The hub of the main scene with the two stand-ins in place from the start.
+class WaitingScene : public CallsTestScene {
+protected:
+    template <class T>
+    static T* Fake(const char* name, Engine::GameObject* hud) {
+        Engine::GameObject* go = UI::Factory::CreateUIObject(name, hud);
+        UI::Factory::Stretch(go);
+        auto* group = go->AddComponent<UI::CanvasGroup>();
+        group->SetAlpha(0);
+        group->SetBlocksRaycasts(false);
+        T* screen = go->AddComponent<T>();
+        screen->Group = group;
+        return screen;
+    }
+
+    // callable: the characters whose call video can be set up.
+    void BuildHubWithFakes(std::set<int> callable = {0}) {
+        Frame();  // the audio manager starts before the hub opens home
+        HubPrefab::Features features = Nocturo::Game::HubScreens();
+        features.screens["Call"] = [this](Engine::GameObject* hudObject) -> UIBase* {
+            call = Fake<FakeCallScreen>("Call", hudObject);
+            return call;
+        };
+        features.screens["ScreenCalling"] = [this, callable](Engine::GameObject* hudObject) -> UIBase* {
+            calling = Fake<FakeScreenCalling>("ScreenCalling", hudObject);
+            calling->callable = callable;
+            return calling;
+        };
+        hud = HubPrefab::Build(root, features);
+        RunFor(0.5);
+    }
+
+    bool Tap(const std::string& path) {
+        Engine::GameObject* go = driver.Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go && driver.Tap(go);
+    }
+
+    FakeCallScreen* call = nullptr;
+    FakeScreenCalling* calling = nullptr;
+};
+
+// The request form of that hub, driven through its controls.
+class RequestScene : public WaitingScene {
+protected:
+    RequestScene() { permissions.SetGranted(kCameraPermission, true); }
+
+    void OpenForm() {
+        hud->OpenRequestScene();
+        RunFor(0.5);
+    }
+    bool Choose(const std::string& list, const std::string& choice) {
+        return Tap("HUD/Request/" + list + "/" + choice);
+    }
+    bool PressCall() { return Tap("HUD/Request/btnCall"); }
+};
