@@ -78,6 +78,13 @@ protected:
     }
     ~CallingTestScene() override { RemoteConfigControl::instance.Reset(); }
 
+    // The hub as the main scene builds it, without the random call that would ring over the
+    // calls these tests make.
+    void BuildCallingHub() {
+        BuildHub();
+        hud->randomCall = nullptr;
+    }
+
     ScreenCallingUI* Screen() const { return dynamic_cast<ScreenCallingUI*>(hud->ScreenCalling.Get()); }
     UIButtonAnim* Bar() const { return Screen()->m_UIButtonAnim.Get(); }
     std::string ClipPath() const { return CallClipFolder() + "/videos/santa_1.mp4"; }

@@ -12,7 +12,7 @@ namespace {
 
 class ScreenCallingTest : public CallingTestScene {
 protected:
-    void SetUp() override { BuildHub(); }
+    void SetUp() override { BuildCallingHub(); }
     VideoManager* Video() const { return Screen()->m_videoManager.Get(); }
     std::string Label() const { return Screen()->timer->text(); }
     float BarAlpha() const { return Bar()->GetComponent<UI::CanvasGroup>()->alpha(); }
@@ -32,6 +32,7 @@ TEST_F(ScreenCallingTest, ShippedClipPlaysWithoutReadingTheSettingsStore) {
 }
 
 TEST_F(ScreenCallingTest, DownloadOnlyCharacterCallsOnceItsPathIsStored) {
+    recordingStore.reads.clear();
     EXPECT_FALSE(hud->UpdateCharacterId(1));
     EXPECT_EQ(recordingStore.reads.count("ghost_call.mp4"), 1u);
     recordingStore.SetString("ghost_call.mp4", "");
@@ -62,7 +63,9 @@ TEST_F(ScreenCallingTest, SecondCallOfTheSameDownloadedFilePlaysAgain) {
 
 TEST_F(ScreenCallingTest, CallTimeShowsMinutesAndSeconds) {
     Video()->m_AutoPlay = false;  // the short clip's end must not end this call
-    ASSERT_TRUE(Call(0));
+    // The violet skin rings without the front camera behind it, which the hub's answer would
+    // leave running for all 75 s.
+    ASSERT_TRUE(Call(0, CallType::videoCall, 1));
     const std::pair<int, const char*> expected[] = {{1, "00:01"}, {9, "00:09"}, {10, "00:10"},
                                                     {59, "00:59"}, {60, "01:00"}, {75, "01:15"}};
     // The first tick comes with the first frame after answering.
@@ -175,6 +178,7 @@ TEST_F(ScreenCallingTest, CameraOffStopsThePictureHalfASecondLater) {
     EXPECT_TRUE(texture->isPlaying());
     RunFor(0.4);
     EXPECT_FALSE(texture->isPlaying());
+    EXPECT_EQ(Screen()->m_cameraPreview->rawImage->texture(), Screen()->m_cameraPreview->idlePicture);
     // Back on: a new picture on the front camera.
     ASSERT_TRUE(driver.Tap(Bar()->btnVideoCall->gameObject())) << driver.lastError();
     RunFor(0.3);
@@ -196,7 +200,7 @@ TEST_F(ScreenCallingTest, CameraPermissionIsAskedForAndWaitedOn) {
 class NoCameraTest : public CallingTestScene {
 protected:
     NoCameraTest() : CallingTestScene(false) {}
-    void SetUp() override { BuildHub(); }
+    void SetUp() override { BuildCallingHub(); }
     VideoManager* Video() const { return Screen()->m_videoManager.Get(); }
 };
 
