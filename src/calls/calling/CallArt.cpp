@@ -162,7 +162,7 @@ UI::Sprite Fade() {
             for (int x = 0; x < 4; ++x) {
                 uint8_t* p = &pixels[(static_cast<size_t>(y) * 4 + x) * 4];
                 p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<uint8_t>(255.0f * static_cast<float>(y) / 63.0f);
+                p[3] = static_cast<uint8_t>(255.0f * (1.0f - static_cast<float>(y) / 63.0f));
             }
         texture->Touch();
         return UI::Sprite(texture, "CallArt.Fade");

@@ -15,7 +15,7 @@ UI::Sprite CameraGlyph();
 UI::Sprite MicGlyph(bool muted);
 UI::Sprite FlipGlyph();
 UI::Sprite Slash();
-// A top-to-bottom fade from clear to the colour, behind the texts at the edges of the screen.
+// A top-to-bottom fade from the colour to clear, behind the texts at the top of the screen.
 UI::Sprite Fade();
 
 }  // namespace CallArt

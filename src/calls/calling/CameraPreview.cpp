@@ -56,7 +56,7 @@ Engine::IEnumerator CameraPreview::IEStartCamera() {
     }
     camFrontOpen = true;
     if (AvatarNull) AvatarNull->SetActive(false);
-    co_await IEPlay(frontCamName);
+    co_await IEPlay(true);
 }
 
 void CameraPreview::FlipCamera() {
@@ -68,7 +68,7 @@ Engine::IEnumerator CameraPreview::IEFlip() {
     if (!cameraTexture_) co_return;
     cameraTexture_->Stop();
     camFrontOpen = !camFrontOpen;
-    co_await IEPlay(camFrontOpen ? frontCamName : behindCamName);
+    co_await IEPlay(camFrontOpen);
 }
 
 void CameraPreview::TurnOnOffCamera(bool turnOff) { Run(IETurnOnOff(turnOff), camera_); }
@@ -79,23 +79,27 @@ Engine::IEnumerator CameraPreview::IETurnOnOff(bool turnOff) {
         if (cameraTexture_) cameraTexture_->Stop();
         co_return;
     }
-    co_await IEPlay(camFrontOpen ? frontCamName : behindCamName);
+    co_await IEPlay(camFrontOpen);
 }
 
-Engine::IEnumerator CameraPreview::IEPlay(std::string device) {
+Engine::IEnumerator CameraPreview::IEPlay(bool front) {
     if (cameraTexture_) cameraTexture_->Stop();
-    cameraTexture_ = Engine::CameraTexture::Create(std::move(device), kWidth, kHeight, kFps);
+    cameraTexture_ = Engine::CameraTexture::Create(front ? frontCamName : behindCamName, kWidth, kHeight, kFps);
     cameraTexture_->Play();
     if (!cameraTexture_->isPlaying()) {
         // The device would not open: the placeholder instead of a picture that never comes.
         if (AvatarNull) AvatarNull->SetActive(true);
         co_return;
     }
-    std::shared_ptr<Engine::CameraTexture> texture = cameraTexture_;
-    co_await Engine::WaitUntil([texture] {
-        return !texture->isPlaying() || (texture->width() != 16 && texture->height() != 16);
-    });
-    if (texture->isPlaying()) Apply();
+    // The wait holds no reference of its own (the condition only reads): a newer texture or a
+    // stop ends it without showing this one.
+    const Engine::CameraTexture* started = cameraTexture_.get();
+    co_await Engine::WaitUntil([this, started] { return cameraTexture_.get() != started || FirstFrameIn(*started); });
+    if (cameraTexture_.get() == started && cameraTexture_->isPlaying()) Apply();
+}
+
+bool CameraPreview::FirstFrameIn(const Engine::CameraTexture& texture) {
+    return !texture.isPlaying() || (texture.width() != 16 && texture.height() != 16);
 }
 
 void CameraPreview::Apply() {

@@ -47,8 +47,10 @@ private:
     Engine::IEnumerator IEStartCamera();
     Engine::IEnumerator IEFlip();
     Engine::IEnumerator IETurnOnOff(bool turnOff);
-    // Creates, starts and waits for a texture on device, then shows it.
-    Engine::IEnumerator IEPlay(std::string device);
+    // Creates, starts and waits for a texture on the front or back camera, then shows it.
+    Engine::IEnumerator IEPlay(bool front);
+    // Whether the texture has its first frame (or has stopped, so none will come).
+    static bool FirstFrameIn(const Engine::CameraTexture& texture);
     void Apply();
     void Run(Engine::IEnumerator routine, Engine::Coroutine& slot);
 

@@ -53,11 +53,11 @@ struct SkinLook {
 };
 
 constexpr SkinLook kSkins[] = {
-    {"WhatApps", "Video call", {0.03f, 0.32f, 0.27f, 0.85f}, {540, 1780}, UI::TextAnchor::MiddleCenter, {540, 1645},
+    {"WhatApps", "Green chat call", {0.03f, 0.32f, 0.27f, 0.85f}, {540, 1780}, UI::TextAnchor::MiddleCenter, {540, 1645},
      {870, 1420}, false},
-    {"Facebook", "Messenger call", {0.30f, 0.16f, 0.55f, 0.85f}, {400, 1790}, UI::TextAnchor::MiddleLeft, {230, 1715},
+    {"Facebook", "Violet chat call", {0.30f, 0.16f, 0.55f, 0.85f}, {400, 1790}, UI::TextAnchor::MiddleLeft, {230, 1715},
      {880, 640}, false},
-    {"Telegram", "Calling...", {0.10f, 0.40f, 0.72f, 0.85f}, {540, 1700}, UI::TextAnchor::MiddleCenter, {540, 1620},
+    {"Telegram", "Sky chat call", {0.10f, 0.40f, 0.72f, 0.85f}, {540, 1700}, UI::TextAnchor::MiddleCenter, {540, 1620},
      {200, 1420}, true},
 };
 
@@ -119,7 +119,8 @@ VideoManager* Video(GameObject* screen) {
     UI::Image* loading = Backdrop("loading", holder, Palette::kNight);
     Picture("Ring", loading->gameObject(), {540, 1040}, {220, 220}, Color(1, 1, 1, 0.12f), CallArt::Circle());
     Picture("Dot", loading->gameObject(), {540, 1040}, {120, 120}, Color(1, 1, 1, 0.25f), CallArt::Circle());
-    Label("Text", loading->gameObject(), "Connecting...", {540, 860}, {900, 90}, 52, Palette::kSubtitle);
+    // Above the ring, so the call-ended card hides the notice that comes back with it.
+    Label("Text", loading->gameObject(), "Connecting...", {540, 1250}, {900, 90}, 52, Palette::kSubtitle);
     manager->loading = loading->gameObject();
     return manager;
 }
@@ -252,8 +253,9 @@ UIButtonAnim* ControlBar(GameObject* screen) {
     muted->gameObject()->SetActive(false);
 
     UI::Sprite hangUp = ContentSprite::Load("pictures/call_skins/green_chat/decline.png");
-    bar->btnEndCall = CallButton("btnEndCall", go, hangUp ? hangUp : CallArt::Circle(), "End", kButton);
-    if (!hangUp) bar->btnEndCall->gameObject()->GetChild(0)->GetComponent<UI::Image>()->SetColor(Color(0.93f, 0.27f, 0.27f, 1));
+    bar->btnEndCall = CallButton("btnEndCall", go, hangUp ? hangUp : CallArt::Slash(), "End", hangUp ? kButton : 84);
+    // Without the skin pictures the hang-up button is a plain red disc with a white stroke.
+    if (!hangUp) bar->btnEndCall->GetComponent<UI::Image>()->SetColor(Color(0.93f, 0.27f, 0.27f, 1));
     return bar;
 }
 
@@ -264,18 +266,19 @@ PopupEndCall* EndCard(GameObject* screen, ButtonBase*& leave) {
     backdrop->SetRaycastTarget(true);  // the call behind it takes no more taps
     GameObject* go = backdrop->gameObject();
     auto* card = go->AddComponent<PopupEndCall>();
-    Picture("Card", go, {540, 980}, {860, 940}, Palette::kPanel, CallArt::RoundedRect(860, 940, 60));
-    Label("Title", go, "Call ended", {540, 1370}, {800, 100}, 66, Palette::kTitle);
-    card->imageBG = Picture("imgBG", go, {540, 1110}, {380, 380}, Color(1, 1, 1, 0.25f));
-    UI::Image* logo = Picture("imgLogo", go, {540, 1110}, {280, 280}, Color::white());
+    // Everything sits above the bottom slot, where the MREC shows once the call has ended.
+    Picture("Card", go, {540, 1290}, {860, 860}, Palette::kPanel, CallArt::RoundedRect(860, 860, 60));
+    Label("Title", go, "Call ended", {540, 1635}, {800, 100}, 66, Palette::kTitle);
+    card->imageBG = Picture("imgBG", go, {540, 1420}, {330, 330}, Color(1, 1, 1, 0.25f));
+    UI::Image* logo = Picture("imgLogo", go, {540, 1420}, {250, 250}, Color::white());
     logo->SetPreserveAspect(true);
-    Label("tmpName", go, "", {540, 860}, {800, 90}, 56, Color::white());
-    Label("Hint", go, "What a prank! Call someone else?", {540, 780}, {800, 60}, 36, Palette::kSubtitle, false);
+    Label("tmpName", go, "", {540, 1200}, {800, 90}, 56, Color::white());
+    Label("Hint", go, "What a prank! Call someone else?", {540, 1125}, {800, 60}, 36, Palette::kSubtitle, false);
     UI::Image* button = UI::Factory::CreateImage("m_btnEndCall", go);
-    UI::Factory::Place(button->gameObject(), {0, 0}, {0, 0}, {540, 620}, {560, 150});
-    button->SetSprite(CallArt::RoundedRect(560, 150, 75));
+    UI::Factory::Place(button->gameObject(), {0, 0}, {0, 0}, {540, 965}, {560, 140});
+    button->SetSprite(CallArt::RoundedRect(560, 140, 70));
     button->SetColor(Palette::kGo);
-    Label("Label", button->gameObject(), "Leave", {280, 75}, {520, 130}, 56, Color::white());
+    Label("Label", button->gameObject(), "Leave", {280, 70}, {520, 120}, 56, Color::white());
     leave = button->gameObject()->AddComponent<ButtonBase>();
     leave->IgnoreInternet = false;
     go->SetActive(false);

@@ -76,6 +76,8 @@ void ScreenCallingUI::InitCamera() {
 
 void ScreenCallingUI::Open() {
     UIBase::Open();
+    // A call left by the back key still had its card up.
+    if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
     if (auto* mrec = Engine::Service<ICollapsibleMrec>::TryGet()) mrec->Show();
     ShowControlBar(true);
     if (m_videoManager) m_videoManager->PlayVideo();

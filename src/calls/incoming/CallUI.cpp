@@ -49,11 +49,13 @@ bool HasCameraPermission() {
 
 // Each character's greeting is decoded once per run; a file that cannot be read stays silent.
 Engine::AudioClipPtr StartCallClip(const ContentRef& sound) {
+    // Keyed by the file itself, so another content pack's file of the same name is read anew.
     static std::map<std::string, Engine::AudioClipPtr> clips;
-    auto [it, inserted] = clips.try_emplace(sound.path);
+    std::string file = ContentCatalogues::FileOf(sound);
+    if (file.empty()) return nullptr;
+    auto [it, inserted] = clips.try_emplace(file);
     if (inserted) {
-        std::string file = ContentCatalogues::FileOf(sound);
-        if (!file.empty()) it->second = Engine::AudioClip::Load(file);
+        it->second = Engine::AudioClip::Load(file);
         if (!it->second) Engine::Log::Warning("The call sound {0} cannot be played", sound.path);
     }
     return it->second;
@@ -139,7 +141,7 @@ void CallUI::UnlockScene(bool force) {
 
 void CallUI::Open() {
     HUD* hud = HUD::Instance();
-    if (!preparedForCall) SetUpUI(hud ? hud->currentAppId : 0);
+    if (!preparedForCall) PrepareForCaller(hud);
     UIBase::Open();
     PlayStartCallSound();
     if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();
@@ -151,6 +153,17 @@ void CallUI::Open() {
     tween1 = Tween::DelayedCall(kAutoDeclineSeconds, [self] { if (self) self->AutoDecline(); }, true).SetLink(this);
     if (screenDecline) screenDecline->gameObject()->SetActive(false);
     if (imgBreak) imgBreak->gameObject()->SetActive(false);
+}
+
+void CallUI::PrepareForCaller(HUD* hud) {
+    // The caller is the one Init() chose: the running call plays that character's clip in the
+    // hub's skin, and the skins show the same character.
+    if (hud && config) {
+        if (!hud->UpdateCharacterId(config->index))
+            Engine::Log::Warning("The call of {0} has no clip to play yet", config->nameCharacter);
+        hud->UpdateCurrentAppId(hud->currentAppId);
+    }
+    SetUpUI(hud ? hud->currentAppId : 0);
 }
 
 void CallUI::Close() {

@@ -23,6 +23,7 @@
 
 struct CharacterConfig;
 class CallWaitingUI;
+class HUD;
 class ScreenDecline;
 class WebcamPreview;
 
@@ -94,6 +95,9 @@ private:
     void AutoDecline();
     void PlayStartCallSound();
     void StopWebcamOfFirstSkin(int appId);
+    // For a starter that only opened the call (the home screen's "call now"): the call as the
+    // other starters prepare it, for the character Init() chose, in the hub's skin.
+    void PrepareForCaller(HUD* hud);
 
     Engine::Coroutine exitSequence;
     Engine::Coroutine acceptSequence;

@@ -40,12 +40,14 @@ UI::Sprite SkinPicture(const SkinChoice& skin, const char* file) {
 }
 
 // A small picture of the skin's ringing screen: its background with its two buttons.
-void Preview(GameObject* card, const SkinChoice& skin) {
+UI::Image* Preview(GameObject* card, const SkinChoice& skin) {
     UI::Sprite look = SkinPicture(skin, "background.png");
     UI::Image* preview = Block("Preview", card, {150, 250}, {186, 330}, look ? Color::white() : Palette::kHeader);
     preview->SetSprite(look);
     GameObject* screen = preview->gameObject();
-    Block("Face", screen, {93, 230}, {90, 90}, Color(1, 1, 1, 0.85f))->SetSprite(Disc(128));
+    UI::Image* face = Block("Face", screen, {93, 230}, {90, 90}, Color::white());
+    face->SetSprite(Disc(128));
+    face->SetPreserveAspect(true);
     const std::pair<const char*, float> buttons[] = {{"decline.png", 48}, {"accept.png", 138}};
     for (auto [file, x] : buttons) {
         UI::Sprite picture = SkinPicture(skin, file);
@@ -54,6 +56,7 @@ void Preview(GameObject* card, const SkinChoice& skin) {
         button->SetSprite(picture);
         button->SetPreserveAspect(true);
     }
+    return face;
 }
 
 // The delays in delay-id order.
@@ -121,7 +124,7 @@ RequestUI* Build(GameObject* hud) {
         UI::Toggle* toggle = Choice(skin.object, apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, appGroup);
         GameObject* card = toggle->gameObject();
         Block("Inner", card, skinSize * 0.5f, skinSize - Vector2{20, 20}, Palette::kPanel);
-        Preview(card, skin);
+        form->previewFaces.emplace_back(Preview(card, skin));
         Label("Label", card, skin.title, {150, 45}, {280, 60}, 38, Color::white());
         form->ToggleAppList.emplace_back(toggle);
     }

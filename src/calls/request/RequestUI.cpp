@@ -106,7 +106,11 @@ void RequestUI::ShowCharacter() {
     std::shared_ptr<CharacterConfig> config = hud && characters ? characters->GetConfig(hud->characterCallID) : nullptr;
     if (!config) return;
     if (textName) textName->SetText(config->nameCharacter);
-    if (avatar) avatar->SetSprite(ContentSprite::Load(config->roundIcon.IsSet() ? config->roundIcon : config->icon));
+    UI::Sprite face = ContentSprite::Load(config->roundIcon.IsSet() ? config->roundIcon : config->icon);
+    if (avatar) avatar->SetSprite(face);
+    for (const Engine::Ref<UI::Image>& preview : previewFaces) {
+        if (preview && face) preview->SetSprite(face);
+    }
 }
 
 void RequestUI::SetUpTimeCountdown(int id) {

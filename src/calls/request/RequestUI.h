@@ -45,6 +45,8 @@ public:
     // Who will call: the picture and name of the hub's character, shown when the form opens.
     Engine::Ref<UI::Image> avatar;
     Engine::Ref<UI::Text> textName;
+    // The caller's face in each call screen's preview.
+    std::vector<Engine::Ref<UI::Image>> previewFaces;
 
     void AddEvent() override;
     void Open() override;

@@ -5,6 +5,7 @@
 #include "ParamName.h"
 #include "calls/incoming/IncomingCallScene.h"
 #include "platform/ui/RawImage.h"
+#include "calls/incoming/TelegramUI.h"
 #include "ui/HomeUI.h"
 
 namespace {
@@ -27,11 +28,8 @@ TEST_F(CallUITest, TheRingStartsOneSecondAndSevenTenthsAfterTheCallOpens) {
 }
 
 TEST_F(CallUITest, ACallAnsweredBeforeTheRingStartsNeverRings) {
-    hud->currentAppId = 2;
-    call->SetUpUI(2);
-    hud->OpenCall();
-    RunFor(1);
-    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnAccept");
     ASSERT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
     RunFor(2);
     EXPECT_FALSE(CallPlayerPlays(ring));
@@ -154,24 +152,24 @@ TEST_F(CallUITest, ACallStartedFromTheChatRingsInTheSecondSkin) {
 
 TEST_F(CallUITest, TheHomeScreensCallNowRingsInTheHubsSkin) {
     hud->currentAppId = 2;
+    hud->characterCallID = 2;  // picked for an earlier call; "call now" is Santa's
     dynamic_cast<HomeUI*>(hud->Home.Get())->OpenCallScene(0);
     RunFor(0.5);
     EXPECT_EQ(hud->current.Get(), hud->Call.Get());
     EXPECT_TRUE(driver.IsVisible(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
     EXPECT_FALSE(driver.IsVisible(driver.FindByPath("HUD/Call/WhatApps/btnDeline")));
     EXPECT_EQ(call->textName->text(), "Santa");
+    EXPECT_EQ(Skin("Telegram")->GetComponent<TelegramUI>()->name->text(), "Santa");
+    EXPECT_EQ(hud->characterCallID, 0);  // the running call plays Santa's clip
     ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
     EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
 }
 
 TEST_F(CallUITest, AnsweringWaitsForTheCameraPermission) {
     permissions.SetGranted(kCameraPermission, false);
-    hud->currentAppId = 2;
-    call->SetUpUI(2);
-    hud->OpenCall();
-    RunFor(1);
-    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
-    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnAccept");
+    TapOn("HUD/Call/Telegram/btnAccept");
     EXPECT_EQ(permissions.Asked(), std::vector<std::string>{kCameraPermission});
     RunFor(3);
     // Still ringing while the question is open.
@@ -189,11 +187,8 @@ TEST_F(CallUITest, AnsweringWaitsForTheCameraPermission) {
 
 TEST_F(CallUITest, ARefusedCameraKeepsTheCallRingingUntilItDeclinesItself) {
     permissions.SetGranted(kCameraPermission, false);
-    hud->currentAppId = 2;
-    call->SetUpUI(2);
-    hud->OpenCall();
-    RunFor(1);
-    ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnAccept");
     ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Denied));
     RunFor(29.1);
     EXPECT_TRUE(ShowsDecline());

@@ -32,6 +32,15 @@ protected:
         call = dynamic_cast<CallUI*>(hud->Call.Get());
     }
 
+    // A call in skin appId, as a starter that chose the skin opens it, ringing for a while.
+    void Ring(int appId, double seconds) {
+        hud->currentAppId = appId;
+        call->SetUpUI(appId);
+        hud->OpenCall();
+        RunFor(seconds);
+    }
+    void TapOn(const char* path) { ASSERT_TRUE(driver.Tap(driver.FindByPath(path))) << path; }
+
     // Seconds of sound, so that a clip still plays when the test looks.
     static Engine::AudioClipPtr LongTone(const char* name) {
         return Engine::AudioClip::FromSamples(name, std::vector<float>(48000 * 20, 0.2f), 1, 48000);

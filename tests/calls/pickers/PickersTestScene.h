@@ -104,6 +104,7 @@ protected:
     // The hub, the ad SDK started and the fake running call in place of the placeholder.
     void BuildPickers() {
         BuildHub();
+        hud->randomCall = nullptr;  // the lists arm the random call; these tests count the set-ups themselves
         mediation.FinishInitialization();
         RunFor(2);
         Engine::GameObject* go = UI::Factory::CreateUIObject("FakeScreenCalling", hud->gameObject());

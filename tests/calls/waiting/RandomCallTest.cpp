@@ -161,3 +161,23 @@ TEST_F(RandomCallTest, CallRingsAtOnceForACallableDrawAndOtherwiseDoesNothing) {
 }
 
 }  // namespace
+
+// With the real ringing screen and running call of the main scene: only Santa has a shipped
+// clip in the test content, so the random call is always his. No camera: the ring is what
+// matters here.
+class RandomCallInTheHub : public CallsTestScene {
+protected:
+    RandomCallInTheHub() : CallsTestScene(false) {}
+};
+
+TEST_F(RandomCallInTheHub, StayingOnTheHomeScreenRingsTheCharacterWithAClip) {
+    Engine::Random::InitState(11);
+    BuildHub();
+    hud->characterCallID = 2;
+    hud->OpenOtherCharacterScene();
+    RunFor(19.5);
+    EXPECT_NE(hud->current.Get(), hud->Call.Get());
+    RunFor(10);
+    EXPECT_EQ(hud->current.Get(), hud->Call.Get()) << "a random call rings within 29 s";
+    EXPECT_EQ(hud->characterCallID, 0) << "Ghost's video is not downloaded and Vampire has none";
+}

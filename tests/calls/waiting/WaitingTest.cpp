@@ -128,3 +128,32 @@ TEST(WaitingTime, ReadsTheTimeLeftPlusOneSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same wait with the real ringing screen of the main scene.
+class WaitingInTheHub : public CallsTestScene {
+protected:
+    WaitingInTheHub() : CallsTestScene(false) { permissions.SetGranted(kCameraPermission, true); }
+};
+
+TEST_F(WaitingInTheHub, TheDelayedCallRingsInTheChosenSkin) {
+    BuildHub();
+    hud->randomCall = nullptr;  // only the delayed call may ring here
+    ASSERT_TRUE(hud->UpdateCharacterId(0));
+    hud->OpenRequestScene();
+    RunFor(0.5);
+    ASSERT_TRUE(driver.Tap(driver.Find("HUD/Request/ToggleAppList/SkinSkyChat")));
+    ASSERT_TRUE(driver.Tap(driver.Find("HUD/Request/ToggleTimeList/Delay10s")));
+    ASSERT_TRUE(driver.Tap(driver.Find("HUD/Request/btnCall")));
+    EXPECT_EQ(hud->current.Get(), hud->Wait.Get());
+    RunFor(9.5);
+    EXPECT_EQ(hud->current.Get(), hud->Wait.Get());
+    RunFor(1);
+    EXPECT_EQ(hud->current.Get(), hud->Call.Get());
+    RunFor(0.5);
+    EXPECT_TRUE(driver.IsVisible(driver.Find("HUD/Call/Telegram/btnAccept"))) << "the sky call screen rings";
+    EXPECT_FALSE(driver.IsVisible(driver.Find("HUD/Call/Facebook/btnAccept")));
+}
+
+}  // namespace

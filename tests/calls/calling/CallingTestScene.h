@@ -1,0 +1,117 @@
+#pragma once
+// The hub with the running-call screen over the small test content, whose call clip is a real
+// two-second MP4 made for the test, and a settings store that records the keys it is asked for.
+// Calls are driven as the starters and the ringing screen drive them: choose the character
+// and the skin, prepare the camera, ring, answer.
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "calls/CallsTestScene.h"
+#include "calls/calling/CameraPreview.h"
+#include "calls/calling/ScreenCallingUI.h"
+#include "calls/calling/UIButtonAnim.h"
+#include "calls/calling/VideoManager.h"
+#include "platform/testing/sdk/FakeMediationAds.h"
+#include "platform/ui/RectTransform.h"
+#include "services/RemoteConfigControl.h"
+
+// Every key read, so a test can tell that a call looked at no download path.
+class RecordingSettingsStore : public Engine::MemorySettingsStore {
+public:
+    mutable std::multiset<std::string> reads;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const override {
+        reads.insert(std::string(key));
+        return MemorySettingsStore::GetString(key, defaultValue);
+    }
+    bool HasKey(std::string_view key) const override {
+        reads.insert(std::string(key));
+        return MemorySettingsStore::HasKey(key);
+    }
+};
+
+// The small content, read from a real folder so that its clip can be played.
+class ClipContent : public MemoryFileStore {
+public:
+    explicit ClipContent(std::string root) : root_(std::move(root)) {}
+    const std::string& Root() const override { return root_; }
+    Engine::Result<std::string> PathOf(std::string_view name) const override {
+        return Engine::Result<std::string>::Ok(root_ + "/" + std::string(name));
+    }
+
+private:
+    std::string root_;
+};
+
+// A 64 x 64, 30 fps, two-second H.264 clip with an AAC track, made once per test run.
+inline const std::string& CallClipFolder() {
+    static const std::string folder = [] {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::temp_directory_path() / ("nocturo-calling-" + std::to_string(getpid()));
+        fs::create_directories(dir / "videos");
+        fs::path clip = dir / "videos" / "santa_1.mp4";
+        std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i color=c=orange:s=64x64:r=30:d=2 "
+                              "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
+                              "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + clip.string() + "' 2>&1";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the test clip");
+        return dir.string();
+    }();
+    return folder;
+}
+
+inline ClipContent CallingContent() {
+    ClipContent content(CallClipFolder());
+    content.files = SmallContent().files;
+    return content;
+}
+
+class CallingTestScene : public CallsTestScene {
+protected:
+    static constexpr double kClipSeconds = 2.0;
+
+    explicit CallingTestScene(bool withCamera = true) : CallsTestScene(withCamera, CallingContent()) {
+        permissions.SetGranted(kCameraPermission, true);
+        // The end of a call shows the MREC, which reads the remote settings.
+        Engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+    }
+    ~CallingTestScene() override { RemoteConfigControl::instance.Reset(); }
+
+    ScreenCallingUI* Screen() const { return dynamic_cast<ScreenCallingUI*>(hud->ScreenCalling.Get()); }
+    UIButtonAnim* Bar() const { return Screen()->m_UIButtonAnim.Get(); }
+    std::string ClipPath() const { return CallClipFolder() + "/videos/santa_1.mp4"; }
+
+    // Chooses the character and the skin as a starter does; false when the character cannot call.
+    bool Prepare(int id, CallType type = CallType::videoCall, int appId = 0) {
+        hud->callType = type;
+        bool available = hud->UpdateCharacterId(id);
+        hud->UpdateCurrentAppId(appId);
+        Screen()->Init();
+        return available;
+    }
+    // Rings and answers.
+    void RingAndAnswer() {
+        hud->OpenCall();
+        RunFor(0.5);
+        hud->AcceptCall();
+    }
+    bool Call(int id, CallType type = CallType::videoCall, int appId = 0) {
+        if (!Prepare(id, type, appId)) return false;
+        RingAndAnswer();
+        return true;
+    }
+
+    static Engine::Vector2 Where(const Engine::Ref<ButtonBase>& button) {
+        return UI::RectTransform::Of(button->gameObject())->position();
+    }
+    static float Distance(Engine::Vector2 a, Engine::Vector2 b) {
+        Engine::Vector2 d = a - b;
+        return std::sqrt(d.x * d.x + d.y * d.y);
+    }
+
+    SdkFakes::FakeMediationAds mediation;
+    Engine::ScopedService<Sdk::IMediationAds> mediationService{&mediation};
+    RecordingSettingsStore recordingStore;
+    Engine::ScopedService<Engine::ISettingsStore> recordingService{&recordingStore};
+};

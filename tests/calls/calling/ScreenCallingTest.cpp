@@ -1,0 +1,212 @@
+// The running call: which clip plays, the call time, the end of the call and leaving it, the
+// voice overlay and the user's camera picture.
+
+#include "calls/calling/CallingTestScene.h"
+#include "calls/calling/PopupEndCall.h"
+#include "calls/calling/SetUpVoiceCall.h"
+#include "calls/calling/UIVoiceCall.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class ScreenCallingTest : public CallingTestScene {
+protected:
+    void SetUp() override { BuildHub(); }
+    VideoManager* Video() const { return Screen()->m_videoManager.Get(); }
+    std::string Label() const { return Screen()->timer->text(); }
+    float BarAlpha() const { return Bar()->GetComponent<UI::CanvasGroup>()->alpha(); }
+    bool CardShown() const { return driver.IsVisible(Screen()->m_PopUpEndCall.Get()); }
+};
+
+TEST_F(ScreenCallingTest, ShippedClipPlaysWithoutReadingTheSettingsStore) {
+    recordingStore.reads.clear();
+    ASSERT_TRUE(Call(0));
+    RunFor(0.5);
+    EXPECT_TRUE(recordingStore.reads.empty()) << *recordingStore.reads.begin();
+    Engine::VideoPlayer* player = Video()->m_VideoPlayer.Get();
+    ASSERT_TRUE(player->clip());
+    EXPECT_EQ(player->clip()->originalPath(), ClipPath());
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FALSE(Video()->loading->activeSelf());
+}
+
+TEST_F(ScreenCallingTest, DownloadOnlyCharacterCallsOnceItsPathIsStored) {
+    EXPECT_FALSE(hud->UpdateCharacterId(1));
+    EXPECT_EQ(recordingStore.reads.count("ghost_call.mp4"), 1u);
+    recordingStore.SetString("ghost_call.mp4", "");
+    EXPECT_FALSE(hud->UpdateCharacterId(1));
+
+    recordingStore.SetString("ghost_call.mp4", ClipPath());
+    ASSERT_TRUE(Call(1));
+    RunFor(0.5);
+    Engine::VideoPlayer* player = Video()->m_VideoPlayer.Get();
+    EXPECT_EQ(player->source(), Engine::VideoSource::Url);
+    EXPECT_EQ(player->url(), ClipPath());
+    EXPECT_TRUE(player->isPlaying());
+}
+
+TEST_F(ScreenCallingTest, CharacterWithNoClipAtAllCannotCall) { EXPECT_FALSE(hud->UpdateCharacterId(2)); }
+
+TEST_F(ScreenCallingTest, SecondCallOfTheSameDownloadedFilePlaysAgain) {
+    recordingStore.SetString("ghost_call.mp4", ClipPath());
+    ASSERT_TRUE(Call(1));
+    RunFor(kClipSeconds + 0.5);
+    ASSERT_TRUE(CardShown());
+    // The player still holds the prepared file: the new call must not wait for a preparation.
+    ASSERT_TRUE(Call(1));
+    RunFor(0.5);
+    EXPECT_TRUE(Video()->m_VideoPlayer->isPlaying());
+    EXPECT_FALSE(Video()->forceStop);
+}
+
+TEST_F(ScreenCallingTest, CallTimeShowsMinutesAndSeconds) {
+    Video()->m_AutoPlay = false;  // the short clip's end must not end this call
+    ASSERT_TRUE(Call(0));
+    const std::pair<int, const char*> expected[] = {{1, "00:01"}, {9, "00:09"}, {10, "00:10"},
+                                                    {59, "00:59"}, {60, "01:00"}, {75, "01:15"}};
+    // The first tick comes with the first frame after answering.
+    Frame(1.0 / 60);
+    EXPECT_EQ(Screen()->getTime(), 1);
+    for (const auto& [seconds, text] : expected) {
+        while (Screen()->getTime() < seconds) Frame(1.0 / 30);
+        EXPECT_EQ(Label(), text) << seconds << " s";
+    }
+}
+
+TEST_F(ScreenCallingTest, ClipEndShowsTheCardResetsTheTimeAndHidesTheBar) {
+    ASSERT_TRUE(Call(0));
+    RunFor(1);
+    EXPECT_EQ(BarAlpha(), 1);
+    EXPECT_NE(Label(), "00:00");
+    RunFor(kClipSeconds);
+    EXPECT_TRUE(Screen()->isEndCall);
+    EXPECT_TRUE(CardShown());
+    EXPECT_EQ(Label(), "00:00");
+    EXPECT_EQ(Screen()->getTime(), 0);
+    EXPECT_EQ(BarAlpha(), 0);
+    EXPECT_TRUE(Video()->loading->activeSelf());
+    EXPECT_FALSE(Video()->m_VideoPlayer->clip());  // released
+    // The time no longer runs while the card waits for the leave button.
+    RunFor(2);
+    EXPECT_EQ(Label(), "00:00");
+    auto* card = Screen()->m_PopUpEndCall->GetComponent<PopupEndCall>();
+    EXPECT_EQ(card->textName->text(), "Santa");
+    EXPECT_TRUE(log->Contains("Reset imageLogo in PopupEndCall"));
+    EXPECT_TRUE(log->Contains("Reset textName in PopupEndCall"));
+}
+
+TEST_F(ScreenCallingTest, HangingUpEndsTheCallAndStopsThePlayer) {
+    ASSERT_TRUE(Call(0));
+    RunFor(1);
+    ASSERT_TRUE(driver.Tap(Bar()->btnEndCall->gameObject())) << driver.lastError();
+    RunFor(0.2);
+    EXPECT_TRUE(CardShown());
+    EXPECT_EQ(Label(), "00:00");
+    EXPECT_EQ(BarAlpha(), 0);
+    EXPECT_TRUE(Video()->forceStop);
+    EXPECT_FALSE(Video()->m_VideoPlayer->isPlaying());
+    EXPECT_FALSE(Screen()->m_cameraPreview->cameraTexture()->isPlaying());
+}
+
+struct LeaveCase {
+    const char* name;
+    bool fromChat;
+    const char* screen;
+};
+
+class LeaveTest : public ScreenCallingTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, LeaveButtonGoesToTheCharacterListTheCallCameFrom) {
+    ASSERT_TRUE(Call(0));
+    RunFor(kClipSeconds + 0.5);
+    hud->OpenFromChatScene = GetParam().fromChat;
+    ASSERT_TRUE(driver.Tap(Screen()->m_btnEndCall->gameObject())) << driver.lastError();
+    RunFor(0.5);
+    EXPECT_EQ(hud->GetNameCurrent(), GetParam().screen);
+    EXPECT_FALSE(Screen()->m_PopUpEndCall->activeSelf());
+    EXPECT_FALSE(Screen()->isShowing);
+    EXPECT_TRUE(log->Contains("End calll"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, LeaveTest,
+                         ::testing::Values(LeaveCase{"FromHome", false, "OtherCharacter"},
+                                           LeaveCase{"FromChat", true, "ChatCharacter"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenCallingTest, VoiceCallShowsThePictureOverTheVideoAndStartsNoCamera) {
+    ASSERT_TRUE(Call(0, CallType::voiceCall, 1));
+    RunFor(1.5);
+    auto* overlay = SetUpVoiceCall::Instance();
+    ASSERT_EQ(overlay->currentUIVoiceCall.Get(), overlay->UIList[1].Get());
+    Engine::GameObject* picture = overlay->currentUIVoiceCall->backgroundImg->gameObject();
+    EXPECT_TRUE(driver.IsVisible(picture));
+    EXPECT_FALSE(overlay->UIList[0]->gameObject()->activeSelf());
+    // The overlay is drawn after the video, so the picture covers it.
+    EXPECT_GT(overlay->gameObject()->GetSiblingIndex(), Video()->gameObject()->parent()->GetSiblingIndex());
+    EXPECT_EQ(Screen()->m_cameraPreview->cameraTexture(), nullptr);
+    EXPECT_TRUE(Video()->m_VideoPlayer->isPlaying());  // the clip's sound goes on
+}
+
+TEST_F(ScreenCallingTest, VideoCallStartsTheFrontCameraAtTheCallSize) {
+    ASSERT_TRUE(Call(0));
+    RunFor(0.5);
+    CameraPreview* preview = Screen()->m_cameraPreview.Get();
+    auto texture = preview->cameraTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->isPlaying());
+    EXPECT_EQ(texture->deviceName(), preview->frontCamName);
+    EXPECT_EQ(texture->requestedWidth(), 285);
+    EXPECT_EQ(texture->requestedHeight(), 326);
+    EXPECT_EQ(texture->requestedFPS(), 30);
+    EXPECT_EQ(preview->rawImage->texture(), texture->texture());
+    EXPECT_EQ(preview->rawImage->GetMaterialFloat("_Rotation", -1), 0);
+    EXPECT_EQ(preview->rawImage->GetMaterialFloat("_Scale", 0), 1);  // not mirrored
+    EXPECT_FALSE(preview->AvatarNull->activeSelf());
+    EXPECT_EQ(permissions.WaitingCount(), 0u);
+}
+
+TEST_F(ScreenCallingTest, CameraOffStopsThePictureHalfASecondLater) {
+    ASSERT_TRUE(Call(0));
+    RunFor(0.5);
+    auto texture = Screen()->m_cameraPreview->cameraTexture();
+    ASSERT_TRUE(driver.Tap(Bar()->btnVideoCall->gameObject())) << driver.lastError();
+    RunFor(0.3);
+    EXPECT_TRUE(texture->isPlaying());
+    RunFor(0.4);
+    EXPECT_FALSE(texture->isPlaying());
+    // Back on: a new picture on the front camera.
+    ASSERT_TRUE(driver.Tap(Bar()->btnVideoCall->gameObject())) << driver.lastError();
+    RunFor(0.3);
+    ASSERT_NE(Screen()->m_cameraPreview->cameraTexture(), texture);
+    EXPECT_TRUE(Screen()->m_cameraPreview->cameraTexture()->isPlaying());
+}
+
+TEST_F(ScreenCallingTest, CameraPermissionIsAskedForAndWaitedOn) {
+    permissions.SetGranted(kCameraPermission, false);
+    Screen()->Init();
+    Frames(3);
+    ASSERT_EQ(permissions.Asked().size(), 1u);
+    EXPECT_TRUE(Screen()->m_cameraPreview->frontCamName.empty());
+    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Granted));
+    Frames(2);
+    EXPECT_FALSE(Screen()->m_cameraPreview->frontCamName.empty());
+}
+
+class NoCameraTest : public CallingTestScene {
+protected:
+    NoCameraTest() : CallingTestScene(false) {}
+    void SetUp() override { BuildHub(); }
+    VideoManager* Video() const { return Screen()->m_videoManager.Get(); }
+};
+
+TEST_F(NoCameraTest, PlaceholderShowsInsteadOfThePicture) {
+    ASSERT_TRUE(Call(0));
+    RunFor(0.5);
+    CameraPreview* preview = Screen()->m_cameraPreview.Get();
+    EXPECT_TRUE(preview->AvatarNull->activeSelf());
+    EXPECT_EQ(preview->cameraTexture(), nullptr);
+    EXPECT_TRUE(Video()->m_VideoPlayer->isPlaying());
+}
+
+}  // namespace
