@@ -87,6 +87,8 @@ protected:
         hud->callType = type;
         bool available = hud->UpdateCharacterId(id);
         hud->UpdateCurrentAppId(appId);
+        // The ringing screen takes the skin, as the request form has it do.
+        if (auto* ringing = FeatureOf<ICallScreen>(hud->Call)) ringing->SetUpUI(appId);
         Screen()->Init();
         return available;
     }

@@ -32,6 +32,8 @@ TEST_F(ScreenCallingTest, ShippedClipPlaysWithoutReadingTheSettingsStore) {
 }
 
 TEST_F(ScreenCallingTest, DownloadOnlyCharacterCallsOnceItsPathIsStored) {
+    // The random call armed by the home screen has tried the characters already.
+    recordingStore.reads.clear();
     EXPECT_FALSE(hud->UpdateCharacterId(1));
     EXPECT_EQ(recordingStore.reads.count("ghost_call.mp4"), 1u);
     recordingStore.SetString("ghost_call.mp4", "");
