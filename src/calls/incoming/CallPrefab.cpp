@@ -131,7 +131,9 @@ GameObject* Marker(const std::string& name, GameObject* parent, Vector2 centre, 
     // The words are centred; the picture sits just left of them (about half an em a letter).
     float wordsWidth = static_cast<float>(words.size()) * kFont * 0.5f;
     Label("Label", go, words, {385, 40}, {630, 80}, kFont, color);
-    Picture("Icon", go, {385 - wordsWidth / 2 - 45, 40}, {64, 64}, art, Color(color.r, color.g, color.b, 0.6f));
+    // The mark's picture is white: it takes the colour of its words.
+    Picture("Icon", go, {385 - wordsWidth / 2 - 45, 40}, {64, 64}, art, Color(color.r, color.g, color.b, 0.6f))
+        ->SetColor(color);
     return go;
 }
 

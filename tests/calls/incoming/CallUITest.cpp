@@ -5,6 +5,7 @@
 #include "ParamName.h"
 #include "calls/incoming/IncomingCallScene.h"
 #include "platform/ui/RawImage.h"
+#include "calls/incoming/FacebookUI.h"
 #include "calls/incoming/TelegramUI.h"
 #include "ui/HomeUI.h"
 
@@ -172,6 +173,16 @@ TEST_F(CallUITest, TheHomeScreensCallNowRingsInTheHubsSkin) {
     EXPECT_EQ(hud->characterCallID, 0);  // the running call plays Santa's clip
     ASSERT_TRUE(driver.Tap(driver.FindByPath("HUD/Call/Telegram/btnAccept")));
     EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+}
+
+TEST_F(CallUITest, AStarterThatOnlyChoseTheCharacterKeepsIt) {
+    hud->characterCallID = 2;
+    hud->currentAppId = 1;
+    hud->OpenCall();
+    RunFor(0.5);
+    EXPECT_EQ(hud->characterCallID, 2);
+    EXPECT_EQ(Skin("Facebook")->GetComponent<FacebookUI>()->nameText->GetComponent<UI::Text>()->text(), "Vampire");
+    EXPECT_TRUE(driver.IsVisible(driver.FindByPath("HUD/Call/Facebook/btnAccept")));
 }
 
 TEST_F(CallUITest, AnsweringWaitsForTheCameraPermission) {
