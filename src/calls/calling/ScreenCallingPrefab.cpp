@@ -54,7 +54,7 @@ struct SkinLook {
 
 constexpr SkinLook kSkins[] = {
     {"WhatApps", "Green chat call", {0.03f, 0.32f, 0.27f, 0.85f}, {540, 1780}, UI::TextAnchor::MiddleCenter, {540, 1645},
-     {870, 1420}, false},
+     {890, 1420}, false},
     {"Facebook", "Violet chat call", {0.30f, 0.16f, 0.55f, 0.85f}, {400, 1790}, UI::TextAnchor::MiddleLeft, {230, 1715},
      {880, 640}, false},
     {"Telegram", "Sky chat call", {0.10f, 0.40f, 0.72f, 0.85f}, {540, 1700}, UI::TextAnchor::MiddleCenter, {540, 1620},
@@ -135,10 +135,10 @@ UIVoiceCall* VoiceOverlay(GameObject* parent, const SkinLook& look) {
     UI::Image* background = Backdrop("backgroundImg", go, Color::white());
     background->SetPreserveAspect(false);
     Backdrop("Shade", background->gameObject(), Color(0, 0, 0, 0.45f));
-    Picture("Frame", background->gameObject(), {540, 1150}, {440, 560}, Color::white(), CallArt::RoundedRect(440, 560, 48));
-    UI::Image* avatar = Picture("avatarImg", background->gameObject(), {540, 1150}, {400, 520}, Color::white());
+    Picture("Frame", background->gameObject(), {540, 1100}, {400, 500}, Color::white(), CallArt::RoundedRect(400, 500, 44));
+    UI::Image* avatar = Picture("avatarImg", background->gameObject(), {540, 1100}, {364, 464}, Color::white());
     avatar->SetPreserveAspect(true);
-    Label("VoiceLabel", background->gameObject(), "Voice call", {540, 780}, {900, 70}, 44, Color(1, 1, 1, 0.85f), false);
+    Label("VoiceLabel", background->gameObject(), "Voice call", {540, 790}, {900, 70}, 44, Color(1, 1, 1, 0.85f), false);
     background->gameObject()->SetActive(false);
     overlay->backgroundImg = background;
     overlay->avatarImg = avatar;

@@ -85,6 +85,15 @@ void ScreenCallingUI::Open() {
     isEndCall = false;
 }
 
+void ScreenCallingUI::PhysicalBack() {
+    if (!isShowing) return;
+    if (!isEndCall) {
+        if (m_UIButtonAnim) m_UIButtonAnim->OnBtnEndCall();
+        return;
+    }
+    OnClickLeave();
+}
+
 void ScreenCallingUI::Update() {
     if (isEndCall) return;
     if (!cd_countdown.IsOut()) cd_countdown.Cd();

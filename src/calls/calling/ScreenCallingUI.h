@@ -48,6 +48,9 @@ public:
     void InitCamera() override;
 
     void Open() override;
+    // The back key hangs up a running call, and leaves an ended one: it never leaves the
+    // clip playing behind the next screen.
+    void PhysicalBack() override;
     void EndCallActive();
     void FlipCamera();
     int getTime() const { return time_; }

@@ -53,23 +53,27 @@ void UIButtonAnim::Start() {
         if (self) self->OnBtnMicClick();
     }, true);
     if (btnEndCall) {
-        btnEndCall->AddListener([click] {
+        btnEndCall->AddListener([self, click] {
             click();
-            AdsManager::instance->ShowAdUnit(
-                [] {
-                    SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
-                    ScreenCallingUI* screen = ScreenCallingUI::OfHub();
-                    if (screen && screen->m_cameraPreview) screen->m_cameraPreview->Stop();
-                    if (screen) screen->EndCallActive();
-                    if (VideoManager::instance) VideoManager::instance->ForceStop();
-                },
-                "end_call", nullptr, false);
+            if (self) self->OnBtnEndCall();
         }, true);
         auto* tint = btnEndCall->gameObject()->AddComponent<PressTint>();
         tint->target = IconOf(btnEndCall.Get());
         tint->pressed = kEndCallPressed;
         tint->released = kEndCallReleased;
     }
+}
+
+void UIButtonAnim::OnBtnEndCall() {
+    AdsManager::instance->ShowAdUnit(
+        [] {
+            SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
+            ScreenCallingUI* screen = ScreenCallingUI::OfHub();
+            if (screen && screen->m_cameraPreview) screen->m_cameraPreview->Stop();
+            if (screen) screen->EndCallActive();
+            if (VideoManager::instance) VideoManager::instance->ForceStop();
+        },
+        "end_call", nullptr, false);
 }
 
 UI::Image* UIButtonAnim::IconOf(ButtonBase* button) const {

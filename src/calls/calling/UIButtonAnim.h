@@ -54,6 +54,8 @@ public:
     void FirstSetup();
     void OnBtnCamOff();
     void OnBtnMicClick();
+    // Hangs up, after the ad step.
+    void OnBtnEndCall();
     void ActiveText(bool isActive);
     void ActiveBackGround(bool isActive);
     void setup();

@@ -144,6 +144,20 @@ TEST_F(ScreenCallingTest, HangingUpEndsTheCallAndStopsThePlayer) {
     EXPECT_FALSE(Screen()->m_cameraPreview->cameraTexture()->isPlaying());
 }
 
+TEST_F(ScreenCallingTest, BackKeyHangsUpAndThenLeaves) {
+    ASSERT_TRUE(Call(0));
+    RunFor(1);
+    driver.PressBack();
+    RunFor(0.2);
+    EXPECT_TRUE(CardShown());
+    EXPECT_TRUE(Video()->forceStop);
+    EXPECT_FALSE(Video()->m_VideoPlayer->isPlaying());
+    EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+    driver.PressBack();
+    RunFor(0.5);
+    EXPECT_EQ(hud->GetNameCurrent(), "OtherCharacter");
+}
+
 struct LeaveCase {
     const char* name;
     bool fromChat;
