@@ -143,9 +143,11 @@ void HUD::OpenCall() {
     Show(Call, "OpenCall");
 }
 
+void HUD::CancelRing() { _ringTween.Kill(); }
+
 void HUD::AcceptCall() {
     // A call answered within the ring's delay must not start ringing during the call.
-    _ringTween.Kill();
+    CancelRing();
     CancelRandomCall();
     if (auto* calling = FeatureOf<IScreenCalling>(ScreenCalling)) calling->InitCamera();
     Show(ScreenCalling, "AcceptCall");

@@ -82,6 +82,8 @@ public:
     void OpenWaitSence(int time);
     void OpenCall();
     void AcceptCall();
+    // Withdraws the ring tone that OpenCall scheduled, when the call ends before it starts.
+    void CancelRing();
     void OpenKnockDoorScene();
     void OpenSoundSelectScene();
     void OpenSoundScene(std::shared_ptr<HorrorSoundData> horrorSoundData);

@@ -21,7 +21,9 @@ using Shape = std::function<float(Vector2)>;
 
 float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius) {
     Vector2 pa = p - a, ba = b - a;
-    float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
+    const float length2 = ba.x * ba.x + ba.y * ba.y;
+    // A segment of no length is a disc around a.
+    float h = length2 > 0 ? std::clamp((pa.x * ba.x + pa.y * ba.y) / length2, 0.0f, 1.0f) : 0.0f;
     Vector2 d = pa - ba * h;
     return std::sqrt(d.x * d.x + d.y * d.y) - radius;
 }
@@ -59,8 +61,8 @@ float Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return std::max({edge(a, b) * s, edge(b, c) * s, edge(c, a) * s});
 }
 
-// Draws a shape on a size x size canvas (y up, 0..size) in white with smooth edges.
-UI::Sprite Draw(const char* name, int width, int height, const Shape& shape) {
+// Draws a shape on a width x height canvas (y up) in white with smooth edges, at an opacity.
+UI::Sprite Draw(const char* name, int width, int height, const Shape& shape, float opacity = 1) {
     auto texture = std::make_shared<Engine::Texture>(width, height);
     texture->SetName(name);
     auto& pixels = texture->MutablePixels();
@@ -70,7 +72,7 @@ UI::Sprite Draw(const char* name, int width, int height, const Shape& shape) {
             float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
             p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(coverage * 255.0f + 0.5f);
+            p[3] = static_cast<uint8_t>(coverage * opacity * 255.0f + 0.5f);
         }
     texture->Touch();
     return UI::Sprite(texture, name);
@@ -100,6 +102,16 @@ UI::Sprite RoundedRect(int width, int height, int radius) {
         return Draw("CallArt.RoundedRect", width, height, [=](Vector2 p) {
             return Box(p, {w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, static_cast<float>(radius));
         });
+    });
+}
+
+UI::Sprite FrostedCircle() {
+    static UI::Sprite sprite;
+    return Cached(sprite, [] {
+        return Draw("CallArt.FrostedCircle", 256, 256, [](Vector2 p) {
+            // Coverage is scaled down below so the plate stays see-through at full colour.
+            return Capsule(p, {128, 128}, {128, 128}, 127);
+        }, 0.3f);
     });
 }
 

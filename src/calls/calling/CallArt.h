@@ -8,6 +8,8 @@
 namespace CallArt {
 
 UI::Sprite Circle();
+// A see-through disc: the round plate of the skins whose buttons sit on frosted circles.
+UI::Sprite FrostedCircle();
 // A plate of this size in pixels with rounded corners (drawn at the size it is shown, since
 // stretching would squash the corners).
 UI::Sprite RoundedRect(int width, int height, int radius);

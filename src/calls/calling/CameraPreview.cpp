@@ -77,6 +77,7 @@ Engine::IEnumerator CameraPreview::IETurnOnOff(bool turnOff) {
     if (turnOff) {
         co_await Engine::WaitForSecondsRealtime(kTurnOffDelay);
         if (cameraTexture_) cameraTexture_->Stop();
+        ShowIdle();
         co_return;
     }
     co_await IEPlay(camFrontOpen);
@@ -118,9 +119,15 @@ void CameraPreview::Apply() {
     }
 }
 
+void CameraPreview::ShowIdle() {
+    // A stopped camera would leave its last frame frozen in the picture.
+    if (rawImage && idlePicture) rawImage->SetTexture(idlePicture);
+}
+
 void CameraPreview::Stop() {
     if (cameraTexture_ && cameraTexture_->isPlaying()) {
         Engine::Log::Info("1: stop preview camera");
         cameraTexture_->Stop();
     }
+    ShowIdle();
 }

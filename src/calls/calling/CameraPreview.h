@@ -30,6 +30,8 @@ public:
     std::string behindCamName;
     // The front camera is the one in use (or will be, when the camera comes on).
     bool camFrontOpen = true;
+    // What the picture shows while no camera runs.
+    Engine::TexturePtr idlePicture;
 
     const std::shared_ptr<Engine::CameraTexture>& cameraTexture() const { return cameraTexture_; }
 
@@ -52,6 +54,7 @@ private:
     // Whether the texture has its first frame (or has stopped, so none will come).
     static bool FirstFrameIn(const Engine::CameraTexture& texture);
     void Apply();
+    void ShowIdle();
     void Run(Engine::IEnumerator routine, Engine::Coroutine& slot);
 
     std::shared_ptr<Engine::CameraTexture> cameraTexture_;

@@ -169,6 +169,7 @@ CameraPreview* WebCam(GameObject* screen) {
     auto dark = std::make_shared<Engine::Texture>(2, 2);
     dark->Fill(Color(0.08f, 0.07f, 0.16f, 1));
     picture->SetTexture(dark);
+    preview->idlePicture = dark;
     auto* fitter = go->AddComponent<UI::AspectRatioFitter>();
     fitter->aspectMode = UI::AspectRatioFitter::AspectMode::WidthControlsHeight;
     fitter->aspectRatio = kWebCamSize.x / kWebCamSize.y;
@@ -189,7 +190,7 @@ ButtonBase* CallButton(const std::string& name, GameObject* parent, const UI::Sp
                        float iconSize = 84) {
     UI::Image* plate = UI::Factory::CreateImage(name, parent);
     UI::Factory::Place(plate->gameObject(), {0, 0}, {0, 0}, {540, 150}, {kButton, kButton});
-    plate->SetSprite(CallArt::Circle());
+    plate->SetSprite(CallArt::FrostedCircle());
     plate->SetColor(Color(1, 1, 1, 0));
     auto* button = plate->gameObject()->AddComponent<ButtonBase>();
     button->IgnoreInternet = false;

@@ -96,6 +96,7 @@ void CallUI::Init(int id) {
     if (imgAvatar) imgAvatar->SetSprite(ContentSprite::Load(config->roundIcon));
     if (textName) textName->SetText(config->nameCharacter);
     if (screenDecline) screenDecline->SetData(ContentSprite::Load(config->icon), config->nameCharacter);
+    initForCall = true;
 }
 
 void CallUI::SetUpUI(int id) {
@@ -156,9 +157,10 @@ void CallUI::Open() {
 }
 
 void CallUI::PrepareForCaller(HUD* hud) {
-    // The caller is the one Init() chose: the running call plays that character's clip in the
-    // hub's skin, and the skins show the same character.
-    if (hud && config) {
+    // A starter that named its caller through Init() only: the running call plays that
+    // character's clip in the hub's skin, and the skins show the same character. Without
+    // Init() the hub's character stands, as the starter chose it.
+    if (hud && config && initForCall) {
         if (!hud->UpdateCharacterId(config->index))
             Engine::Log::Warning("The call of {0} has no clip to play yet", config->nameCharacter);
         hud->UpdateCurrentAppId(hud->currentAppId);
@@ -175,6 +177,7 @@ void CallUI::Close() {
     CanceiVibration();
     if (webcamPreview) webcamPreview->Stop();
     preparedForCall = false;
+    initForCall = false;
 }
 
 void CallUI::PlayStartCallSound() {
@@ -223,6 +226,8 @@ void CallUI::Cancel() {
     }
     tween1.Kill();
     CanceiVibration();
+    // Declined before the ring began: it must not start over the declined view.
+    if (HUD* hud = HUD::Instance()) hud->CancelRing();
     WithMrec("ShowMRECsBottom", &AdsManager::ShowMRECsBottom);
     if (screenDecline) {
         if (config) screenDecline->SetData(ContentSprite::Load(config->icon), config->nameCharacter);

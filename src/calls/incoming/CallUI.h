@@ -95,8 +95,9 @@ private:
     void AutoDecline();
     void PlayStartCallSound();
     void StopWebcamOfFirstSkin(int appId);
-    // For a starter that only opened the call (the home screen's "call now"): the call as the
-    // other starters prepare it, for the character Init() chose, in the hub's skin.
+    // For a starter that did not prepare the skins (the home screen's "call now" only names
+    // its caller with Init()): the skins in the hub's skin, and the caller's clip when Init()
+    // named one.
     void PrepareForCaller(HUD* hud);
 
     Engine::Coroutine exitSequence;
@@ -104,4 +105,6 @@ private:
     // Whether the skins were prepared for the call that rings next; a starter that only
     // opens the call (the home screen's "call now") leaves that to Open().
     bool preparedForCall = false;
+    // Whether Init() named the caller of the call that rings next.
+    bool initForCall = false;
 };

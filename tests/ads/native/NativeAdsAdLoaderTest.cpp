@@ -117,6 +117,13 @@ TEST_F(NativeAdsAdLoaderTest, TheSdkEventIsHandledOnTheMainThreadOneFrameLater) 
     EXPECT_FALSE(loader->nativeLoaded);
     Frame();
     EXPECT_TRUE(loader->nativeLoaded);
+    // A closed ad overlay is noted the same way.
+    Latest().Closed();
+    Frame();
+    EXPECT_FALSE(loader->isOpenNativeAds);
+    Frame();
+    EXPECT_TRUE(loader->isOpenNativeAds);
+    EXPECT_EQ(loader->timeOffset, 1);
 }
 
 struct PlacementCase {

@@ -56,14 +56,22 @@ inline const std::string& CallClipFolder() {
                               "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
                               "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + clip.string() + "' 2>&1";
         if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the test clip");
+        fs::copy_file(clip, dir / "videos" / "santa_2.mp4", fs::copy_options::overwrite_existing);
         return dir.string();
     }();
     return folder;
 }
 
-inline ClipContent CallingContent() {
+// The small content; with twoClips Santa ships a second clip (the same picture, another file).
+inline ClipContent CallingContent(bool twoClips = false) {
     ClipContent content(CallClipFolder());
     content.files = SmallContent().files;
+    if (twoClips) {
+        std::string& characters = content.files["catalogues/characters.json"];
+        const std::string one = R"("clip": ["videos/santa_1.mp4"])";
+        characters.replace(characters.find(one), one.size(), R"("clip": ["videos/santa_1.mp4", "videos/santa_2.mp4"])");
+        content.files["videos/santa_2.mp4"] = "";
+    }
     return content;
 }
 
@@ -71,12 +79,20 @@ class CallingTestScene : public CallsTestScene {
 protected:
     static constexpr double kClipSeconds = 2.0;
 
-    explicit CallingTestScene(bool withCamera = true) : CallsTestScene(withCamera, CallingContent()) {
+    explicit CallingTestScene(bool withCamera = true, bool twoClips = false)
+        : CallsTestScene(withCamera, CallingContent(twoClips)) {
         permissions.SetGranted(kCameraPermission, true);
         // The end of a call shows the MREC, which reads the remote settings.
         Engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
     }
     ~CallingTestScene() override { RemoteConfigControl::instance.Reset(); }
+
+    // The hub as the main scene builds it, without the random call that would ring over the
+    // calls these tests make.
+    void BuildCallingHub() {
+        BuildHub();
+        hud->randomCall = nullptr;
+    }
 
     ScreenCallingUI* Screen() const { return dynamic_cast<ScreenCallingUI*>(hud->ScreenCalling.Get()); }
     UIButtonAnim* Bar() const { return Screen()->m_UIButtonAnim.Get(); }

@@ -5,6 +5,7 @@
 #include "calls/calling/PopupEndCall.h"
 #include "calls/calling/SetUpVoiceCall.h"
 #include "calls/calling/UIVoiceCall.h"
+#include "platform/engine/Random.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class ScreenCallingTest : public CallingTestScene {
 protected:
-    void SetUp() override { BuildHub(); }
+    void SetUp() override { BuildCallingHub(); }
     VideoManager* Video() const { return Screen()->m_videoManager.Get(); }
     std::string Label() const { return Screen()->timer->text(); }
     float BarAlpha() const { return Bar()->GetComponent<UI::CanvasGroup>()->alpha(); }
@@ -32,7 +33,6 @@ TEST_F(ScreenCallingTest, ShippedClipPlaysWithoutReadingTheSettingsStore) {
 }
 
 TEST_F(ScreenCallingTest, DownloadOnlyCharacterCallsOnceItsPathIsStored) {
-    // The random call armed by the home screen has tried the characters already.
     recordingStore.reads.clear();
     EXPECT_FALSE(hud->UpdateCharacterId(1));
     EXPECT_EQ(recordingStore.reads.count("ghost_call.mp4"), 1u);
@@ -64,7 +64,9 @@ TEST_F(ScreenCallingTest, SecondCallOfTheSameDownloadedFilePlaysAgain) {
 
 TEST_F(ScreenCallingTest, CallTimeShowsMinutesAndSeconds) {
     Video()->m_AutoPlay = false;  // the short clip's end must not end this call
-    ASSERT_TRUE(Call(0));
+    // The violet skin rings without the front camera behind it, which the hub's answer would
+    // leave running for all 75 s.
+    ASSERT_TRUE(Call(0, CallType::videoCall, 1));
     const std::pair<int, const char*> expected[] = {{1, "00:01"}, {9, "00:09"}, {10, "00:10"},
                                                     {59, "00:59"}, {60, "01:00"}, {75, "01:15"}};
     // The first tick comes with the first frame after answering.
@@ -74,7 +76,38 @@ TEST_F(ScreenCallingTest, CallTimeShowsMinutesAndSeconds) {
         while (Screen()->getTime() < seconds) Frame(1.0 / 30);
         EXPECT_EQ(Label(), text) << seconds << " s";
     }
+    // Without the clip's end ending it, the call outlived the clip behind the loading notice.
+    EXPECT_FALSE(Screen()->isEndCall);
+    EXPECT_TRUE(Video()->loading->activeSelf());
 }
+
+struct TimerPlace {
+    const char* name;
+    int appId;
+    CallType type;
+    float alpha;
+};
+
+class TimerPlaceTest : public ScreenCallingTest, public ::testing::WithParamInterface<TimerPlace> {};
+
+TEST_P(TimerPlaceTest, EachSkinPutsTheTimeAndTheCameraInItsPlaces) {
+    ASSERT_TRUE(Call(0, GetParam().type, GetParam().appId));
+    RunFor(1.2);
+    UIVoiceCall* overlay = SetUpVoiceCall::Instance()->currentUIVoiceCall.Get();
+    EXPECT_LT(Distance(UI::RectTransform::Of(Screen()->timer->gameObject())->position(), overlay->timeAnchor->position()), 0.5f);
+    EXPECT_LT(Distance(UI::RectTransform::Of(Screen()->m_cameraPreview->gameObject())->position(),
+                       overlay->webCamAnchor->position()),
+              0.5f);
+    EXPECT_FLOAT_EQ(Screen()->timer->color().a, GetParam().alpha);
+}
+
+// The sky skin shows the call time only in voice calls.
+INSTANTIATE_TEST_SUITE_P(Skins, TimerPlaceTest,
+                         ::testing::Values(TimerPlace{"GreenVideo", 0, CallType::videoCall, 1},
+                                           TimerPlace{"VioletVideo", 1, CallType::videoCall, 1},
+                                           TimerPlace{"SkyVideo", 2, CallType::videoCall, 0},
+                                           TimerPlace{"SkyVoice", 2, CallType::voiceCall, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenCallingTest, ClipEndShowsTheCardResetsTheTimeAndHidesTheBar) {
     ASSERT_TRUE(Call(0));
@@ -177,11 +210,31 @@ TEST_F(ScreenCallingTest, CameraOffStopsThePictureHalfASecondLater) {
     EXPECT_TRUE(texture->isPlaying());
     RunFor(0.4);
     EXPECT_FALSE(texture->isPlaying());
+    EXPECT_EQ(Screen()->m_cameraPreview->rawImage->texture(), Screen()->m_cameraPreview->idlePicture);
     // Back on: a new picture on the front camera.
     ASSERT_TRUE(driver.Tap(Bar()->btnVideoCall->gameObject())) << driver.lastError();
     RunFor(0.3);
     ASSERT_NE(Screen()->m_cameraPreview->cameraTexture(), texture);
     EXPECT_TRUE(Screen()->m_cameraPreview->cameraTexture()->isPlaying());
+}
+
+TEST_F(ScreenCallingTest, FlipSwitchesBetweenTheCameras) {
+    ASSERT_TRUE(Call(0));
+    RunFor(0.5);
+    CameraPreview* preview = Screen()->m_cameraPreview.Get();
+    auto front = preview->cameraTexture();
+    ASSERT_TRUE(driver.Tap(Bar()->btnCamSwipe->gameObject())) << driver.lastError();
+    RunFor(0.3);
+    EXPECT_FALSE(preview->camFrontOpen);
+    EXPECT_FALSE(front->isPlaying());
+    ASSERT_NE(preview->cameraTexture(), front);
+    EXPECT_EQ(preview->cameraTexture()->deviceName(), preview->behindCamName);
+    ASSERT_TRUE(driver.Tap(Bar()->btnCamSwipe->gameObject()));
+    RunFor(0.3);
+    EXPECT_TRUE(preview->camFrontOpen);
+    EXPECT_EQ(preview->cameraTexture()->deviceName(), preview->frontCamName);
+    EXPECT_TRUE(preview->cameraTexture()->isPlaying());
+    EXPECT_EQ(preview->rawImage->texture(), preview->cameraTexture()->texture());
 }
 
 TEST_F(ScreenCallingTest, CameraPermissionIsAskedForAndWaitedOn) {
@@ -195,10 +248,26 @@ TEST_F(ScreenCallingTest, CameraPermissionIsAskedForAndWaitedOn) {
     EXPECT_FALSE(Screen()->m_cameraPreview->frontCamName.empty());
 }
 
+class TwoClipsTest : public CallingTestScene {
+protected:
+    TwoClipsTest() : CallingTestScene(true, true) {}
+    void SetUp() override { BuildCallingHub(); }
+};
+
+TEST_F(TwoClipsTest, EachCallPicksOneOfTheClipsAgain) {
+    Engine::Random::InitState(3);
+    std::set<std::string> played;
+    for (int call = 0; call < 12 && played.size() < 2; ++call) {
+        ASSERT_TRUE(hud->UpdateCharacterId(0));
+        played.insert(Screen()->m_videoManager->m_VideoPlayer->clip()->originalPath());
+    }
+    EXPECT_EQ(played, (std::set<std::string>{CallClipFolder() + "/videos/santa_1.mp4", CallClipFolder() + "/videos/santa_2.mp4"}));
+}
+
 class NoCameraTest : public CallingTestScene {
 protected:
     NoCameraTest() : CallingTestScene(false) {}
-    void SetUp() override { BuildHub(); }
+    void SetUp() override { BuildCallingHub(); }
     VideoManager* Video() const { return Screen()->m_videoManager.Get(); }
 };
 

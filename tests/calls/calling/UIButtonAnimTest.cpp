@@ -9,7 +9,7 @@ namespace {
 
 class UIButtonAnimTest : public CallingTestScene {
 protected:
-    void SetUp() override { BuildHub(); }
+    void SetUp() override { BuildCallingHub(); }
     Engine::Vector2 Slot(int i) const { return Bar()->listbtnPos[i]->position(); }
     Engine::Vector2 OffSlot(int i) const { return Bar()->listbtnPosCamOff[i]->position(); }
     float IconAlpha(const Engine::Ref<ButtonBase>& button) const {

@@ -35,6 +35,15 @@ TEST_F(CallUITest, ACallAnsweredBeforeTheRingStartsNeverRings) {
     EXPECT_FALSE(CallPlayerPlays(ring));
 }
 
+TEST_F(CallUITest, ACallDeclinedBeforeTheRingStartsNeverRings) {
+    Ring(2, 0.5);
+    TapOn("HUD/Call/Telegram/btnDeline");
+    ASSERT_TRUE(ShowsDecline());
+    RunFor(1.4);  // the ring would have started at 1.7 s after opening
+    EXPECT_FALSE(CallPlayerPlays(ring));
+    EXPECT_TRUE(CallPlayerPlays(longEndCall));
+}
+
 TEST_F(CallUITest, ThePhoneVibratesAfterHalfASecondAndThenEveryTwoSeconds) {
     call->SetUpUI(0);
     hud->OpenCall();
