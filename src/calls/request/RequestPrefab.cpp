@@ -83,11 +83,15 @@ UI::Toggle* Choice(const std::string& name, GameObject* list, Vector2 centre, Ve
     return toggle;
 }
 
-GameObject* List(const std::string& name, GameObject* page, UI::ToggleGroup*& group) {
+// A titled single-choice list over the page.
+GameObject* List(const std::string& name, GameObject* page, const std::string& title, float titleY,
+                 Engine::Ref<UI::ToggleGroup>& group) {
+    Label(name + "Title", page, title, {540, titleY}, {1000, 80}, 52, Palette::kTitle);
     GameObject* list = UI::Factory::CreateUIObject(name, page);
     UI::Factory::Stretch(list);
-    group = list->AddComponent<UI::ToggleGroup>();
-    group->allowSwitchOff = false;
+    auto* toggles = list->AddComponent<UI::ToggleGroup>();
+    toggles->allowSwitchOff = false;
+    group = toggles;
     return list;
 }
 
@@ -114,14 +118,11 @@ RequestUI* Build(GameObject* hud) {
     Label("Calling", page, "is going to call you!", {690, 1420}, {720, 70}, 44, Palette::kSubtitle, false);
 
     // The call screens.
-    Label("SkinTitle", page, "Pick the call screen", {540, 1310}, {1000, 80}, 52, Palette::kTitle);
-    UI::ToggleGroup* appGroup = nullptr;
-    GameObject* apps = List("ToggleAppList", page, appGroup);
-    form->appToggle = appGroup;
+    GameObject* apps = List("ToggleAppList", page, "Pick the call screen", 1310, form->appToggle);
     const Vector2 skinSize{300, 440};
     for (int i = 0; i < 3; ++i) {
         const SkinChoice& skin = kSkins[i];
-        UI::Toggle* toggle = Choice(skin.object, apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, appGroup);
+        UI::Toggle* toggle = Choice(skin.object, apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, form->appToggle.Get());
         GameObject* card = toggle->gameObject();
         Block("Inner", card, skinSize * 0.5f, skinSize - Vector2{20, 20}, Palette::kPanel);
         form->previewFaces.emplace_back(Preview(card, skin));
@@ -130,15 +131,12 @@ RequestUI* Build(GameObject* hud) {
     }
 
     // When it rings.
-    Label("TimeTitle", page, "When should it ring?", {540, 770}, {1000, 80}, 52, Palette::kTitle);
-    UI::ToggleGroup* timeGroup = nullptr;
-    GameObject* times = List("ToggleTimeList", page, timeGroup);
-    form->timeToggle = timeGroup;
+    GameObject* times = List("ToggleTimeList", page, "When should it ring?", 770, form->timeToggle);
     const Vector2 delaySize{300, 120};
     for (int i = 0; i < 6; ++i) {
         const DelayChoice& delay = kDelays[i];
         Vector2 at{195.f + 345.f * (i % 3), i < 3 ? 650.f : 510.f};
-        UI::Toggle* toggle = Choice(delay.object, times, at, delaySize, Palette::kOrange, timeGroup);
+        UI::Toggle* toggle = Choice(delay.object, times, at, delaySize, Palette::kOrange, form->timeToggle.Get());
         Label("Label", toggle->gameObject(), delay.title, delaySize * 0.5f, delaySize, 50, Color::white());
         form->ToggleTimeList.emplace_back(toggle);
     }
