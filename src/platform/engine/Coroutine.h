@@ -15,6 +15,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -119,11 +120,19 @@ inline detail::WaitAwaiter WaitForSeconds(float seconds) { return {WaitKind::Gam
 // Seconds of real time: the time scale does not matter.
 inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) { return {WaitKind::RealTime, seconds, {}}; }
 // Resumes in the first frame (after this one) in which the condition holds.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+// The condition may capture only what is trivially destructible (`this`, raw pointers,
+// numbers): GCC 12 destroys some temporaries of a co_await expression twice, which is
+// harmless for those but corrupts, say, a captured shared_ptr's count. Read owned state
+// through `this` instead.
+template <class Condition>
+    requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&>
+detail::WaitAwaiter WaitUntil(Condition condition) {
     return {WaitKind::Condition, 0, std::move(condition)};
 }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    return {WaitKind::Condition, 0, [c = std::move(condition)] { return !c(); }};
+template <class Condition>
+    requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&>
+detail::WaitAwaiter WaitWhile(Condition condition) {
+    return {WaitKind::Condition, 0, [condition]() mutable { return !condition(); }};
 }
 
 }  // namespace Engine

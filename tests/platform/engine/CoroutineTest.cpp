@@ -1,9 +1,20 @@
+#include <memory>
+#include <string>
+
 #include "EngineFixture.h"
 
 using namespace Engine;
 using namespace EngineTest;
 
 namespace {
+
+// A wait condition that owns something is refused at compile time (see WaitUntil).
+template <class Condition>
+concept AcceptedAsCondition = requires(Condition c) { WaitUntil(c); };
+static_assert(AcceptedAsCondition<decltype([] { return true; })>);
+static_assert(AcceptedAsCondition<decltype([p = static_cast<int*>(nullptr)] { return p == nullptr; })>);
+static_assert(!AcceptedAsCondition<decltype([p = std::make_shared<int>(1)] { return *p == 1; })>);
+static_assert(!AcceptedAsCondition<decltype([s = std::string("x")] { return s.empty(); })>);
 
 class Sequencer : public Component {
     ENGINE_TYPE("Test.Sequencer")
