@@ -21,6 +21,7 @@
 #include "ui/GameModeSelect.h"
 #include "ui/HUD.h"
 #include "ui/HomeUI.h"
+#include "ui/PrefabKit.h"
 
 namespace HomePrefab {
 namespace {
@@ -29,51 +30,23 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 
+using PrefabKit::Block;
+using PrefabKit::Label;
+using PrefabKit::Lighter;
+using PrefabKit::Pressable;
+using PrefabKit::Swatch;
+
 namespace Palette {
-constexpr Color kNight{0.10f, 0.08f, 0.24f, 1};
-constexpr Color kHeader{0.17f, 0.12f, 0.38f, 1};
-constexpr Color kTitle{1.0f, 0.84f, 0.30f, 1};
-constexpr Color kSubtitle{0.82f, 0.78f, 1.0f, 1};
-constexpr Color kVideoCall{1.0f, 0.55f, 0.18f, 1};
-constexpr Color kVoiceCall{0.18f, 0.74f, 0.44f, 1};
-constexpr Color kChat{0.24f, 0.55f, 1.0f, 1};
+using namespace PrefabKit::Palette;
+constexpr Color kVideoCall = kOrange;
+constexpr Color kVoiceCall = kGreen;
+constexpr Color kChat = kBlue;
 constexpr Color kKnockDoor{0.64f, 0.36f, 0.92f, 1};
 constexpr Color kSounds{1.0f, 0.36f, 0.56f, 1};
 constexpr Color kSanta{0.88f, 0.20f, 0.24f, 1};
 constexpr Color kSwitchOn{0.30f, 0.85f, 0.45f, 1};
 constexpr Color kSwitchOff{0.45f, 0.45f, 0.52f, 1};
-constexpr Color kPanel{0.22f, 0.18f, 0.44f, 1};
 }  // namespace Palette
-
-Color Lighter(Color c, float amount) {
-    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
-}
-
-UI::Image* Block(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color) {
-    UI::Image* image = UI::Factory::CreateImage(name, parent);
-    UI::Factory::Place(image->gameObject(), {0, 0}, {0, 0}, centre, size);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-UI::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 centre, Vector2 size,
-                int fontSize, Color color, bool bold = true) {
-    UI::Text* label = UI::Factory::CreateText(name, parent, text, fontSize);
-    UI::Factory::Place(label->gameObject(), {0, 0}, {0, 0}, centre, size);
-    label->SetColor(color);
-    label->SetAlignment(UI::TextAnchor::MiddleCenter);
-    if (bold) label->SetFontStyle(UI::Text::FontStyle::Bold);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-UI::Sprite Swatch(const char* name, Color color) {
-    auto texture = std::make_shared<Engine::Texture>(8, 8);
-    texture->Fill(color);
-    texture->SetName(name);
-    return UI::Sprite(texture, name);
-}
 
 // A friendly face drawn with blocks until the character pictures are built: two eyes with a
 // shine and a smile.
@@ -99,16 +72,6 @@ void Stars(GameObject* parent) {
         float size = (i++ % 3 == 0) ? 14.f : 9.f;
         Block("Star", parent, at, {size, size}, Color(1, 0.95f, 0.7f, 0.8f));
     }
-}
-
-// A tap target with the app's press feel.
-ButtonBase* Pressable(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color) {
-    UI::Image* image = UI::Factory::CreateImage(name, parent);
-    UI::Factory::Place(image->gameObject(), {0, 0}, {0, 0}, centre, size);
-    image->SetColor(color);
-    auto* button = image->gameObject()->AddComponent<ButtonBase>();
-    button->IgnoreInternet = false;  // nothing on the home screen needs the internet
-    return button;
 }
 
 // A big feature tile: a coloured card with a light band along its top, the character's badge

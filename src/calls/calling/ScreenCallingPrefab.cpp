@@ -23,6 +23,7 @@
 #include "platform/ui/UIFactory.h"
 #include "ui/ButtonBase.h"
 #include "ui/ContentSprite.h"
+#include "ui/PrefabKit.h"
 
 namespace ScreenCallingPrefab {
 namespace {
@@ -31,12 +32,11 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 
+using PrefabKit::Label;
+
 namespace Palette {
-constexpr Color kNight{0.10f, 0.08f, 0.24f, 1};
-constexpr Color kPanel{0.22f, 0.18f, 0.44f, 1};
-constexpr Color kTitle{1.0f, 0.84f, 0.30f, 1};
-constexpr Color kSubtitle{0.82f, 0.78f, 1.0f, 1};
-constexpr Color kGo{0.18f, 0.74f, 0.44f, 1};
+using namespace PrefabKit::Palette;
+constexpr Color kGo = kGreen;
 }  // namespace Palette
 
 // How each messenger skin lays out the call: its colour, where the name, the call time and the
@@ -86,17 +86,6 @@ UI::Image* Backdrop(const std::string& name, GameObject* parent, Color color) {
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
-}
-
-UI::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 centre, Vector2 size,
-                int fontSize, Color color, bool bold = true, UI::TextAnchor alignment = UI::TextAnchor::MiddleCenter) {
-    UI::Text* label = UI::Factory::CreateText(name, parent, text, fontSize);
-    UI::Factory::Place(label->gameObject(), {0, 0}, {0, 0}, centre, size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    if (bold) label->SetFontStyle(UI::Text::FontStyle::Bold);
-    label->SetRaycastTarget(false);
-    return label;
 }
 
 // The other party's video, with the connecting notice that covers it until the clip is ready

@@ -24,6 +24,7 @@
 #include "platform/ui/UIFactory.h"
 #include "ui/ButtonBase.h"
 #include "ui/ContentSprite.h"
+#include "ui/PrefabKit.h"
 
 namespace CallPrefab {
 namespace {
@@ -31,6 +32,7 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
+using PrefabKit::Label;
 
 constexpr const char* kSkinCatalogue = "catalogues/call_skins.json";
 
@@ -100,17 +102,6 @@ UI::Image* FullPicture(const std::string& name, GameObject* parent, const std::s
     return image;
 }
 
-UI::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 centre, Vector2 size,
-                int fontSize, Color color, bool bold = false) {
-    UI::Text* label = UI::Factory::CreateText(name, parent, text, fontSize);
-    UI::Factory::Place(label->gameObject(), {0, 0}, {0, 0}, centre, size);
-    label->SetColor(color);
-    label->SetAlignment(UI::TextAnchor::MiddleCenter);
-    if (bold) label->SetFontStyle(UI::Text::FontStyle::Bold);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
 // A round call button with its word below it.
 ButtonBase* RoundButton(const std::string& name, GameObject* parent, Vector2 centre, float size, const std::string& art,
                         Color fallback, const std::string& word, Color wordColor) {
@@ -118,7 +109,7 @@ ButtonBase* RoundButton(const std::string& name, GameObject* parent, Vector2 cen
     image->SetRaycastTarget(true);
     auto* button = image->gameObject()->AddComponent<ButtonBase>();
     button->IgnoreInternet = false;  // a fake call needs no internet
-    if (!word.empty()) Label("Label", image->gameObject(), word, {size / 2, -40}, {360, 60}, 38, wordColor);
+    if (!word.empty()) Label("Label", image->gameObject(), word, {size / 2, -40}, {360, 60}, 38, wordColor, false);
     return button;
 }
 
@@ -130,7 +121,7 @@ GameObject* Marker(const std::string& name, GameObject* parent, Vector2 centre, 
     UI::Factory::Place(go, {0, 0}, {0, 0}, centre, {700, 80});
     // The words are centred; the picture sits just left of them (about half an em a letter).
     float wordsWidth = static_cast<float>(words.size()) * kFont * 0.5f;
-    Label("Label", go, words, {385, 40}, {630, 80}, kFont, color);
+    Label("Label", go, words, {385, 40}, {630, 80}, kFont, color, false);
     // The mark's picture is white: it takes the colour of its words.
     Picture("Icon", go, {385 - wordsWidth / 2 - 45, 40}, {64, 64}, art, Color(color.r, color.g, color.b, 0.6f))
         ->SetColor(color);
@@ -149,7 +140,7 @@ Skin* SkinPanel(const std::string& name, GameObject* call) {
 }
 
 namespace Palette {
-constexpr Color kNight{0.10f, 0.08f, 0.24f, 1};
+using PrefabKit::Palette::kNight;
 constexpr Color kGreen{0.14f, 0.80f, 0.40f, 1};
 constexpr Color kGreenDark{0.03f, 0.17f, 0.15f, 1};
 constexpr Color kRed{0.93f, 0.23f, 0.26f, 1};
@@ -180,7 +171,7 @@ WhatAppsUI* BuildWhatApps(GameObject* call, const SkinArt& art, GameObject* avat
     skin->avatarCharacter = Picture("avatarCharacter", go, {540, 1530}, {300, 300}, "", Color::white());
     skin->avatarCharacter->SetPreserveAspect(true);
     skin->textName = Label("textName", go, "", {540, 1300}, {1000, 110}, 76, Color::white(), true);
-    Label("Ringing", go, "Ringing...", {540, 1215}, {1000, 60}, 40, Palette::kSoft);
+    Label("Ringing", go, "Ringing...", {540, 1215}, {1000, 60}, 40, Palette::kSoft, false);
 
     skin->btnDeline = RoundButton("btnDeline", go, {190, 300}, 170, art.decline, Palette::kRed, "Decline", Color::white());
     skin->bnMess = RoundButton("bnMess", go, {890, 300}, 140, art.message, Color(1, 1, 1, 0.3f), "Message", Color::white());
@@ -200,7 +191,7 @@ WhatAppsUI* BuildWhatApps(GameObject* call, const SkinArt& art, GameObject* avat
     GameObject* hint = UI::Factory::CreateUIObject("vector", go);
     UI::Factory::Place(hint, {0, 0}, {0, 0}, {540, 500}, {400, 300});
     Picture("Chevrons", hint, {200, 215}, {110, 110}, art.swipeHint, Color(1, 1, 1, 0.7f));
-    Label("Hint", hint, "Swipe up to answer", {200, 60}, {400, 60}, 38, Color::white());
+    Label("Hint", hint, "Swipe up to answer", {200, 60}, {400, 60}, 38, Color::white(), false);
     skin->vector = hint;
     return skin;
 }
@@ -261,7 +252,7 @@ WebcamPreview* BuildWebcam(GameObject* call, const CallArt& art) {
     preview->aspectFitter = fitter;
     UI::Image* none = Picture("AvatarNull", go, {540, 860}, {300, 400}, art.avatarNull, Color(1, 1, 1, 0.15f));
     none->SetPreserveAspect(true);
-    Label("Label", none->gameObject(), "No camera", {150, -30}, {450, 60}, 36, Palette::kSoft);
+    Label("Label", none->gameObject(), "No camera", {150, -30}, {450, 60}, 36, Palette::kSoft, false);
     none->gameObject()->SetActive(false);
     preview->AvatarNull = none->gameObject();
     return preview;

@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "ui/PrefabKit.h"
 
 namespace CharacterPickerPrefab {
 namespace {
@@ -28,22 +29,21 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 
+using PrefabKit::Block;
+using PrefabKit::Label;
+
 // The home screen's night palette, so the lists read as part of the same app.
 namespace Palette {
-constexpr Color kNight{0.10f, 0.08f, 0.24f, 1};
-constexpr Color kHeader{0.17f, 0.12f, 0.38f, 1};
-constexpr Color kTitle{1.0f, 0.84f, 0.30f, 1};
-constexpr Color kSubtitle{0.82f, 0.78f, 1.0f, 1};
-constexpr Color kCard{0.22f, 0.18f, 0.44f, 1};
+using namespace PrefabKit::Palette;
+constexpr Color kCard = kPanel;
 constexpr Color kAdCard{0.16f, 0.22f, 0.42f, 1};
 constexpr Color kBadge{1.0f, 1.0f, 1.0f, 0.88f};
-constexpr Color kCall{1.0f, 0.55f, 0.18f, 1};
-constexpr Color kChat{0.24f, 0.55f, 1.0f, 1};
-constexpr Color kBack{0.18f, 0.74f, 0.44f, 1};
+constexpr Color kCall = kOrange;
+constexpr Color kChat = kBlue;
+constexpr Color kBack = kGreen;
 constexpr Color kDim{0.05f, 0.03f, 0.14f, 0.62f};
 // A card seen through the dim, so the lock's badge blends into a locked card.
 constexpr Color kDimmedCard{0.115f, 0.087f, 0.254f, 1};
-constexpr Color kInk{0.15f, 0.10f, 0.30f, 1};
 }  // namespace Palette
 
 constexpr Vector2 kCardSize{980, 210};
@@ -57,27 +57,6 @@ constexpr float kBadgeSize = 180;
 constexpr float kPictureSize = 160;
 constexpr Vector2 kNameAt{500, 122};
 constexpr Vector2 kPillAt{860, 105};
-
-// A rectangle placed by its centre from the parent's lower-left corner.
-UI::Image* Block(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color,
-                 bool raycast = false) {
-    UI::Image* image = UI::Factory::CreateImage(name, parent);
-    UI::Factory::Place(image->gameObject(), {0, 0}, {0, 0}, centre, size);
-    image->SetColor(color);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
-UI::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 centre, Vector2 size,
-                int fontSize, Color color, UI::TextAnchor alignment = UI::TextAnchor::MiddleCenter, bool bold = true) {
-    UI::Text* label = UI::Factory::CreateText(name, parent, text, fontSize);
-    UI::Factory::Place(label->gameObject(), {0, 0}, {0, 0}, centre, size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    if (bold) label->SetFontStyle(UI::Text::FontStyle::Bold);
-    label->SetRaycastTarget(false);
-    return label;
-}
 
 // The card of a row: a coloured rectangle with a light band along its top.
 GameObject* Card(const std::string& name, GameObject* parent, Color color) {
@@ -95,7 +74,7 @@ void ActionPill(GameObject* card, const std::string& text, Color color) {
 }
 
 UI::Text* NameLabel(GameObject* parent, Vector2 centre) {
-    UI::Text* name = Label("Name", parent, "", centre, {440, 110}, 52, Color::white(), UI::TextAnchor::MiddleLeft);
+    UI::Text* name = Label("Name", parent, "", centre, {440, 110}, 52, Color::white(), true, UI::TextAnchor::MiddleLeft);
     name->SetResizeTextForBestFit(true);
     name->SetBestFitRange(28, 52);
     return name;
@@ -122,8 +101,7 @@ UI::Button* LockOver(GameObject* parent, Vector2 origin) {
     // Covers the pill: a locked card offers the unlock, not the call.
     Block("LockBadge", lock, kPillAt, {196, 104}, Palette::kDimmedCard);
     Padlock(lock, kPillAt - Vector2{0, 8});
-    Label("Hint", lock, "Watch an ad to unlock", {kNameAt.x, 40}, {440, 56}, 30, Palette::kTitle, UI::TextAnchor::MiddleLeft,
-          false);
+    Label("Hint", lock, "Watch an ad to unlock", {kNameAt.x, 40}, {440, 56}, 30, Palette::kTitle, false, UI::TextAnchor::MiddleLeft);
     return button;
 }
 
@@ -179,11 +157,11 @@ GameObject* NativeRow(GameObject* parent) {
     GameObject* iconObject = UI::Factory::CreateUIObject("bigIcon", row);
     UI::Factory::Place(iconObject, {0, 0}, {0, 0}, kPictureAt, {kPictureSize, kPictureSize});
     slot->bigIcon = iconObject->AddComponent<UI::RawImage>();
-    slot->headline = Label("headline", row, "", {kNameAt.x, 135}, {440, 90}, 42, Color::white(), UI::TextAnchor::MiddleLeft);
+    slot->headline = Label("headline", row, "", {kNameAt.x, 135}, {440, 90}, 42, Color::white(), true, UI::TextAnchor::MiddleLeft);
     slot->headline->SetResizeTextForBestFit(true);
     slot->headline->SetBestFitRange(24, 42);
     slot->advertiser =
-        Label("advertiser", row, "", {kNameAt.x, 58}, {440, 50}, 30, Palette::kSubtitle, UI::TextAnchor::MiddleLeft, false);
+        Label("advertiser", row, "", {kNameAt.x, 58}, {440, 50}, 30, Palette::kSubtitle, false, UI::TextAnchor::MiddleLeft);
     UI::Image* pill = Block("Action", row, kPillAt, {180, 90}, Palette::kCall);
     slot->cta = Label("cta", pill->gameObject(), "", {90, 45}, {170, 84}, 36, Color::white());
     slot->cta->SetResizeTextForBestFit(true);
@@ -193,7 +171,7 @@ GameObject* NativeRow(GameObject* parent) {
     slot->smallIconChoice = choices->AddComponent<UI::RawImage>();
     UI::Image* load = Block("load", row, {kCardSize.x / 2, kCardSize.y / 2}, kCardSize, Palette::kAdCard);
     Label("Label", load->gameObject(), "Loading a fun pick...", {kNameAt.x, kCardSize.y / 2}, {600, 80}, 40, Palette::kSubtitle,
-          UI::TextAnchor::MiddleLeft, false);
+          false, UI::TextAnchor::MiddleLeft);
     slot->load = load->gameObject();
     UI::Image* mark = Block("AdMark", row, {60, kCardSize.y - 26}, {90, 44}, Palette::kTitle);
     Label("Label", mark->gameObject(), "Ad", {45, 22}, {90, 44}, 32, Palette::kInk);
@@ -209,7 +187,7 @@ void NightSky(GameObject* strip) {
         Block("Star", strip, at, {size, size}, Color(1, 0.95f, 0.7f, 0.8f));
     }
     Label("Hint", strip, "Scroll to meet every friend!", {540, 320}, {1000, 70}, 40, Palette::kSubtitle,
-          UI::TextAnchor::MiddleCenter, false);
+          false, UI::TextAnchor::MiddleCenter);
 }
 
 // The page: background (first child) with the title bar on top and, below it, the scrolling
@@ -230,7 +208,7 @@ Screen* Page(GameObject* hud, const std::string& name, const std::string& title,
     UI::Factory::Place(top, {0, 1}, {1, 1}, {0, -kTopHeight / 2}, {0, kTopHeight});
     top->GetComponent<UI::Image>()->SetColor(Palette::kHeader);
     Label("Title", top, title, {600, 155}, {760, 110}, 78, Palette::kTitle);
-    Label("Subtitle", top, subtitle, {600, 62}, {760, 64}, 42, Palette::kSubtitle, UI::TextAnchor::MiddleCenter, false);
+    Label("Subtitle", top, subtitle, {600, 62}, {760, 64}, 42, Palette::kSubtitle, false, UI::TextAnchor::MiddleCenter);
     UI::Button* back = UI::Factory::CreateButton("btnBack", top);
     UI::Factory::Place(back->gameObject(), {0, 0}, {0, 0}, {115, 120}, {180, 124});
     back->GetComponent<UI::Image>()->SetColor(Palette::kBack);

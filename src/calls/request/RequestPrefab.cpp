@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "calls/request/FormKit.h"
+#include "ui/PrefabKit.h"
 #include "calls/request/PermissionsManager.h"
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/ScheduleCaller.h"
@@ -18,7 +18,7 @@
 namespace RequestPrefab {
 namespace {
 
-using namespace FormKit;
+using namespace PrefabKit;
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
@@ -141,7 +141,7 @@ RequestUI* Build(GameObject* hud) {
         form->ToggleTimeList.emplace_back(toggle);
     }
 
-    form->btnCall = Pressable("btnCall", page, {540, 330}, {820, 160}, Palette::kCall, "Call!", 84);
+    form->btnCall = Pressable("btnCall", page, {540, 330}, {820, 160}, Palette::kGreen, "Call!", 84);
     form->scheduleCaller = SchedulePrefab::Build(page);
     return form;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calls/request/FormKit.h"
+#include "ui/PrefabKit.h"
 #include "calls/waiting/ItemMinute.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "platform/engine/Prefab.h"
@@ -15,7 +15,7 @@
 namespace SchedulePrefab {
 namespace {
 
-using namespace FormKit;
+using namespace PrefabKit;
 using Engine::Color;
 using Engine::GameObject;
 
@@ -71,7 +71,7 @@ ScheduleCaller* Build(GameObject* parent) {
     wheel->scrollSecond = Column("scrollSecond", "tfContainerSecond", c, 620);
     wheel->tfContainerMinute = wheel->scrollMinute->content();
     wheel->tfContainerSecond = wheel->scrollSecond->content();
-    wheel->btnCall = Pressable("btnCall", c, {240, 110}, {340, 120}, Palette::kCall, "OK");
+    wheel->btnCall = Pressable("btnCall", c, {240, 110}, {340, 120}, Palette::kGreen, "OK");
     wheel->btnback = Pressable("btnback", c, {620, 110}, {340, 120}, Palette::kOrange, "Back");
     panel->SetActive(false);
     return wheel;

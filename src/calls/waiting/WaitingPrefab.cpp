@@ -1,6 +1,6 @@
 #include "calls/waiting/WaitingPrefab.h"
 
-#include "calls/request/FormKit.h"
+#include "ui/PrefabKit.h"
 #include "calls/waiting/WaitingUI.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -8,7 +8,7 @@
 
 namespace WaitingPrefab {
 
-using namespace FormKit;
+using namespace PrefabKit;
 using Engine::Color;
 
 WaitingUI* Build(Engine::GameObject* hud) {

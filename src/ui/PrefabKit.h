@@ -1,7 +1,8 @@
 #pragma once
-// The building blocks of the call request form, the waiting screen and the time wheel, in the
-// look of the home screen: the night palette, plain blocks, bold labels, pressable cards,
-// round pictures, and the full-screen page of a hub screen.
+// The building blocks the screens' prefab builders share, so every screen has the look of the
+// home screen: the night palette, plain blocks, labels, pressable cards, flat-colour and round
+// pictures, and the full-screen page of a hub screen. Positions are centres measured from the
+// parent's lower-left corner.
 
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace UI {
 class Image;
@@ -17,7 +19,7 @@ class Text;
 class ButtonBase;
 class UIBase;
 
-namespace FormKit {
+namespace PrefabKit {
 
 namespace Palette {
 inline constexpr Engine::Color kNight{0.10f, 0.08f, 0.24f, 1};
@@ -25,16 +27,23 @@ inline constexpr Engine::Color kHeader{0.17f, 0.12f, 0.38f, 1};
 inline constexpr Engine::Color kTitle{1.0f, 0.84f, 0.30f, 1};
 inline constexpr Engine::Color kSubtitle{0.82f, 0.78f, 1.0f, 1};
 inline constexpr Engine::Color kPanel{0.22f, 0.18f, 0.44f, 1};
-inline constexpr Engine::Color kCall{0.18f, 0.74f, 0.44f, 1};
+inline constexpr Engine::Color kGreen{0.18f, 0.74f, 0.44f, 1};
 inline constexpr Engine::Color kOrange{1.0f, 0.55f, 0.18f, 1};
+inline constexpr Engine::Color kBlue{0.24f, 0.55f, 1.0f, 1};
 inline constexpr Engine::Color kInk{0.15f, 0.10f, 0.30f, 1};
 }  // namespace Palette
 
-// An image that catches no finger, placed by its centre in the parent's rectangle.
+// color moved towards white by amount (0 to 1).
+Engine::Color Lighter(Engine::Color color, float amount);
+// An image, catching no finger unless raycast is set.
 UI::Image* Block(const std::string& name, Engine::GameObject* parent, Engine::Vector2 centre, Engine::Vector2 size,
-                 Engine::Color color);
+                 Engine::Color color, bool raycast = false);
+// A text that catches no finger.
 UI::Text* Label(const std::string& name, Engine::GameObject* parent, const std::string& text, Engine::Vector2 centre,
-                Engine::Vector2 size, int fontSize, Engine::Color color, bool bold = true);
+                Engine::Vector2 size, int fontSize, Engine::Color color, bool bold = true,
+                UI::TextAnchor alignment = UI::TextAnchor::MiddleCenter);
+// A small picture of one flat colour, for images whose sprite a screen swaps.
+UI::Sprite Swatch(const std::string& name, Engine::Color color);
 // A coloured card with the app's press feel and a centred white label (none when empty).
 ButtonBase* Pressable(const std::string& name, Engine::GameObject* parent, Engine::Vector2 centre, Engine::Vector2 size,
                       Engine::Color color, const std::string& label = {}, int fontSize = 52);
@@ -47,4 +56,4 @@ Engine::GameObject* Page(const std::string& name, Engine::GameObject* hud);
 // Wires the page's canvas group into the screen.
 void AttachGroup(UIBase* screen);
 
-}  // namespace FormKit
+}  // namespace PrefabKit

@@ -1,4 +1,4 @@
-#include "calls/request/FormKit.h"
+#include "ui/PrefabKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,26 +14,30 @@
 #include "ui/ButtonBase.h"
 #include "ui/UIBase.h"
 
-namespace FormKit {
+namespace PrefabKit {
 
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 
-UI::Image* Block(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color) {
+Color Lighter(Color c, float amount) {
+    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+UI::Image* Block(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color, bool raycast) {
     UI::Image* image = UI::Factory::CreateImage(name, parent);
     UI::Factory::Place(image->gameObject(), {0, 0}, {0, 0}, centre, size);
     image->SetColor(color);
-    image->SetRaycastTarget(false);
+    image->SetRaycastTarget(raycast);
     return image;
 }
 
 UI::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 centre, Vector2 size,
-                int fontSize, Color color, bool bold) {
+                int fontSize, Color color, bool bold, UI::TextAnchor alignment) {
     UI::Text* label = UI::Factory::CreateText(name, parent, text, fontSize);
     UI::Factory::Place(label->gameObject(), {0, 0}, {0, 0}, centre, size);
     label->SetColor(color);
-    label->SetAlignment(UI::TextAnchor::MiddleCenter);
+    label->SetAlignment(alignment);
     if (bold) label->SetFontStyle(UI::Text::FontStyle::Bold);
     label->SetRaycastTarget(false);
     return label;
@@ -48,6 +52,13 @@ ButtonBase* Pressable(const std::string& name, GameObject* parent, Vector2 centr
     auto* button = image->gameObject()->AddComponent<ButtonBase>();
     button->IgnoreInternet = false;  // nothing here needs the internet
     return button;
+}
+
+UI::Sprite Swatch(const std::string& name, Color color) {
+    auto texture = std::make_shared<Engine::Texture>(8, 8);
+    texture->Fill(color);
+    texture->SetName(name);
+    return UI::Sprite(texture, name);
 }
 
 UI::Sprite Disc(int pixels, float hole) {
@@ -87,4 +98,4 @@ GameObject* Page(const std::string& name, GameObject* hud) {
 
 void AttachGroup(UIBase* screen) { screen->Group = screen->GetComponent<UI::CanvasGroup>(); }
 
-}  // namespace FormKit
+}  // namespace PrefabKit
