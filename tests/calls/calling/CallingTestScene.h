@@ -45,21 +45,30 @@ private:
     std::string root_;
 };
 
-// A 64 x 64, 30 fps, two-second H.264 clip with an AAC track, made once per test run.
+// A 64 x 64, 30 fps, two-second H.264 clip with an AAC track, made once per test process in
+// a folder of its own that goes when the process ends.
 inline const std::string& CallClipFolder() {
-    static const std::string folder = [] {
-        namespace fs = std::filesystem;
-        fs::path dir = fs::temp_directory_path() / ("nocturo-calling-" + std::to_string(getpid()));
-        fs::create_directories(dir / "videos");
-        fs::path clip = dir / "videos" / "santa_1.mp4";
-        std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i color=c=orange:s=64x64:r=30:d=2 "
-                              "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
-                              "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + clip.string() + "' 2>&1";
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the test clip");
-        fs::copy_file(clip, dir / "videos" / "santa_2.mp4", fs::copy_options::overwrite_existing);
-        return dir.string();
-    }();
-    return folder;
+    struct Folder {
+        std::filesystem::path dir;
+        Folder() {
+            namespace fs = std::filesystem;
+            dir = fs::temp_directory_path() / ("nocturo-calling-" + std::to_string(getpid()));
+            fs::create_directories(dir / "videos");
+            fs::path clip = dir / "videos" / "santa_1.mp4";
+            std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i color=c=orange:s=64x64:r=30:d=2 "
+                                  "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
+                                  "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + clip.string() + "' 2>&1";
+            if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the test clip");
+            fs::copy_file(clip, dir / "videos" / "santa_2.mp4", fs::copy_options::overwrite_existing);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    };
+    static const Folder folder;
+    static const std::string path = folder.dir.string();
+    return path;
 }
 
 // The small content; with twoClips Santa ships a second clip (the same picture, another file).
