@@ -208,6 +208,9 @@ Engine::IEnumerator CallUI::IAccept() {
 }
 
 void CallUI::OnClickCancel() {
+    // The user has declined: the unanswered-call timer must not decline the call a second
+    // time while the decline waits for its ad.
+    tween1.Kill();
     Engine::Ref<CallUI> self(this);
     AdsManager::instance->ShowAdUnit(
         [self] {

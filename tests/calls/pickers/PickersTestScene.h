@@ -8,25 +8,13 @@
 #include <set>
 #include <string>
 
+#include "calls/CallsAdServices.h"
 #include "calls/CallsTestScene.h"
-#include "platform/testing/sdk/FakeAnalytics.h"
-#include "platform/testing/sdk/FakeAttribution.h"
-#include "platform/testing/sdk/FakeMediationAds.h"
-#include "platform/testing/sdk/FakeMobileAds.h"
-#include "platform/testing/services/FakeToast.h"
 #include "services/AnalyticsManager.h"
-#include "services/BuildSettings.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/HubFeatures.h"
 
 namespace PickersTest {
-
-using SdkFakes::MediationFormat;
-
-inline const char* kBuildSettings = R"({
-  "mediationSdkKey": "test-key", "interstitialAdUnitId": "inter-0001", "rewardedAdUnitId": "reward-0001",
-  "bannerAdUnitId": "banner-0001", "mrecAdUnitId": "00000000000000aa", "appOpenAdUnitId": "pub-test/open",
-  "nativeAdUnitId": "pub-test/native", "collapsibleBannerAdUnitId": "pub-test/collapsible"})";
 
 // The small content with the Witch (index 3, locked, a clip on board and a chat script) and
 // nativePlaces native-ad places after Santa.
@@ -68,24 +56,7 @@ public:
     std::vector<int> asked;
 };
 
-// The SDKs and build settings exist before the scene, so the orchestrator made by the scene
-// finds them when it wakes.
-struct PickersServices {
-    BuildSettings build = BuildSettings::Parse(kBuildSettings).value();
-    SdkFakes::FakeMediationAds mediation;
-    SdkFakes::FakeMobileAds mobileAds;
-    SdkFakes::FakeAttribution attribution;
-    SdkFakes::FakeAnalytics analytics;
-    Engine::FakeToast toast;
-    Engine::ScopedService<BuildSettings> buildService{&build};
-    Engine::ScopedService<Sdk::IMediationAds> mediationService{&mediation};
-    Engine::ScopedService<Sdk::IMobileAds> mobileAdsService{&mobileAds};
-    Engine::ScopedService<Sdk::IAttribution> attributionService{&attribution};
-    Engine::ScopedService<Sdk::IAnalytics> analyticsService{&analytics};
-    Engine::ScopedService<Engine::IToast> toastService{&toast};
-};
-
-class PickersTestScene : protected PickersServices, public CallsTestScene {
+class PickersTestScene : protected CallsAdServices, public CallsTestScene {
 protected:
     explicit PickersTestScene(const MemoryFileStore& content = PickersContent()) : CallsTestScene(true, content) {
         remote = Engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
