@@ -172,7 +172,9 @@ void CallUI::Close() {
     UIBase::Close();
     SoundManager::Instance()->StopSound();
     // A call left another way than answering or declining (its message button opens the
-    // chat) must not go on ringing, nor decline itself later and pull the user out of there.
+    // chat, the back key goes home) must not go on ringing, nor start ringing when it was
+    // left before the ring began, nor decline itself later and pull the user out of there.
+    if (HUD* hud = HUD::Instance()) hud->CancelRing();
     tween1.Kill();
     CanceiVibration();
     if (webcamPreview) webcamPreview->Stop();

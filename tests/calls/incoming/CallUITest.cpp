@@ -45,6 +45,22 @@ TEST_F(CallUITest, ACallDeclinedBeforeTheRingStartsNeverRings) {
     EXPECT_TRUE(CallPlayerPlays(longEndCall));
 }
 
+// Left another way before the ring began: the message button opens the chat, the back key
+// goes home. The ring must not start on the screen the user went to.
+TEST_F(CallUITest, ACallLeftBeforeTheRingStartsNeverRingsOnTheNextScreen) {
+    Ring(0, 0.5);
+    TapOn("HUD/Call/WhatApps/bnMess");
+    ASSERT_EQ(hud->current.Get(), hud->Chat.Get());
+    RunFor(2);  // past 1.7 s after opening
+    EXPECT_FALSE(CallPlayerPlays(ring));
+
+    Ring(1, 0.5);
+    driver.PressBack();
+    RunFor(2);
+    ASSERT_EQ(hud->current.Get(), hud->Home.Get());
+    EXPECT_FALSE(CallPlayerPlays(ring));
+}
+
 TEST_F(CallUITest, ThePhoneVibratesAfterHalfASecondAndThenEveryTwoSeconds) {
     call->SetUpUI(0);
     hud->OpenCall();
