@@ -61,4 +61,6 @@ void WebcamPreview::Stop() {
         Engine::Log::Info("1: Stopping camera");
         cameraTexture_->Stop();
     }
+    // A stopped camera keeps its last frame: it must not stay frozen behind the next call.
+    if (rawImage) rawImage->SetColor(Engine::Color(1, 1, 1, 0));
 }

@@ -163,6 +163,22 @@ TEST_F(CallUITest, AVideoCallOnTheFirstSkinShowsTheFrontCameraMirrored) {
     EXPECT_FALSE(preview->cameraTexture()->isPlaying());
 }
 
+// The camera picture of an earlier video call must not stay frozen behind the next call's
+// skin, which lets the picture under it show through.
+TEST_F(CallUITest, AVoiceCallAfterAVideoCallShowsNoFrozenCameraPicture) {
+    Ring(0, 1);
+    UI::RawImage* picture = call->webcamPreview->rawImage.Get();
+    ASSERT_EQ(picture->texture(), call->webcamPreview->cameraTexture()->texture());
+    ASSERT_GT(picture->color().a, 0);
+    TapOn("HUD/Call/WhatApps/bnMess");  // leaves the call for the chat
+    RunFor(1);
+    ASSERT_FALSE(call->webcamPreview->cameraTexture()->isPlaying());
+
+    hud->callType = CallType::voiceCall;
+    Ring(0, 1);
+    EXPECT_TRUE(picture->texture() == nullptr || picture->color().a == 0);
+}
+
 TEST_F(CallUITest, ACallStartedFromTheChatRingsInTheSecondSkin) {
     call->SetUpUI(0);  // the request form chose the first skin earlier
     hud->currentAppId = 1;
