@@ -176,6 +176,14 @@ void CallUI::Close() {
     // left before the ring began, nor decline itself later and pull the user out of there.
     if (HUD* hud = HUD::Instance()) hud->CancelRing();
     tween1.Kill();
+    // A decline left early (the back key goes home) must not break, ask for a rating or
+    // leave for the game mode's screen later, over wherever the user went meanwhile.
+    stopSoundStep.Kill();
+    breakStep.Kill();
+    if (exitSequence) {
+        StopCoroutine(exitSequence);
+        exitSequence = {};
+    }
     CanceiVibration();
     if (webcamPreview) webcamPreview->Stop();
     preparedForCall = false;
@@ -239,9 +247,11 @@ void CallUI::Cancel() {
         screenDecline->gameObject()->SetActive(true);
     }
     SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
-    Tween::DelayedCall(kStopSoundAfter, [] { SoundManager::Instance()->StopSound(); }, true).SetLink(this);
+    stopSoundStep.Kill();
+    stopSoundStep = Tween::DelayedCall(kStopSoundAfter, [] { SoundManager::Instance()->StopSound(); }, true).SetLink(this);
     Engine::Ref<CallUI> self(this);
-    Tween::DelayedCall(kBreakAfter, [self] {
+    breakStep.Kill();
+    breakStep = Tween::DelayedCall(kBreakAfter, [self] {
         CallUI* call = self.Get();
         if (!call) return;
         AudioManager::Instance()->PlayOnceShot(SoundType::Break);

@@ -101,6 +101,10 @@ private:
     void PrepareForCaller(HUD* hud);
 
     Engine::Coroutine exitSequence;
+    // The decline's pending steps (the sound stops, the screen breaks), withdrawn when the
+    // screen is left before they come.
+    Tween::Handle stopSoundStep;
+    Tween::Handle breakStep;
     Engine::Coroutine acceptSequence;
     // Whether the skins were prepared for the call that rings next; a starter that only
     // opens the call (the home screen's "call now") leaves that to Open().

@@ -130,6 +130,22 @@ TEST_F(CallUITest, DecliningRunsItsTimelineAndGoesHomeAfterSevenAndAHalfSeconds)
     EXPECT_FALSE(hud->Call->isShowing);
 }
 
+// The back key on the declined view goes home at once; the rest of the decline must not
+// follow the user and pull them back from the screen they went to next.
+TEST_F(CallUITest, ADeclineLeftByTheBackKeyDoesNotPullTheUserBackLater) {
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnDeline");
+    ASSERT_TRUE(ShowsDecline());
+    RunFor(0.5);
+    driver.PressBack();
+    RunFor(0.5);
+    ASSERT_EQ(hud->current.Get(), hud->Home.Get());
+    hud->OpenRequestScene();
+    RunFor(8);  // past the decline's exit, 7.5 s after it began
+    EXPECT_EQ(hud->current.Get(), hud->Request.Get());
+    EXPECT_FALSE(log->Contains("exit call NormalMode"));
+}
+
 TEST_F(CallUITest, AVoiceCallStartsNoCamera) {
     hud->callType = CallType::voiceCall;
     call->SetUpUI(0);
