@@ -147,6 +147,7 @@ void CallUI::Open() {
     PlayStartCallSound();
     if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();
     WithMrec("HideMRECs", &AdsManager::HideMRECs);
+    declined = false;
     CancelInvoke("StartVibration");
     InvokeRepeating("StartVibration", [this] { StartVibration(); }, kFirstVibration, kVibrationEvery);
     tween1.Kill();
@@ -202,7 +203,7 @@ void CallUI::AutoDecline() {
 
 void CallUI::Accept() {
     // A second tap while the first waits for the camera permission asks nothing more.
-    if (acceptSequence.IsRunning()) return;
+    if (acceptSequence.IsRunning() || declined) return;
     acceptSequence = StartCoroutine(IAccept());
 }
 
@@ -232,6 +233,7 @@ void CallUI::OnClickCancel() {
 }
 
 void CallUI::Cancel() {
+    declined = true;
     // An answer still waiting for the camera permission must not pick up a declined call.
     if (acceptSequence) {
         StopCoroutine(acceptSequence);

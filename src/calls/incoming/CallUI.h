@@ -111,4 +111,7 @@ private:
     bool preparedForCall = false;
     // Whether Init() named the caller of the call that rings next.
     bool initForCall = false;
+    // The ringing call has been declined: nothing answers it any more (a finger that held
+    // the first skin's answer icon up while the call declined itself lets go later).
+    bool declined = false;
 };

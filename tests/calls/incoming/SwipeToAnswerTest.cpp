@@ -88,4 +88,20 @@ TEST_F(SwipeHintTest, TheHintHidesWhileTheFingerIsDown) {
     EXPECT_EQ(hud->current.Get(), hud->Call.Get());
 }
 
+// A finger still holding the icon up when the unanswered call declines itself: letting go
+// then must not answer the declined call (its decline would end the running call later).
+TEST_F(SwipeHintTest, LettingGoAfterTheCallDeclinedItselfDoesNotAnswer) {
+    Engine::Vector2 at = skin->Icon->position();
+    UI::InputQueue::PointerDownCanvas(at);
+    Frame();
+    UI::InputQueue::PointerMoveCanvas(at + Engine::Vector2{0, 80});
+    RunFor(29.5);  // the call declines itself 30 s after it opened
+    ASSERT_TRUE(call->screenDecline->gameObject()->activeInHierarchy());
+    UI::InputQueue::PointerUpCanvas(at + Engine::Vector2{0, 80});
+    Frames(2);
+    EXPECT_NE(hud->current.Get(), hud->ScreenCalling.Get());
+    RunFor(8);
+    EXPECT_EQ(hud->current.Get(), hud->Home.Get());
+}
+
 }  // namespace
