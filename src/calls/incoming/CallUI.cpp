@@ -104,6 +104,7 @@ void CallUI::SetUpUI(int id) {
     config = Character(hud ? hud->characterCallID : 0);
     Engine::Log::Info("Active {0}", id);
     preparedForCall = true;
+    playWebcam = false;
     UI::Sprite avatar = config ? AvatarOf(*config) : UI::Sprite();
     std::string name = config ? config->nameCharacter : std::string();
     Engine::Ref<CallUI> self(this);
@@ -127,8 +128,9 @@ void CallUI::SetUpUI(int id) {
                 self->OnClickCancel();
             },
             avatar, name, this);
-        if (skin->gameObject()->name() == "WhatApps" && hud && hud->callType == CallType::videoCall && webcamPreview)
-            webcamPreview->PlayWebCam();
+        // The camera starts when the call rings (Open): a starter may prepare the skins long
+        // before (the request form's countdown) or prepare another skin after this one.
+        playWebcam = skin->gameObject()->name() == "WhatApps" && hud && hud->callType == CallType::videoCall;
     }
 }
 
@@ -143,6 +145,7 @@ void CallUI::UnlockScene(bool force) {
 void CallUI::Open() {
     HUD* hud = HUD::Instance();
     if (!preparedForCall) PrepareForCaller(hud);
+    if (playWebcam && webcamPreview) webcamPreview->PlayWebCam();
     UIBase::Open();
     PlayStartCallSound();
     if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();

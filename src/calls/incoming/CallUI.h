@@ -109,6 +109,8 @@ private:
     // Whether the skins were prepared for the call that rings next; a starter that only
     // opens the call (the home screen's "call now") leaves that to Open().
     bool preparedForCall = false;
+    // Whether the prepared skin shows the user's front camera when the call rings.
+    bool playWebcam = false;
     // Whether Init() named the caller of the call that rings next.
     bool initForCall = false;
     // The ringing call has been declined: nothing answers it any more (a finger that held

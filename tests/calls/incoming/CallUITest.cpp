@@ -179,6 +179,32 @@ TEST_F(CallUITest, AVideoCallOnTheFirstSkinShowsTheFrontCameraMirrored) {
     EXPECT_FALSE(preview->cameraTexture()->isPlaying());
 }
 
+// The request form prepares the skins before its countdown, and the chat may prepare another
+// skin after an earlier set-up of the first: the camera shows only while the first skin rings.
+TEST_F(CallUITest, TheFrontCameraRunsOnlyWhileTheFirstSkinRings) {
+    call->SetUpUI(0);
+    RunFor(5);  // the countdown of a call that rings later
+    auto cameraOn = [&] {
+        auto texture = call->webcamPreview->cameraTexture();
+        return texture && texture->isPlaying();
+    };
+    EXPECT_FALSE(cameraOn());
+    hud->OpenCall();
+    RunFor(1);
+    EXPECT_TRUE(cameraOn());
+    EXPECT_EQ(call->webcamPreview->rawImage->texture(), call->webcamPreview->cameraTexture()->texture());
+    TapOn("HUD/Call/WhatApps/btnDeline");
+    RunFor(8);
+    ASSERT_EQ(hud->current.Get(), hud->Home.Get());
+
+    call->SetUpUI(0);
+    hud->currentAppId = 1;
+    call->SetUpUI(1);
+    hud->OpenCall();
+    RunFor(1);
+    EXPECT_FALSE(cameraOn());
+}
+
 // The camera picture of an earlier video call must not stay frozen behind the next call's
 // skin, which lets the picture under it show through.
 TEST_F(CallUITest, AVoiceCallAfterAVideoCallShowsNoFrozenCameraPicture) {
