@@ -75,6 +75,9 @@ protected:
     // The hub, the ad SDK started and the fake running call in place of the placeholder.
     void BuildPickers() {
         BuildHub();
+        // Home has armed the random call while the hub was built: a hub that merely forgets it
+        // would still ring 20 to 29 s later.
+        if (auto* random = FeatureOf<IRandomCall>(hud->randomCall)) random->CancelRandomCall();
         hud->randomCall = nullptr;  // the lists arm the random call; these tests count the set-ups themselves
         mediation.FinishInitialization();
         RunFor(2);

@@ -139,7 +139,9 @@ protected:
 
 TEST_F(WaitingInTheHub, TheDelayedCallRingsInTheChosenSkin) {
     BuildHub();
-    hud->randomCall = nullptr;  // only the delayed call may ring here
+    // Only the delayed call may ring here: the arming made when home opened goes too.
+    if (auto* random = FeatureOf<IRandomCall>(hud->randomCall)) random->CancelRandomCall();
+    hud->randomCall = nullptr;
     ASSERT_TRUE(hud->UpdateCharacterId(0));
     hud->OpenRequestScene();
     RunFor(0.5);
