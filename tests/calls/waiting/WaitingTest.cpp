@@ -139,9 +139,8 @@ protected:
 
 TEST_F(WaitingInTheHub, TheDelayedCallRingsInTheChosenSkin) {
     BuildHub();
-    // Only the delayed call may ring here: the arming made when home opened goes too.
-    if (auto* random = FeatureOf<IRandomCall>(hud->randomCall)) random->CancelRandomCall();
-    hud->randomCall = nullptr;
+    // Only the delayed call may ring here.
+    DisarmRandomCall();
     ASSERT_TRUE(hud->UpdateCharacterId(0));
     hud->OpenRequestScene();
     RunFor(0.5);
