@@ -50,6 +50,14 @@ protected:
         RunFor(0.5);
     }
 
+    // Stops the random call that the home screen armed while the hub was built, and keeps the
+    // hub from arming it again. (Only forgetting it in the hub would let it ring 20 to 29 s
+    // later.)
+    void DisarmRandomCall() {
+        if (auto* random = FeatureOf<IRandomCall>(hud->randomCall)) random->CancelRandomCall();
+        hud->randomCall = nullptr;
+    }
+
     Nocturo::DataUser* user = nullptr;
     HUD* hud = nullptr;
     Engine::FakePermissionService permissions;

@@ -75,14 +75,13 @@ protected:
     // The hub, the ad SDK started and the fake running call in place of the placeholder.
     void BuildPickers() {
         BuildHub();
-        hud->randomCall = nullptr;  // the lists arm the random call; these tests count the set-ups themselves
+        // The lists arm the random call; these tests count the set-ups themselves.
+        DisarmRandomCall();
         mediation.FinishInitialization();
         RunFor(2);
         Engine::GameObject* go = UI::Factory::CreateUIObject("FakeScreenCalling", hud->gameObject());
         calling = go->AddComponent<FakeScreenCalling>();
         hud->ScreenCalling = calling;
-        // The random call would ask the fake for callers of its own while a list shows.
-        hud->randomCall = nullptr;
     }
 
     // Taps a home tile and lets the list finish fading in.

@@ -139,7 +139,8 @@ protected:
 
 TEST_F(WaitingInTheHub, TheDelayedCallRingsInTheChosenSkin) {
     BuildHub();
-    hud->randomCall = nullptr;  // only the delayed call may ring here
+    // Only the delayed call may ring here.
+    DisarmRandomCall();
     ASSERT_TRUE(hud->UpdateCharacterId(0));
     hud->OpenRequestScene();
     RunFor(0.5);
