@@ -100,7 +100,7 @@ protected:
     // calls these tests make.
     void BuildCallingHub() {
         BuildHub();
-        hud->randomCall = nullptr;
+        DisarmRandomCall();
     }
 
     ScreenCallingUI* Screen() const { return dynamic_cast<ScreenCallingUI*>(hud->ScreenCalling.Get()); }
