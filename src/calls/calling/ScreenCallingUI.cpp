@@ -83,6 +83,7 @@ void ScreenCallingUI::Open() {
     if (m_videoManager) m_videoManager->PlayVideo();
     if (m_cameraPreview) m_cameraPreview->Restart();
     isEndCall = false;
+    leaving_ = false;
 }
 
 void ScreenCallingUI::PhysicalBack() {
@@ -113,6 +114,9 @@ void ScreenCallingUI::ShowControlBar(bool show) {
 }
 
 void ScreenCallingUI::EndCallActive() {
+    // The clip may end while a hang-up waits for its ad, and the hang-up may be tapped twice:
+    // the call ends once (one rate prompt, one card).
+    if (isEndCall) return;
     isEndCall = true;
     if (m_PopUpEndCall) m_PopUpEndCall->SetActive(true);
     AdsManager::instance->ShowMRECsBottom();
@@ -137,6 +141,8 @@ void ScreenCallingUI::EndCallActive() {
 }
 
 void ScreenCallingUI::OnClickLeave() {
+    if (leaving_) return;
+    leaving_ = true;
     Engine::Log::Info("End calll");
     Engine::Ref<ScreenCallingUI> self(this);
     AdsManager::instance->ShowAdUnit(

@@ -51,6 +51,7 @@ public:
     // The back key hangs up a running call, and leaves an ended one: it never leaves the
     // clip playing behind the next screen.
     void PhysicalBack() override;
+    // Ends the running call; a call that has ended already stays as it is.
     void EndCallActive();
     void FlipCamera();
     int getTime() const { return time_; }
@@ -67,4 +68,6 @@ private:
     void ShowControlBar(bool show);
 
     Tween::Handle timerFade_;
+    // A leave is waiting for its ad: further taps on leave do nothing until the next call.
+    bool leaving_ = false;
 };

@@ -67,8 +67,10 @@ void UIButtonAnim::Start() {
 void UIButtonAnim::OnBtnEndCall() {
     AdsManager::instance->ShowAdUnit(
         [] {
-            SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
             ScreenCallingUI* screen = ScreenCallingUI::OfHub();
+            // Ended meanwhile (the clip ran out, or an earlier tap): nothing more to end.
+            if (screen && screen->isEndCall) return;
+            SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
             if (screen && screen->m_cameraPreview) screen->m_cameraPreview->Stop();
             if (screen) screen->EndCallActive();
             if (VideoManager::instance) VideoManager::instance->ForceStop();

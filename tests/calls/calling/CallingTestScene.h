@@ -9,12 +9,12 @@
 #include <set>
 #include <string>
 
+#include "calls/CallsAdServices.h"
 #include "calls/CallsTestScene.h"
 #include "calls/calling/CameraPreview.h"
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/calling/UIButtonAnim.h"
 #include "calls/calling/VideoManager.h"
-#include "platform/testing/sdk/FakeMediationAds.h"
 #include "platform/ui/RectTransform.h"
 #include "services/RemoteConfigControl.h"
 
@@ -84,7 +84,7 @@ inline ClipContent CallingContent(bool twoClips = false) {
     return content;
 }
 
-class CallingTestScene : public CallsTestScene {
+class CallingTestScene : protected CallsAdServices, public CallsTestScene {
 protected:
     static constexpr double kClipSeconds = 2.0;
 
@@ -137,8 +137,6 @@ protected:
         return std::sqrt(d.x * d.x + d.y * d.y);
     }
 
-    SdkFakes::FakeMediationAds mediation;
-    Engine::ScopedService<Sdk::IMediationAds> mediationService{&mediation};
     RecordingSettingsStore recordingStore;
     Engine::ScopedService<Engine::ISettingsStore> recordingService{&recordingStore};
 };
