@@ -99,14 +99,7 @@ Engine::IEnumerator UIButtonAnim::IESetupPosition() {
     turnOff = false;
     muteMic = false;
     ShowMicIcon();
-    if (btnCamSwipe) {
-        btnCamSwipe->gameObject()->SetActive(true);
-        if (UI::Image* icon = IconOf(btnCamSwipe.Get())) {
-            Engine::Color c = icon->color();
-            c.a = 1;
-            icon->SetColor(c);
-        }
-    }
+    ShowFlipButton();
     ActiveText(false);
     ActiveBackGround(false);
     for (auto* group : {horizontalLayoutGroupCamShow.Get(), horizontalLayoutGroupCamOff.Get()})
@@ -289,16 +282,19 @@ void UIButtonAnim::InitUI() {
     }
 }
 
+void UIButtonAnim::ShowFlipButton() {
+    if (!btnCamSwipe) return;
+    btnCamSwipe->gameObject()->SetActive(true);
+    if (UI::Image* icon = IconOf(btnCamSwipe.Get())) {
+        Engine::Color c = icon->color();
+        c.a = 1;
+        icon->SetColor(c);
+    }
+}
+
 void UIButtonAnim::InitPosition() {
     turnOff = false;
     muteMic = false;
-    if (btnCamSwipe) {
-        btnCamSwipe->gameObject()->SetActive(true);
-        if (UI::Image* icon = IconOf(btnCamSwipe.Get())) {
-            Engine::Color c = icon->color();
-            c.a = 1;
-            icon->SetColor(c);
-        }
-    }
+    ShowFlipButton();
     ShowMicIcon();
 }

@@ -69,6 +69,8 @@ private:
     Engine::IEnumerator IESetupPosition();
     void PlaceAt(ButtonBase* button, int slot);
     void ShowMicIcon();
+    // The flip button shown, its icon fully opaque at once.
+    void ShowFlipButton();
     UI::Image* IconOf(ButtonBase* button) const;
     void SlideCamOff(int appId);
     void SlideCamOn(int appId);
