@@ -1,7 +1,6 @@
 #include "calls/calling/CameraPreview.h"
 
-#include <numbers>
-
+#include "calls/CameraPicture.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "platform/services/IPermissionService.h"
@@ -104,19 +103,7 @@ bool CameraPreview::FirstFrameIn(const Engine::CameraTexture& texture) {
 }
 
 void CameraPreview::Apply() {
-    if (!cameraTexture_) return;
-    const int angle = cameraTexture_->videoRotationAngle();
-    if (rawImage) {
-        rawImage->SetTexture(cameraTexture_->texture());
-        rawImage->SetMaterialFloat("_Rotation", static_cast<float>(angle * std::numbers::pi / 180.0));
-        rawImage->SetMaterialFloat("_Scale", cameraTexture_->videoVerticallyMirrored() ? -1.0f : 1.0f);
-    }
-    if (aspectFitter) {
-        const float w = static_cast<float>(cameraTexture_->width());
-        const float h = static_cast<float>(cameraTexture_->height());
-        aspectFitter->aspectRatio = (angle == 90 || angle == 270) ? h / w : w / h;
-        aspectFitter->Apply();
-    }
+    if (cameraTexture_) CameraPicture::Show(*cameraTexture_, rawImage.Get(), aspectFitter.Get(), -1.f);
 }
 
 void CameraPreview::ShowIdle() {

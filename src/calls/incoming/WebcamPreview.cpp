@@ -1,7 +1,8 @@
 #include "calls/incoming/WebcamPreview.h"
 
+#include "calls/CameraPicture.h"
+
 #include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/HUD.h"
 
@@ -41,19 +42,9 @@ bool WebcamPreview::HasFirstFrame() const {
 
 void WebcamPreview::Apply() {
     if (!cameraTexture_) return;
-    int angle = cameraTexture_->videoRotationAngle();
-    if (rawImage) {
-        rawImage->SetTexture(cameraTexture_->texture());
-        rawImage->SetColor(Engine::Color::white());
-        rawImage->SetMaterialFloat("_Rotation", static_cast<float>(angle) * Engine::Mathf::PI / 180.f);
-        rawImage->SetMaterialFloat("_Scale", cameraTexture_->videoVerticallyMirrored() ? 1.f : -1.f);
-    }
-    if (aspectFitter) {
-        float width = static_cast<float>(cameraTexture_->width());
-        float height = static_cast<float>(cameraTexture_->height());
-        aspectFitter->aspectRatio = (angle == 90 || angle == 270) ? height / width : width / height;
-        aspectFitter->Apply();
-    }
+    // The picture shows solid again after a stop made it transparent.
+    if (rawImage) rawImage->SetColor(Engine::Color::white());
+    CameraPicture::Show(*cameraTexture_, rawImage.Get(), aspectFitter.Get(), 1.f);
 }
 
 void WebcamPreview::Stop() {
