@@ -10,6 +10,7 @@
 #include "calls/waiting/RandomCall.h"
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
+#include "knockdoor/KnockDoorPrefab.h"
 #include "ui/HUD.h"
 
 namespace Nocturo::Game {
@@ -25,6 +26,7 @@ HubPrefab::Features HubScreens() {
     });
     features.screens["OtherCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildCallList(hud); };
     features.screens["ChatCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildChatList(hud); };
+    features.screens["KnockDoorScreen"] = [](Engine::GameObject* hud) { return KnockDoorPrefab::Build(hud); };
     return features;
 }
 
