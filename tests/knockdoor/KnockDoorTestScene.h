@@ -13,14 +13,13 @@
 #include <unistd.h>
 
 #include "calls/CallsAdServices.h"
-#include "calls/CallsTestScene.h"
 #include "knockdoor/KnockDoorItem.h"
 #include "knockdoor/KnockDoorLevelScreen.h"
 #include "knockdoor/KnockDoorScreen.h"
 #include "knockdoor/PopupEndVideoKnockDoor.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/CanvasGroup.h"
-#include "services/RemoteConfigControl.h"
+#include "support/HubTestScene.h"
 #include "ui/DownloadWaiting.h"
 
 // A 64 x 64, 30 fps clip of 150 frames (5 s) without sound, a half-second knock, and a file
@@ -75,10 +74,9 @@ private:
     std::string root_;
 };
 
-class KnockDoorTestScene : protected CallsAdServices, public CallsTestScene {
+class KnockDoorTestScene : protected CallsAdServices, public HubTestScene {
 protected:
-    KnockDoorTestScene() : CallsTestScene(false, DoorContent()) {
-        Engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+    KnockDoorTestScene() : HubTestScene(DoorContent(), false) {
         Engine::Random::InitState(7);
         BuildHub();
         DisarmRandomCall();
@@ -87,7 +85,6 @@ protected:
         list = screen->knockDoorLevelScreen.Get();
         popup = screen->endVideoKnockDoor.Get();
     }
-    ~KnockDoorTestScene() override { RemoteConfigControl::instance.Reset(); }
 
     static std::string Downloaded(const char* file) { return DoorClipFolder() + "/downloads/" + file; }
 
