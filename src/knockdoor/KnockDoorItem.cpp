@@ -35,7 +35,8 @@ void KnockDoorItem::OnClickItemHandle() {
         return;
     }
     DoorAds::ShowCollapsibleMrec();
-    StartCoroutine(SelectDoor());
+    // Part of the list's showing: closing the list ends it.
+    if (::KnockDoorLevelScreen* list = knockDoorLevelScreen.Get()) list->Showing().StartCoroutine(*this, SelectDoor());
 }
 
 Engine::IEnumerator KnockDoorItem::SelectDoor() {

@@ -84,6 +84,8 @@ void KnockDoorLevelScreen::Start() {
 void KnockDoorLevelScreen::Open() {
     // Showing at once: the knock-door screen holds its knocking while the list is up.
     isShowing = true;
+    // A marker move that the last close cut never finished.
+    isSelectedDone = true;
     gameObject()->SetAsLastSibling();
     fade_.Kill();
     Engine::Ref<KnockDoorLevelScreen> self(this);
@@ -127,9 +129,9 @@ void KnockDoorLevelScreen::SelectTab(bool favourite) {
         isSelectedDone = false;
         marker_.Kill();
         Engine::Ref<KnockDoorLevelScreen> self(this);
-        marker_ = Tween::Move(tfSelected, rest->position(), kMarkerMove).SetLink(this).OnComplete([self] {
+        marker_ = Showing().Add(Tween::Move(tfSelected, rest->position(), kMarkerMove).SetLink(this).OnComplete([self] {
             if (KnockDoorLevelScreen* list = self.Get()) list->isSelectedDone = true;
-        });
+        }));
     }
     if (textAllDoor) textAllDoor->SetColor(FromHex(favourite ? WHITE : PURPLE));
     if (textFavorite) textFavorite->SetColor(FromHex(favourite ? PURPLE : WHITE));

@@ -109,17 +109,18 @@ KnockDoorAsset* KnockDoorScreen::Asset() const {
 bool KnockDoorScreen::IsReady() const { return videoPlayer && videoPlayer->isPrepared() && videoPlayer->isPaused(); }
 
 void KnockDoorScreen::Open() {
-    // Each opening starts afresh: an earlier opening that never finished is over, and the
-    // list or the end card left open by the last visit does not come back.
+    // Each opening is a showing of its own: an earlier opening that never finished (left while
+    // its door was being prepared) is over, and the list or the end card left open by the last
+    // visit does not come back.
+    Showing().Cancel();
     Silence();
-    leaving_ = false;
     abandoned_ = false;
     if (knockDoorLevelScreen && knockDoorLevelScreen->isShowing) knockDoorLevelScreen->Close();
     if (endVideoKnockDoor && endVideoKnockDoor->isShowing) endVideoKnockDoor->Close();
     if (textAddToCollection) textAddToCollection->SetActive(false);
     SetDoor(nullptr);
     if (abandoned_) return;
-    selectDoor_ = StartCoroutine(SelectDoor([this] {
+    selectDoor_ = Showing().StartCoroutine(*this, SelectDoor([this] {
         // The user may have gone elsewhere while the door was being prepared.
         HUD* hud = HUD::Instance();
         if (hud && hud->current != this) {
@@ -190,7 +191,9 @@ void KnockDoorScreen::ShowTapHint(bool show) {
     if (!hint) return;
     hint->SetLocalScale({1, 1, 1});
     // The hand pulses only while it shows.
-    if (show) hintPulse_ = Tween::Scale(hint, kHintPulse, 0.6f).SetEase(Tween::Ease::InOutQuad).SetLoops(-1, Tween::LoopType::Yoyo).SetLink(this);
+    if (show)
+        hintPulse_ = Showing().Add(
+            Tween::Scale(hint, kHintPulse, 0.6f).SetEase(Tween::Ease::InOutQuad).SetLoops(-1, Tween::LoopType::Yoyo).SetLink(this));
 }
 
 void KnockDoorScreen::PlayVideo() {
@@ -223,7 +226,7 @@ void KnockDoorScreen::CheckEndVideo(Engine::VideoPlayer&) {
 
 void KnockDoorScreen::StartFXAndSound() {
     StopKnocking();
-    knockDoorCoroutine = StartCoroutine(KnockDoorEffect());
+    knockDoorCoroutine = Showing().StartCoroutine(*this, KnockDoorEffect());
     KnockDoorAsset* asset = Asset();
     if (!audioSource || !asset) return;
     audioSource->SetClip(ContentSound::Load(asset->KnockSound));
@@ -294,9 +297,9 @@ void KnockDoorScreen::ClickFavorite() {
     if (!textAddToCollection || textAddToCollection->activeSelf()) return;
     textAddToCollection->SetActive(true);
     Engine::Ref<Engine::GameObject> notice(textAddToCollection);
-    noticeHide_ = Tween::DelayedCall(kNoticeSeconds, [notice] {
+    noticeHide_ = Showing().Add(Tween::DelayedCall(kNoticeSeconds, [notice] {
                       if (Engine::GameObject* go = notice.Get()) go->SetActive(false);
-                  }, true).SetLink(this);
+                  }, true).SetLink(this));
 }
 
 void KnockDoorScreen::ReleaseRenderTexture() {
@@ -304,48 +307,40 @@ void KnockDoorScreen::ReleaseRenderTexture() {
 }
 
 void KnockDoorScreen::ClickListLevel() {
-    if (leaving_) return;
-    leaving_ = true;
+    // A second tap while the first waits for its ad does nothing.
+    if (!Showing().Claim(kList)) return;
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     Silence();
-    Engine::Ref<KnockDoorScreen> self(this);
     AdsManager::instance->ShowAdUnit(
-        [self] {
-            KnockDoorScreen* screen = self.Get();
-            if (!screen) return;
-            screen->leaving_ = false;
+        Showing().Bind([this] {
+            Showing().Release(kList);
             DoorAds::ShowMrecBottom();
-            screen->noticeHide_.Kill();
-            if (screen->textAddToCollection) screen->textAddToCollection->SetActive(false);
+            noticeHide_.Kill();
+            if (textAddToCollection) textAddToCollection->SetActive(false);
             KnockDoorItem::isClick = false;
-            if (screen->knockDoorLevelScreen) screen->knockDoorLevelScreen->Open();
-            if (screen->endVideoKnockDoor) screen->endVideoKnockDoor->Close();
-            if (Engine::VideoPlayer* player = screen->videoPlayer.Get()) {
+            if (knockDoorLevelScreen) knockDoorLevelScreen->Open();
+            if (endVideoKnockDoor) endVideoKnockDoor->Close();
+            if (Engine::VideoPlayer* player = videoPlayer.Get()) {
                 if (player->source() == Engine::VideoSource::VideoClip && player->clip()) player->SetClip(nullptr);
                 else player->Stop();
             }
-            screen->ReleaseRenderTexture();
-            screen->Silence();
-        },
+            ReleaseRenderTexture();
+            Silence();
+        }),
         "list", nullptr, false);
 }
 
 // --- Leaving.
 
 void KnockDoorScreen::OnClickBack() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!Showing().Claim(kBackButton)) return;
     Silence();
     if (videoPlayer) videoPlayer->Stop();
-    Engine::Ref<KnockDoorScreen> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            KnockDoorScreen* screen = self.Get();
-            if (!screen) return;
-            DoorAds::ShowMrecBottom();
-            screen->PhysicalBack();
-        },
-        "back", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
+                                         DoorAds::ShowMrecBottom();
+                                         PhysicalBack();
+                                     }),
+                                     "back", nullptr, false);
 }
 
 void KnockDoorScreen::PhysicalBack() {

@@ -5,8 +5,9 @@
 // the knocking starts again; a second tap plays it to its end, which opens the end popup. The
 // heart marks the door as a favourite; the list button opens the door list.
 //
-// The screen shows itself only once the first frame is ready. Leaving it (back key, back
-// button, the list) silences it at once: player, knocking, knock sound and vibration.
+// The screen shows itself only once the first frame is ready; each opening is a showing of its
+// own, whose work its close cuts. Leaving it (back key, back button, the list) silences it at
+// once: player, knocking, knock sound and vibration.
 
 #include <functional>
 #include <memory>
@@ -117,8 +118,10 @@ private:
     Engine::ScopedConnection error_;
     // The second stop has been passed in this play of the door.
     bool secondStopDone_ = false;
-    // A leave (back button or list) waits for its ad: further taps do nothing.
-    bool leaving_ = false;
+    // What the back button and the list button claim in the showing while they wait for
+    // their ads: a second tap does nothing.
+    static constexpr const char* kBackButton = "back button";
+    static constexpr const char* kList = "list";
     // The door could not be shown and the screen went home.
     bool abandoned_ = false;
 };

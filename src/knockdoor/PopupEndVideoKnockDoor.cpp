@@ -51,39 +51,33 @@ void PopupEndVideoKnockDoor::ClickReplay() {
     if (!TakeAction()) return;
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     DoorAds::HideMrecs();
-    Engine::Ref<PopupEndVideoKnockDoor> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            PopupEndVideoKnockDoor* popup = self.Get();
-            if (!popup || !popup->isShowing || !popup->knockDoorScreen) return;
-            popup->HideNotice();
-            popup->knockDoorScreen->SetDoor(popup->knockDoorScreen->DoorData());
-            popup->Close();
-        },
-        "replay", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
+                                         if (!isShowing || !knockDoorScreen) return;
+                                         HideNotice();
+                                         knockDoorScreen->SetDoor(knockDoorScreen->DoorData());
+                                         Close();
+                                     }),
+                                     "replay", nullptr, false);
 }
 
 void PopupEndVideoKnockDoor::ClickNextDoor() {
     if (!TakeAction()) return;
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     DoorAds::HideMrecs();
-    Engine::Ref<PopupEndVideoKnockDoor> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            PopupEndVideoKnockDoor* popup = self.Get();
-            if (!popup || !popup->isShowing || !popup->knockDoorScreen) return;
-            popup->HideNotice();
-            KnockDoorScreen* screen = popup->knockDoorScreen.Get();
-            std::shared_ptr<KnockDoorData> next;
-            Nocturo::DataManager* manager = Nocturo::DataManager::Instance();
-            KnockDoorAsset* doors = manager ? manager->GetAsset<KnockDoorAsset>() : nullptr;
-            if (doors && screen->DoorData()) next = doors->GetDoorData(screen->DoorData()->Id + 1);
-            // No door after the last one: the screen draws a playable door.
-            screen->SetDoor(next);
-            // A door not on disk sent the screen home and closed the card already.
-            if (popup->isShowing) popup->StartCoroutine(popup->ClosePopup());
-        },
-        "next_door", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
+                                         if (!isShowing || !knockDoorScreen) return;
+                                         HideNotice();
+                                         KnockDoorScreen* screen = knockDoorScreen.Get();
+                                         std::shared_ptr<KnockDoorData> next;
+                                         Nocturo::DataManager* manager = Nocturo::DataManager::Instance();
+                                         KnockDoorAsset* doors = manager ? manager->GetAsset<KnockDoorAsset>() : nullptr;
+                                         if (doors && screen->DoorData()) next = doors->GetDoorData(screen->DoorData()->Id + 1);
+                                         // No door after the last one: the screen draws a playable door.
+                                         screen->SetDoor(next);
+                                         // A door not on disk sent the screen home and closed the card already.
+                                         if (isShowing) Showing().StartCoroutine(*this, ClosePopup());
+                                     }),
+                                     "next_door", nullptr, false);
 }
 
 Engine::IEnumerator PopupEndVideoKnockDoor::ClosePopup() {
@@ -93,15 +87,12 @@ Engine::IEnumerator PopupEndVideoKnockDoor::ClosePopup() {
 
 void PopupEndVideoKnockDoor::PhysicalBack() {
     if (!TakeAction()) return;
-    Engine::Ref<PopupEndVideoKnockDoor> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            PopupEndVideoKnockDoor* popup = self.Get();
-            if (!popup) return;
-            popup->Close();
-            // Leaving the card leaves the game: the door screen silences itself on its way home.
-            if (KnockDoorScreen* screen = popup->knockDoorScreen.Get()) screen->PhysicalBack();
-            else popup->UIBase::PhysicalBack();
-        },
-        "back", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
+                                         // Leaving the card leaves the game: the door screen
+                                         // silences itself on its way home.
+                                         KnockDoorScreen* screen = knockDoorScreen.Get();
+                                         Close();
+                                         if (screen) screen->PhysicalBack();
+                                     }),
+                                     "back", nullptr, false);
 }

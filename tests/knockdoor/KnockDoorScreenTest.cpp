@@ -164,6 +164,16 @@ TEST_F(KnockDoorScreenTest, WithNoPlayableDoorTheGameShowsTheDownloadNoticeInste
     EXPECT_TRUE(NoticeShown());
     EXPECT_FALSE(screen->isShowing);
     EXPECT_FALSE(KnockSounds());
+
+    // The next visit is a showing of its own: its back key works although the last visit's
+    // way home never closed the screen.
+    RunFor(3);
+    doors->dataList.front()->VideoClip = {"videos/shed.mp4"};
+    ASSERT_TRUE(OpenGame());
+    driver.PressBack();
+    RunFor(1);
+    EXPECT_EQ(hud->current.Get(), hud->Home.Get());
+    EXPECT_FALSE(KnockSounds());
 }
 
 TEST_F(KnockDoorScreenTest, ADownloadCountsOnlyWhileItsFileIsThere) {
