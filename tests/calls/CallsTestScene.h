@@ -12,8 +12,8 @@
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/Service.h"
-#include "platform/testing/services/FakePermissionService.h"
-#include "platform/testing/services/FakeVibrator.h"
+#include "platform/testing/system/FakePermissionService.h"
+#include "platform/testing/system/FakeVibrator.h"
 #include "scenes/game/HubScreens.h"
 #include "ui/BottomNavControl.h"
 #include "ui/HUD.h"
@@ -27,7 +27,7 @@ class CallsTestScene : public UITestScene {
 protected:
     explicit CallsTestScene(bool withCamera = true, const MemoryFileStore& content = SmallContent())
         : UITestScene(CameraOption(withCamera)) {
-        if (Engine::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
+        if (Engine::System::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
         Engine::BuildScope scope;
         Engine::GameObject* data = Engine::GameObject::Create("DataManager");
         auto* manager = data->AddComponent<Nocturo::DataManager>();
@@ -37,8 +37,8 @@ protected:
         Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
     }
 
-    static Engine::HeadlessMediaOptions CameraOption(bool withCamera) {
-        Engine::HeadlessMediaOptions options;
+    static Engine::Media::HeadlessMediaOptions CameraOption(bool withCamera) {
+        Engine::Media::HeadlessMediaOptions options;
         options.simulatedCamera = withCamera;
         return options;
     }
@@ -60,8 +60,8 @@ protected:
 
     Nocturo::DataUser* user = nullptr;
     HUD* hud = nullptr;
-    Engine::FakePermissionService permissions;
-    Engine::ScopedService<Engine::IPermissionService> permissionService{&permissions};
-    Engine::FakeVibrator vibrator;
-    Engine::ScopedService<Engine::IVibrator> vibratorService{&vibrator};
+    Engine::System::FakePermissionService permissions;
+    Engine::ScopedService<Engine::System::IPermissionService> permissionService{&permissions};
+    Engine::System::FakeVibrator vibrator;
+    Engine::ScopedService<Engine::System::IVibrator> vibratorService{&vibrator};
 };

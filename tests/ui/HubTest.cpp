@@ -90,9 +90,9 @@ protected:
         EXPECT_NE(go, nullptr) << path;
         return go && driver.Tap(go);
     }
-    Engine::AudioSource& Music() { return *audioManager->musicSource; }
+    Engine::Media::AudioSource& Music() { return *audioManager->musicSource; }
 
-    Engine::AudioClipPtr music = Engine::AudioClip::FromSamples("music", std::vector<float>(48000 * 4, 0.2f), 1, 48000);
+    Engine::Media::AudioClipPtr music = Engine::Media::AudioClip::FromSamples("music", std::vector<float>(48000 * 4, 0.2f), 1, 48000);
     Nocturo::DataUser* user = nullptr;
     FakeRandomCall* random = nullptr;
     FakeMessagePopup* popup = nullptr;

@@ -9,8 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/media/CameraTexture.h"
-#include "platform/ui/AspectRatioFitter.h"
-#include "platform/ui/RawImage.h"
+#include "platform/gui/AspectRatioFitter.h"
+#include "platform/gui/RawImage.h"
 
 class WebcamPreview : public Engine::Component {
     ENGINE_TYPE("WebcamPreview")
@@ -24,7 +24,7 @@ public:
     Engine::Ref<UI::AspectRatioFitter> aspectFitter;
     std::string frontCamName;
 
-    const Engine::CameraTexturePtr& cameraTexture() const { return cameraTexture_; }
+    const Engine::Media::CameraTexturePtr& cameraTexture() const { return cameraTexture_; }
 
     void PlayWebCam();
     void Stop();
@@ -34,6 +34,6 @@ private:
     bool HasFirstFrame() const;
     void Apply();
 
-    Engine::CameraTexturePtr cameraTexture_;
+    Engine::Media::CameraTexturePtr cameraTexture_;
     Engine::Coroutine playing;
 };
