@@ -10,7 +10,7 @@
 
 namespace ContentSound {
 
-Engine::AudioClipPtr Load(const ContentRef& ref);
+Engine::Media::AudioClipPtr Load(const ContentRef& ref);
 // Forgets the decoded clips (a test that loads another content pack).
 void Clear();
 

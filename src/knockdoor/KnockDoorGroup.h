@@ -8,7 +8,7 @@
 
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "ui/SetupBehaviour.h"
 
 class KnockDoorItem;

@@ -13,15 +13,15 @@
 #include "platform/engine/Texture.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ParticleSystem.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/ParticleSystem.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/ButtonBase.h"
 #include "ui/PrefabKit.h"
 
@@ -252,7 +252,7 @@ PopupEndVideoKnockDoor* EndCard(GameObject* screenObject) {
 
 UIBase* Build(GameObject* hud) {
     GameObject* go = PrefabKit::Page("KnockDoorScreen", hud);
-    auto* audio = go->AddComponent<Engine::AudioSource>();
+    auto* audio = go->AddComponent<Engine::Media::AudioSource>();
     audio->SetPlayOnAwake(false);
 
     // The door video over the whole screen.
@@ -263,7 +263,7 @@ UIBase* Build(GameObject* hud) {
     auto target = std::make_shared<Engine::Texture>();
     target->SetName("KnockDoor");
     picture->SetTexture(target);
-    auto* player = door->AddComponent<Engine::VideoPlayer>();
+    auto* player = door->AddComponent<Engine::Media::VideoPlayer>();
     player->SetTargetTexture(target);
     player->SetLooping(false);
 

@@ -18,7 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -48,7 +48,7 @@ void KnockDoorScreen::LoadComponents() {
 void KnockDoorScreen::FindVideoPlayer() {
     if (videoPlayer) return;
     Engine::Log::Info("Reset videoPlayer in {0}", GetTypeName());
-    videoPlayer = GetComponentInChildren<Engine::VideoPlayer>(true);
+    videoPlayer = GetComponentInChildren<Engine::Media::VideoPlayer>(true);
 }
 
 void KnockDoorScreen::FindKnockDoorFX() {
@@ -60,7 +60,7 @@ void KnockDoorScreen::FindKnockDoorFX() {
 void KnockDoorScreen::FindAudioSource() {
     if (audioSource) return;
     Engine::Log::Info("Reset audioSource in {0}", GetTypeName());
-    audioSource = GetComponent<Engine::AudioSource>();
+    audioSource = GetComponent<Engine::Media::AudioSource>();
 }
 
 void KnockDoorScreen::FindTapToOpen() {
@@ -95,8 +95,8 @@ void KnockDoorScreen::Start() {
     if (endVideoKnockDoor) endVideoKnockDoor->Close();
     if (!videoPlayer) return;
     Engine::Ref<Engine::Component> owner(this);
-    endReached_ = videoPlayer->loopPointReached.Subscribe(owner, [this](Engine::VideoPlayer& source) { CheckEndVideo(source); });
-    error_ = videoPlayer->errorReceived.Subscribe(owner, [this](Engine::VideoPlayer&, const std::string&) { OnVideoError(); });
+    endReached_ = videoPlayer->loopPointReached.Subscribe(owner, [this](Engine::Media::VideoPlayer& source) { CheckEndVideo(source); });
+    error_ = videoPlayer->errorReceived.Subscribe(owner, [this](Engine::Media::VideoPlayer&, const std::string&) { OnVideoError(); });
 }
 
 void KnockDoorScreen::Update() { StopVideoToSecondInteract(); }
@@ -163,15 +163,15 @@ void KnockDoorScreen::SetDoor(std::shared_ptr<KnockDoorData> knockDoorData) {
 void KnockDoorScreen::SetupVideo() {
     secondStopDone_ = false;
     if (!videoPlayer || !doorData) return;
-    Engine::VideoPlayer* player = videoPlayer.Get();
+    Engine::Media::VideoPlayer* player = videoPlayer.Get();
     if (doorData->VideoClip.IsSet()) {
         std::string file = ContentCatalogues::FileOf(doorData->VideoClip);
-        player->SetSource(Engine::VideoSource::VideoClip);
+        player->SetSource(Engine::Media::VideoSource::VideoClip);
         // The same clip stays prepared, so a replay only seeks.
         if (!player->clip() || player->clip()->originalPath() != file)
-            player->SetClip(std::make_shared<Engine::VideoClip>(file));
+            player->SetClip(std::make_shared<Engine::Media::VideoClip>(file));
     } else if (std::string path = KnockDoorVideo::DownloadedFile(*doorData); !path.empty()) {
-        player->SetSource(Engine::VideoSource::Url);
+        player->SetSource(Engine::Media::VideoSource::Url);
         player->SetUrl(path);
     } else {
         LeaveForDownload();
@@ -217,7 +217,7 @@ void KnockDoorScreen::StopVideoToSecondInteract() {
     StartFXAndSound();
 }
 
-void KnockDoorScreen::CheckEndVideo(Engine::VideoPlayer&) {
+void KnockDoorScreen::CheckEndVideo(Engine::Media::VideoPlayer&) {
     if (!isPlaying || !endVideoKnockDoor) return;
     endVideoKnockDoor->Open();
 }
@@ -320,8 +320,8 @@ void KnockDoorScreen::ClickListLevel() {
             KnockDoorItem::isClick = false;
             if (knockDoorLevelScreen) knockDoorLevelScreen->Open();
             if (endVideoKnockDoor) endVideoKnockDoor->Close();
-            if (Engine::VideoPlayer* player = videoPlayer.Get()) {
-                if (player->source() == Engine::VideoSource::VideoClip && player->clip()) player->SetClip(nullptr);
+            if (Engine::Media::VideoPlayer* player = videoPlayer.Get()) {
+                if (player->source() == Engine::Media::VideoSource::VideoClip && player->clip()) player->SetClip(nullptr);
                 else player->Stop();
             }
             ReleaseRenderTexture();

@@ -21,9 +21,9 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/tween/Handle.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ParticleSystem.h"
-#include "platform/ui/Sprite.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/ParticleSystem.h"
+#include "platform/gui/Sprite.h"
 #include "ui/UIBase.h"
 
 class KnockDoorAsset;
@@ -38,8 +38,8 @@ public:
     static constexpr float kNoticeSeconds = 3;
     static constexpr float kHintPulse = 1.08f;
 
-    Engine::Ref<Engine::VideoPlayer> videoPlayer;
-    Engine::Ref<Engine::AudioSource> audioSource;
+    Engine::Ref<Engine::Media::VideoPlayer> videoPlayer;
+    Engine::Ref<Engine::Media::AudioSource> audioSource;
     bool isPlaying = false;
     Engine::Ref<UI::ParticleSystem> knockDoorFX;
     Engine::Ref<Engine::GameObject> tapToOpen;
@@ -53,7 +53,7 @@ public:
     Engine::Ref<UI::Image> imageFavorite;
     Engine::Coroutine knockDoorCoroutine;
 
-    Engine::VideoPlayer* VideoPlayer() const { return videoPlayer.Get(); }
+    Engine::Media::VideoPlayer* VideoPlayer() const { return videoPlayer.Get(); }
     Engine::GameObject* TextAddToCollection() const { return textAddToCollection.Get(); }
     ::KnockDoorLevelScreen* KnockDoorLevelScreen() const;
     const std::shared_ptr<KnockDoorData>& DoorData() const { return doorData; }
@@ -63,7 +63,7 @@ public:
     // The back key: silences the screen, then the standard way home.
     void PhysicalBack() override;
 
-    virtual void CheckEndVideo(Engine::VideoPlayer& source);
+    virtual void CheckEndVideo(Engine::Media::VideoPlayer& source);
     // Shows door, or a door drawn at random among the playable ones when given none.
     virtual void SetDoor(std::shared_ptr<KnockDoorData> knockDoorData);
     virtual void SetupVideo();

@@ -9,7 +9,7 @@ namespace KnockDoorVideo {
 
 std::string DownloadedFile(const KnockDoorData& door) {
     if (door.urlToDowload.empty()) return {};
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     if (!store.HasKey(door.urlToDowload)) return {};
     std::string path = store.GetString(door.urlToDowload);
     std::error_code ec;

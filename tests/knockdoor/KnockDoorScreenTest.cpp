@@ -6,9 +6,9 @@
 #include "core/data/DataManager.h"
 #include "knockdoor/KnockDoorGroup.h"
 #include "knockdoor/KnockDoorVideo.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/UIFactory.h"
 #include "knockdoor/KnockDoorTestScene.h"
-#include "platform/ui/Image.h"
+#include "platform/gui/Image.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(KnockDoorScreenTest, MarkingAFavouriteTwiceKeepsOneEntryAndTheNoticeHides
 }
 
 // Nothing of the door may go on over the home screen.
-void ExpectSilentAtHome(KnockDoorScreen* screen, HUD* hud, const Engine::FakeVibrator& vibrator) {
+void ExpectSilentAtHome(KnockDoorScreen* screen, HUD* hud, const Engine::System::FakeVibrator& vibrator) {
     EXPECT_FALSE(screen->audioSource->isPlaying());
     EXPECT_FALSE(screen->videoPlayer->isPlaying());
     EXPECT_FALSE(screen->knockDoorCoroutine.IsRunning());
@@ -193,7 +193,7 @@ TEST_F(KnockDoorScreenTest, TheScreenFindsItsPartsByNameAndTheKnockIsDecodedOnce
                               "knockDoorLevelScreen", "textAddToCollection"})
         EXPECT_TRUE(log->Contains(std::string("Reset ") + field + " in KnockDoorScreen")) << field;
     ASSERT_TRUE(OpenGame());
-    Engine::AudioClipPtr knock = screen->audioSource->clip();
+    Engine::Media::AudioClipPtr knock = screen->audioSource->clip();
     TapDoor();
     ASSERT_TRUE(RunUntil([this] { return Knocking(); }, 5));
     EXPECT_EQ(screen->audioSource->clip(), knock);

@@ -18,7 +18,7 @@
 #include "knockdoor/KnockDoorScreen.h"
 #include "knockdoor/PopupEndVideoKnockDoor.h"
 #include "platform/engine/Random.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/gui/CanvasGroup.h"
 #include "support/HubTestScene.h"
 #include "ui/DownloadWaiting.h"
 
@@ -66,8 +66,8 @@ public:
            "SecondFrameToStart": 45, "urlToDowload": "doors/attic.mp4"}]})";
     }
     const std::string& Root() const override { return root_; }
-    Engine::Result<std::string> PathOf(std::string_view name) const override {
-        return Engine::Result<std::string>::Ok(root_ + "/" + std::string(name));
+    Engine::System::Result<std::string> PathOf(std::string_view name) const override {
+        return Engine::System::Result<std::string>::Ok(root_ + "/" + std::string(name));
     }
 
 private:
