@@ -14,6 +14,7 @@
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
 #include "knockdoor/KnockDoorPrefab.h"
+#include "soundboard/SoundBoardPrefab.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -30,6 +31,8 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"OtherCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildCallList(hud); }},
         {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
         {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
+        {"Sound", [](Engine::GameObject* hud) -> UIBase* { return SoundBoardPrefab::BuildList(hud); }},
+        {"SoundScreen", [](Engine::GameObject* hud) -> UIBase* { return SoundBoardPrefab::BuildPlayer(hud); }},
     };
     return rows;
 }
