@@ -10,6 +10,8 @@
 #include "calls/waiting/RandomCall.h"
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
+#include "services/rate/RatePrefab.h"
+#include "services/rate/RateManager.h"
 #include "ui/HUD.h"
 
 namespace Nocturo::Game {
@@ -23,6 +25,8 @@ HubPrefab::Features HubScreens() {
     features.wiring.push_back([](HUD& hud) {
         hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
     });
+    // The rating sheet draws over the hub on a canvas of its own.
+    features.wiring.push_back([](HUD& hud) { hud.rateManager = Zeph::Rate::RatePrefab::Build(); });
     features.screens["OtherCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildCallList(hud); };
     features.screens["ChatCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildChatList(hud); };
     return features;
