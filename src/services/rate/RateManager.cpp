@@ -165,8 +165,10 @@ void RateManager::SetSubmitReady(bool ready) {
 
 void RateManager::ResetFeedbackView() {
     sequence2.Kill();
-    if (Engine::GameObject* feedback = feedbackObj.Get())
+    if (Engine::GameObject* feedback = feedbackObj.Get()) {
         if (auto* rt = feedback->GetComponent<UI::RectTransform>()) rt->SetLocalScale({0, 0, 1});
+        feedback->SetActive(false);
+    }
     if (Engine::GameObject* title = titleObject.Get()) title->SetActive(true);
     if (UI::RectTransform* row = starRow.Get()) row->SetAnchoredPosition(starRowRest_);
 }
@@ -184,6 +186,7 @@ void RateManager::ShowFeedback() {
     Engine::GameObject* feedback = feedbackObj.Get();
     UI::RectTransform* feedbackRect = feedback ? feedback->GetComponent<UI::RectTransform>() : nullptr;
     if (feedbackRect) feedbackRect->SetLocalScale({0, 0, 1});
+    if (feedback) feedback->SetActive(true);
     if (Engine::GameObject* title = titleObject.Get()) title->SetActive(false);
     sequence2.Kill();
     Tween::Sequence grow = Tween::NewSequence();

@@ -85,6 +85,7 @@ RateManager* Build() {
     Label("Thanks", feedback, "Thank you for telling us!", {500, 140}, {1000, 80}, 50, Color::white());
     Label("Promise", feedback, "We will keep making Nocturo more fun.", {500, 60}, {1000, 70}, 40, Palette::kSubtitle, false);
     feedback->GetComponent<UI::RectTransform>()->SetLocalScale({0, 0, 1});
+    feedback->SetActive(false);
 
     UI::Button* submit = SheetButton("btnSubmit", container, {540, 265}, {560, 130}, kSubmitGray);
     GameObject* gray = Block("objSubmitGray", submit->gameObject(), {280, 65}, {560, 130}, kSubmitGray)->gameObject();

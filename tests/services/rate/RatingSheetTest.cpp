@@ -76,6 +76,7 @@ TEST_F(RatingSheetTest, TheFirstEndedCallShowsTheSheetAndEveryOccasionIsCounted)
     EXPECT_EQ(DoneRate(), 2);
     EXPECT_TRUE(recordingStore.HasKey("done_ads")) << "interstitials may show from now on";
     EXPECT_EQ(LitStars(), 0);
+    EXPECT_EQ(driver.Find("Thank you for telling us!"), nullptr) << "no feedback view before a star";
     EXPECT_TRUE(Rate()->objSubmitGray->activeSelf());
     EXPECT_FALSE(Rate()->objSubmitGreen->activeSelf());
     // The card of the ended call waits under the sheet, and the MREC is put away.
