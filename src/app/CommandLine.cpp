@@ -83,7 +83,7 @@ const FlagSpec* FindFlag(std::string_view name) {
 
 }  // namespace
 
-std::optional<Engine::LocalDateTime> ParseClock(std::string_view text) {
+std::optional<Engine::System::LocalDateTime> ParseClock(std::string_view text) {
     // Exactly "YYYY-MM-DD HH:MM": digits where digits go, the separators where they go.
     constexpr std::string_view shape = "dddd-dd-dd dd:dd";
     if (text.size() != shape.size()) return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<Engine::LocalDateTime> ParseClock(std::string_view text) {
         for (size_t i = from; i < from + length; ++i) value = value * 10 + (text[i] - '0');
         return value;
     };
-    Engine::LocalDateTime t = Engine::LocalDateTime::Of(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2));
+    Engine::System::LocalDateTime t = Engine::System::LocalDateTime::Of(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2));
     if (!t.IsValid()) return std::nullopt;
     return t;
 }

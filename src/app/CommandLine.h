@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/LocalDateTime.h"
+#include "platform/system/LocalDateTime.h"
 
 namespace Nocturo::App {
 
@@ -28,7 +28,7 @@ struct AppOptions {
     std::optional<bool> network;      // unset: the machine's real state
     bool adsDebug = false;            // start no ad SDK; every ad request completes at once
     // The local date and time the run starts at ("YYYY-MM-DD HH:MM"); unset: the machine's.
-    std::optional<Engine::LocalDateTime> clock;
+    std::optional<Engine::System::LocalDateTime> clock;
     bool help = false;
 };
 
@@ -43,7 +43,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 
 // A local date and time written "YYYY-MM-DD HH:MM" (as --clock takes it), or none when the
 // text is not exactly that or names no such moment.
-std::optional<Engine::LocalDateTime> ParseClock(std::string_view text);
+std::optional<Engine::System::LocalDateTime> ParseClock(std::string_view text);
 
 // The text printed by --help.
 std::string UsageText();

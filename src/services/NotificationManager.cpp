@@ -7,22 +7,22 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
-#include "platform/services/ILocalClock.h"
+#include "platform/system/ILocalClock.h"
 #include "services/AppIdentity.h"
 #include "services/ReminderHours.h"
 
 NotificationManager::NotificationManager()
     : target12am(ReminderHourOf(NotiType::DAILY_12_AM)), target9pm(ReminderHourOf(NotiType::DAILY_9_PM)) {}
 
-Engine::LocalDateTime NotificationManager::LocalNow() const { return Engine::Service<Engine::ILocalClock>::Get().Now(); }
+Engine::System::LocalDateTime NotificationManager::LocalNow() const { return Engine::Service<Engine::System::ILocalClock>::Get().Now(); }
 
 void NotificationManager::Awake() {
-    const Engine::LocalDateTime now = LocalNow();
+    const Engine::System::LocalDateTime now = LocalNow();
     currentDay = now.day;
     currentMonth = now.month;
     currentYear = now.year;
     if (!data) data = ContentCatalogues::Notifications();
-    if (!manager) manager = Engine::Service<Engine::ILocalNotifications>::TryGet();
+    if (!manager) manager = Engine::Service<Engine::System::ILocalNotifications>::TryGet();
 }
 
 void NotificationManager::Start() {
@@ -38,7 +38,7 @@ void NotificationManager::Start() {
 
 void NotificationManager::OnInitChannelNoti() {
     if (!manager) return;
-    std::vector<Engine::NotificationChannel> channels;
+    std::vector<Engine::System::NotificationChannel> channels;
     if (data)
         for (const NotificationConfig::NotiData& entry : data->dataList)
             channels.push_back({entry.channelID, entry.channelName, entry.channelDes});
@@ -47,7 +47,7 @@ void NotificationManager::OnInitChannelNoti() {
 }
 
 Engine::IEnumerator NotificationManager::I_OnInit() {
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     monthNoti = store.GetInt(kMonthKey, 0);
     yearNoti = store.GetInt(kYearKey, 0);
     if ((monthNoti == 0 && yearNoti == 0) || yearNoti < currentYear || (yearNoti == currentYear && monthNoti < currentMonth))
@@ -67,9 +67,9 @@ Engine::IEnumerator NotificationManager::NotificationSchedule() {
     monthNoti = currentMonth;
     yearNoti = currentYear;
     ScheduleNotiSaveData();
-    const int lastDay = Engine::LocalDateTime::DaysInMonth(currentYear, currentMonth);
+    const int lastDay = Engine::System::LocalDateTime::DaysInMonth(currentYear, currentMonth);
     for (int d = currentDay; d <= lastDay; ++d) {
-        dateValue = Engine::LocalDateTime::Of(currentYear, currentMonth, d);
+        dateValue = Engine::System::LocalDateTime::Of(currentYear, currentMonth, d);
         const bool weekend = CheckWeekend(dateValue);
         const bool today = d == currentDay;
         if (weekend) {
@@ -100,16 +100,16 @@ void NotificationManager::SetUpNotiWeekend(const std::vector<NotiDataConfig>& li
     for (const NotiDataConfig& entry : listData) SendNotification(entry.type, FireTime(entry.time, isNexMonth));
 }
 
-Engine::LocalDateTime NotificationManager::FireTime(int32_t hourTarget, bool isNexMonth) const {
-    const Engine::LocalDateTime now = LocalNow();
-    Engine::LocalDateTime time = now;
+Engine::System::LocalDateTime NotificationManager::FireTime(int32_t hourTarget, bool isNexMonth) const {
+    const Engine::System::LocalDateTime now = LocalNow();
+    Engine::System::LocalDateTime time = now;
     if (isNexMonth) time = time.AddMonths(1);
     time = time.AddDays(dateValue.day - currentDay);
     // On the wall clock of that day: a daylight-saving change in between moves nothing.
     return time.AddHours(hourTarget - now.hour).AddMinutes(-now.minute).AddSeconds(-now.second);
 }
 
-void NotificationManager::SendNotification(NotiType notiType, Engine::LocalDateTime fireTime) {
+void NotificationManager::SendNotification(NotiType notiType, Engine::System::LocalDateTime fireTime) {
     try {
         const NotificationConfig::NotiData* entry = data ? data->FindByType(notiType) : nullptr;
         if (!entry) return;
@@ -121,11 +121,11 @@ void NotificationManager::SendNotification(NotiType notiType, Engine::LocalDateT
 }
 
 void NotificationManager::SendNotification(const std::string& title, const std::string& body,
-                                           Engine::LocalDateTime deliveryTime, std::optional<int> badgeNumber, bool,
+                                           Engine::System::LocalDateTime deliveryTime, std::optional<int> badgeNumber, bool,
                                            const std::string& channel, const std::string& smallIcon,
                                            const std::string& largeIcon) {
     if (!manager) return;
-    std::optional<Engine::LocalNotification> notification = manager->CreateNotification();
+    std::optional<Engine::System::LocalNotification> notification = manager->CreateNotification();
     if (!notification) return;
     notification->title = title;
     notification->body = body;
@@ -134,12 +134,12 @@ void NotificationManager::SendNotification(const std::string& title, const std::
     notification->smallIcon = smallIcon;
     notification->largeIcon = largeIcon;
     if (badgeNumber) notification->badgeNumber = badgeNumber;
-    if (Engine::Result<int> scheduled = manager->Schedule(*notification); !scheduled)
+    if (Engine::System::Result<int> scheduled = manager->Schedule(*notification); !scheduled)
         Engine::Log::Error("Reminder for {0} not scheduled: {1}", deliveryTime.ToIsoString(), scheduled.error());
 }
 
 void NotificationManager::ScheduleNotiSaveData() {
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     store.SetInt(kMonthKey, monthNoti);
     store.SetInt(kYearKey, yearNoti);
 }

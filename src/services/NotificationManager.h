@@ -15,8 +15,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
-#include "platform/services/ILocalNotifications.h"
-#include "platform/services/LocalDateTime.h"
+#include "platform/system/ILocalNotifications.h"
+#include "platform/system/LocalDateTime.h"
 #include "services/NotiDataConfig.h"
 
 class NotificationManager : public Engine::Component {
@@ -28,7 +28,7 @@ public:
     // --- Wired by the scene (the service and the loaded catalogue when left unset).
     NotificationConfig* data = nullptr;
     std::vector<std::string> contents;  // authored; the schedule does not use them
-    Engine::ILocalNotifications* manager = nullptr;
+    Engine::System::ILocalNotifications* manager = nullptr;
 
     // --- State.
     bool isInited = false;  // the channels were registered
@@ -43,7 +43,7 @@ public:
     int32_t currentMonth = 0;
     int32_t currentYear = 0;
     // The day being planned.
-    Engine::LocalDateTime dateValue;
+    Engine::System::LocalDateTime dateValue;
 
     static inline Engine::Ref<NotificationManager> instance;
 
@@ -51,8 +51,8 @@ public:
 
     // Registers the channels when not yet done, then plans the rest of the month.
     void ScheduleNotification();
-    void SendNotification(NotiType notiType, Engine::LocalDateTime fireTime);
-    void SendNotification(const std::string& title, const std::string& body, Engine::LocalDateTime deliveryTime,
+    void SendNotification(NotiType notiType, Engine::System::LocalDateTime fireTime);
+    void SendNotification(const std::string& title, const std::string& body, Engine::System::LocalDateTime deliveryTime,
                           std::optional<int> badgeNumber, bool reschedule, const std::string& channelId,
                           const std::string& smallIcon, const std::string& largeIcon);
     // A noon reminder of type12 (none when it is NONE) and an evening one of type9 on the day
@@ -61,8 +61,8 @@ public:
     void SetUpNotiWeekend(const std::vector<NotiDataConfig>& listData, bool isNexMonth);
     // The day being planned at hourTarget:00:00 (a month later when isNexMonth), reached on
     // the calendar from the current local time: days are calendar days, never 24-hour steps.
-    Engine::LocalDateTime FireTime(int32_t hourTarget, bool isNexMonth) const;
-    static bool CheckWeekend(const Engine::LocalDateTime& date) { return date.IsWeekend(); }
+    Engine::System::LocalDateTime FireTime(int32_t hourTarget, bool isNexMonth) const;
+    static bool CheckWeekend(const Engine::System::LocalDateTime& date) { return date.IsWeekend(); }
     void ScheduleNotiSaveData();
     void CancelPendingNotificationItem(int itemToCancel);
 
@@ -77,5 +77,5 @@ private:
     void OnInitChannelNoti();
     Engine::IEnumerator I_OnInit();
     Engine::IEnumerator NotificationSchedule();
-    Engine::LocalDateTime LocalNow() const;
+    Engine::System::LocalDateTime LocalNow() const;
 };

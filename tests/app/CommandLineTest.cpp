@@ -71,8 +71,8 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
 TEST(CommandLine, ClockTakesALocalDateAndTimeToTheMinute) {
     auto r = ParseCommandLine({"--headless", "--clock", "2026-12-10 09:00"});
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.options.clock, Engine::LocalDateTime::Of(2026, 12, 10, 9, 0));
-    EXPECT_EQ(ParseCommandLine({"--clock=2028-02-29 23:59"}).options.clock, Engine::LocalDateTime::Of(2028, 2, 29, 23, 59));
+    EXPECT_EQ(r.options.clock, Engine::System::LocalDateTime::Of(2026, 12, 10, 9, 0));
+    EXPECT_EQ(ParseCommandLine({"--clock=2028-02-29 23:59"}).options.clock, Engine::System::LocalDateTime::Of(2028, 2, 29, 23, 59));
     EXPECT_FALSE(ParseCommandLine({}).options.clock.has_value()) << "no flag: the machine's clock";
 
     // Wrong shapes and moments that do not exist are refused, never read as something else.

@@ -12,15 +12,15 @@
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/NotificationConfig.h"
 #include "platform/engine/Service.h"
-#include "platform/services/MemorySettingsStore.h"
-#include "platform/testing/services/FakeLocalNotifications.h"
-#include "platform/testing/services/ManualLocalClock.h"
+#include "platform/system/MemorySettingsStore.h"
+#include "platform/testing/system/FakeLocalNotifications.h"
+#include "platform/testing/system/ManualLocalClock.h"
 #include "services/NotificationManager.h"
 #include "services/ReminderHours.h"
 
 namespace {
 
-using Engine::LocalDateTime;
+using Engine::System::LocalDateTime;
 
 // Texts for every kind the schedule plans (the shared small content leaves one out).
 constexpr const char* kAllReminders = R"({"dataList": [
@@ -37,7 +37,7 @@ protected:
     explicit NotificationManagerTest(const char* reminders = kAllReminders) {
         MemoryFileStore content = SmallContent();
         content.files["catalogues/notifications.json"] = reminders;
-        if (Engine::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
+        if (Engine::System::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
     }
 
     // Makes the manager at the local time now and runs its first frames.
@@ -54,7 +54,7 @@ protected:
     std::string Plan(int year, int month) const {
         std::string text;
         int lastDay = 0;
-        for (const Engine::LocalNotification& n : notifications.pending) {
+        for (const Engine::System::LocalNotification& n : notifications.pending) {
             const LocalDateTime& t = n.deliveryTime;
             EXPECT_EQ(t.year, year);
             EXPECT_EQ(t.month, month);
@@ -69,12 +69,12 @@ protected:
     }
 
     CoreTestScene world;
-    Engine::MemorySettingsStore store;
-    Engine::ScopedService<Engine::ISettingsStore> storeService{&store};
-    Engine::FakeLocalNotifications notifications;
-    Engine::ScopedService<Engine::ILocalNotifications> notificationService{&notifications};
-    Engine::ManualLocalClock localClock;
-    Engine::ScopedService<Engine::ILocalClock> clockService{&localClock};
+    Engine::System::MemorySettingsStore store;
+    Engine::ScopedService<Engine::System::ISettingsStore> storeService{&store};
+    Engine::System::FakeLocalNotifications notifications;
+    Engine::ScopedService<Engine::System::ILocalNotifications> notificationService{&notifications};
+    Engine::System::ManualLocalClock localClock;
+    Engine::ScopedService<Engine::System::ILocalClock> clockService{&localClock};
 };
 
 TEST_F(NotificationManagerTest, FirstLaunchOnAWednesdayMorningPlansTheRestOfTheMonth) {
@@ -90,17 +90,17 @@ TEST_F(NotificationManagerTest, FirstLaunchOnAWednesdayMorningPlansTheRestOfTheM
     ASSERT_GE(notifications.calls.size(), 3u);
     EXPECT_EQ(notifications.calls[0], "channels 6");
     EXPECT_EQ(notifications.calls[1], "cancel-all");
-    EXPECT_EQ(notifications.channels[0], (Engine::NotificationChannel{"noon", "Noon", "At noon"}));
+    EXPECT_EQ(notifications.channels[0], (Engine::System::NotificationChannel{"noon", "Noon", "At noon"}));
 
     // Each reminder carries the app's name and its kind's text, channel and icons.
-    const Engine::LocalNotification& noon = notifications.pending[0];
+    const Engine::System::LocalNotification& noon = notifications.pending[0];
     EXPECT_EQ(noon.title, "Nocturo");
     EXPECT_EQ(noon.body, "Lunch call!");
     EXPECT_EQ(noon.group, "noon");
     EXPECT_EQ(noon.smallIcon, "bell");
     EXPECT_EQ(noon.largeIcon, "bell_big");
     EXPECT_FALSE(noon.badgeNumber.has_value());
-    const Engine::LocalNotification& saturdayMorning = notifications.pending[6];
+    const Engine::System::LocalNotification& saturdayMorning = notifications.pending[6];
     EXPECT_EQ(saturdayMorning.deliveryTime, LocalDateTime::Of(2026, 6, 13, 11, 0, 0));
     EXPECT_EQ(saturdayMorning.body, "Weekend at eleven");
     EXPECT_EQ(saturdayMorning.group, "default_channel") << "an entry without a channel uses the default one";

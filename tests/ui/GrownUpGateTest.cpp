@@ -10,7 +10,7 @@
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/Random.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Text.h"
 #include "ui/BottomNavControl.h"
 #include "ui/GrownUpGate.h"
 #include "ui/HUD.h"

@@ -8,7 +8,7 @@
 
 #include "core/assets/NotiType.h"
 #include "platform/engine/ScriptableObject.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 class NotificationConfig : public Engine::ScriptableObject {
     ENGINE_TYPE("NotificationConfig")

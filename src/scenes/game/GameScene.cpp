@@ -12,12 +12,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
-#include "platform/services/ILocalClock.h"
-#include "platform/services/ILocalNotifications.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/ILocalClock.h"
+#include "platform/system/ILocalNotifications.h"
+#include "platform/system/ISettingsStore.h"
 #include "platform/sdk/ISdkCore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/UIFactory.h"
 #include "services/FirebaseManager.h"
 #include "services/GDPRManager.h"
 #include "services/NotificationManager.h"
@@ -74,7 +74,7 @@ void InstallManagers() {
     }
     // The month's reminders are planned from the first scene, where the device can keep them.
     if (!NotificationManager::instance && ContentCatalogues::Notifications() &&
-        Engine::Service<Engine::ILocalNotifications>::TryGet() && Engine::Service<Engine::ILocalClock>::TryGet())
+        Engine::Service<Engine::System::ILocalNotifications>::TryGet() && Engine::Service<Engine::System::ILocalClock>::TryGet())
         Engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
     if (!AdsManager::instance) Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     if (!BottomNavControl::Instance())

@@ -13,8 +13,8 @@
 #include "calls/waiting/RandomCall.h"
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
-#include "services/rate/RatePrefab.h"
-#include "services/rate/RateManager.h"
+#include "rate/RatePrefab.h"
+#include "rate/RateManager.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
