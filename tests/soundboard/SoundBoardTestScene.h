@@ -78,6 +78,7 @@ protected:
     explicit SoundBoardTestScene(const MemoryFileStore& content = SoundContent(), bool nativeAds = true)
         : HubTestScene(content, false) {
         RemoteConfigControl::instance->native_ad_on_off = nativeAds;
+        RemoteConfigControl::instance->native_ad_id = "pub-test/native";  // loaded from the remote settings in the app
         BuildHub();
         DisarmRandomCall();
         list = dynamic_cast<SoundSelectUI*>(hud->Sound.Get());

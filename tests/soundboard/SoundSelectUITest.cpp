@@ -126,3 +126,27 @@ TEST_F(NativeAdsOffTest, WithNativeAdsSwitchedOffTheListHoldsOnlyTheSounds) {
 }
 
 }  // namespace
+
+#include "ads/native/NativeAdsAdSound.h"
+#include "platform/testing/sdk/FakeNativeAd.h"
+
+namespace {
+
+TEST_F(SoundSelectUITest, TheListsAdLoaderAsksForAnAdOnlyOnceTheListShowsAndFillsTheFirstRow) {
+    // The call list's loader asks at start; the sound list's waits.
+    const size_t atStart = mobileAds.nativeLoaders.size();
+    RunFor(1);
+    EXPECT_EQ(mobileAds.nativeLoaders.size(), atStart) << "no request for a list never opened";
+    OpenList();
+    ASSERT_EQ(mobileAds.nativeLoaders.size(), atStart + 1);
+    auto ad = std::make_shared<SdkFakes::FakeNativeAd>();
+    ad->headline = "Spooky game";
+    mobileAds.nativeLoaders.back()->Delivers(ad);
+    RunFor(0.2);
+    CharacterItemNativeAds* slot = list->characterItemNativeAds.front().Get();
+    EXPECT_TRUE(slot->hasAd);
+    EXPECT_FALSE(slot->IsWaiting());
+    EXPECT_EQ(slot->headline->text(), "Spooky game");
+}
+
+}  // namespace
