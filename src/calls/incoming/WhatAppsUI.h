@@ -53,4 +53,5 @@ protected:
 
 private:
     void BeginDrag();
+    void EndDrag();
 };
