@@ -9,7 +9,7 @@
 
 #include "core/assets/ContentRef.h"
 #include "platform/engine/Color.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 // The call bar's four places with the camera on (0 is the left one), for each button.
 struct CallSkinSlots {

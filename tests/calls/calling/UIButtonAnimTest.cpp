@@ -2,8 +2,8 @@
 // icons and the hang-up tint.
 
 #include "calls/calling/CallingTestScene.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputQueue.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/InputQueue.h"
 
 namespace {
 
@@ -162,9 +162,9 @@ namespace {
 
 // The first skin's row with its bar changed: round buttons, the camera last.
 std::string SkinsWithAnotherBar() {
-    Engine::Json skins = Engine::JsonText::Parse(SmallCallSkins()).value();
+    Engine::System::Json skins = Engine::System::JsonText::Parse(SmallCallSkins()).value();
     skins["skins"][0]["bar"] = "buttons";
-    skins["skins"][0]["slots"] = Engine::JsonText::Parse(R"({"camera": 3, "micro": 0, "flip": 1, "end": 2})").value();
+    skins["skins"][0]["slots"] = Engine::System::JsonText::Parse(R"({"camera": 3, "micro": 0, "flip": 1, "end": 2})").value();
     return skins.dump();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calls/incoming/IncomingCallScene.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ namespace {
 // shows the front camera.
 MemoryFileStore ReorderedSkins() {
     MemoryFileStore content = SmallContent();
-    Engine::Json skins = Engine::JsonText::Parse(SmallCallSkins()).value();
-    Engine::Json rows = skins["skins"];
-    skins["skins"] = Engine::Json::array({rows[0], rows[2], rows[1]});
+    Engine::System::Json skins = Engine::System::JsonText::Parse(SmallCallSkins()).value();
+    Engine::System::Json rows = skins["skins"];
+    skins["skins"] = Engine::System::Json::array({rows[0], rows[2], rows[1]});
     for (int i = 0; i < 3; ++i) skins["skins"][static_cast<size_t>(i)]["appId"] = i;
     skins["skins"][0]["answerBySwipe"] = false;
     skins["skins"][0]["frontCamera"] = false;

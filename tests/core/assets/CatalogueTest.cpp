@@ -159,22 +159,22 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
         CoreTestScene world;
         MemoryFileStore content = SmallContent();
         content.files[c.file] = c.text;
-        Engine::Status status = ContentCatalogues::LoadAll(content);
+        Engine::System::Status status = ContentCatalogues::LoadAll(content);
         ASSERT_FALSE(status);
         EXPECT_NE(status.error().find(c.error), std::string::npos) << status.error();
     }
     CoreTestScene world;
     MemoryFileStore content = SmallContent();
     content.files.erase("chat/ghost.tsv");
-    Engine::Status status = ContentCatalogues::LoadAll(content);
+    Engine::System::Status status = ContentCatalogues::LoadAll(content);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("chat/ghost.tsv"), std::string::npos);
 }
 
 // The skins of the small content with one member of one row changed.
 static std::string SkinsWith(int row, const std::string& member, const std::string& value) {
-    Engine::Json skins = Engine::JsonText::Parse(SmallCallSkins()).value();
-    skins["skins"][static_cast<size_t>(row)][member] = Engine::JsonText::Parse(value).value();
+    Engine::System::Json skins = Engine::System::JsonText::Parse(SmallCallSkins()).value();
+    skins["skins"][static_cast<size_t>(row)][member] = Engine::System::JsonText::Parse(value).value();
     return skins.dump();
 }
 
@@ -232,7 +232,7 @@ TEST(ContentCatalogues, ABrokenCallSkinStopsTheStartNamingItsField) {
         CoreTestScene world;
         MemoryFileStore content = SmallContent();
         content.files["catalogues/call_skins.json"] = SkinsWith(c.row, c.member, c.value);
-        Engine::Status status = ContentCatalogues::LoadAll(content);
+        Engine::System::Status status = ContentCatalogues::LoadAll(content);
         ASSERT_FALSE(status);
         EXPECT_NE(status.error().find(std::string("catalogues/call_skins.json, ") + c.error), std::string::npos)
             << status.error();
@@ -240,10 +240,10 @@ TEST(ContentCatalogues, ABrokenCallSkinStopsTheStartNamingItsField) {
     // A row without one of the members every skin needs.
     CoreTestScene world;
     MemoryFileStore content = SmallContent();
-    Engine::Json skins = Engine::JsonText::Parse(SmallCallSkins()).value();
+    Engine::System::Json skins = Engine::System::JsonText::Parse(SmallCallSkins()).value();
     skins["skins"][0].erase("answerBySwipe");
     content.files["catalogues/call_skins.json"] = skins.dump();
-    Engine::Status status = ContentCatalogues::LoadAll(content);
+    Engine::System::Status status = ContentCatalogues::LoadAll(content);
     ASSERT_FALSE(status);
     EXPECT_NE(status.error().find("catalogues/call_skins.json, entry 0, field 'answerBySwipe': missing"), std::string::npos)
         << status.error();
@@ -254,7 +254,7 @@ TEST(ContentCatalogues, ExtraMembersAreIgnoredAndPlaceholdersMayBeEmpty) {
     MemoryFileStore content = SmallContent();
     content.files["catalogues/doors.json"] = R"({"KnockSound": "sounds/knock.wav", "note": "spooky", "dataList": [
       {"Id": -1}, {"Id": 4, "urlToDowload": "doors/barn.mp4", "colour": "red", "imageBackground": ""}]})";
-    Engine::Status status = ContentCatalogues::LoadAll(content);
+    Engine::System::Status status = ContentCatalogues::LoadAll(content);
     ASSERT_TRUE(status) << status.error();
     EXPECT_EQ(ContentCatalogues::Doors()->dataList.size(), 2u);
     EXPECT_FALSE(ContentCatalogues::Doors()->GetDoorData(4)->imageBackground.IsSet());
