@@ -20,6 +20,7 @@ class KnockDoorAsset;
 class VideoAsset;
 class LetterBorder;
 class CallSkinAsset;
+class NotificationConfig;
 
 namespace ContentCatalogues {
 
@@ -31,6 +32,9 @@ inline constexpr std::string_view kDoors = "catalogues/doors.json";
 inline constexpr std::string_view kVideos = "catalogues/videos.json";
 inline constexpr std::string_view kLetterBorders = "catalogues/letter_borders.json";
 inline constexpr std::string_view kCallSkins = "catalogues/call_skins.json";
+inline constexpr std::string_view kNotifications = "catalogues/notifications.json";
+// Where the reminder icons of the notification catalogue are: folder + name + ".png".
+inline constexpr std::string_view kNotificationIcons = "pictures/icons/";
 
 // The Resources path of a loaded catalogue ("Catalogues/ScaryCharacterAsset").
 std::string PathOf(std::string_view typeName);
@@ -51,6 +55,7 @@ VideoAsset* Videos();
 LetterBorder* LetterBorders();
 // The call skins, in app-id order.
 CallSkinAsset* CallSkins();
+NotificationConfig* Notifications();
 
 // The catalogues the game-data manager looks up by type: characters, selfies, sounds, doors.
 std::vector<GameAsset*> GameAssets();
