@@ -10,6 +10,7 @@
 #include "core/global/CoreStartup.h"
 #include "platform/backend/desktop/bundle/DesktopServices.h"
 #include "platform/backend/desktop/sdk/DesktopSdks.h"
+#include "platform/backend/desktop/system/AtomicFile.h"
 #include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/desktop/system/SqliteSettingsStore.h"
 #include "platform/engine/Log.h"
@@ -90,6 +91,11 @@ std::string AppServices::PermissionName(const std::string& name) {
 bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why) {
     provided_ = std::make_unique<Provided>();
 
+    // A run killed while writing leaves its temporary files; nothing of this run exists yet.
+    // Only in a folder the app made: a --data-dir pointing elsewhere keeps its own files.
+    if (int removed = IsOwnDataDir(paths.dataDir) ? Engine::System::RemoveLeftoverTemporaryFiles(paths.dataDir) : 0;
+        removed > 0)
+        Engine::Log::Info("Removed {0} temporary files left in {1}", removed, paths.dataDir);
     settings_ = std::make_unique<Engine::System::SqliteSettingsStore>((fs::path(paths.dataDir) / "settings.db").string());
     files_ = std::make_unique<Engine::System::DiskFileStore>(paths.dataDir);
     provided_->Add<Engine::System::ISettingsStore>(settings_.get());
