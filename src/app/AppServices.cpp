@@ -36,6 +36,7 @@ struct AppServices::Provided {
 
 namespace {
 
+constexpr double kPauseWriteSeconds = 1.0;
 constexpr const char* kMicrophonePermission = "android.permission.RECORD_AUDIO";
 
 // What --network and setNetwork force: a local network when on.
@@ -165,7 +166,11 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
 Engine::System::ISettingsStore& AppServices::settings() { return *settings_; }
 
 void AppServices::Save() {
-    if (settings_) settings_->Save();
+    if (!settings_) return;
+    settings_->Save();
+    // Pausing and quitting are the moments a phone may end the process: the writes get a
+    // moment to land (the writer keeps trying after that).
+    settings_->WaitForWrites(kPauseWriteSeconds);
 }
 
 void AppServices::SetNetwork(std::optional<bool> on) {
