@@ -10,6 +10,9 @@
 #include "calls/waiting/RandomCall.h"
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
+#include "chat/ChatPrefab.h"
+#include "chat/ChatUI.h"
+#include "chat/SpawnPopUpMess.h"
 #include "ui/HUD.h"
 
 namespace Nocturo::Game {
@@ -25,6 +28,8 @@ HubPrefab::Features HubScreens() {
     });
     features.screens["OtherCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildCallList(hud); };
     features.screens["ChatCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildChatList(hud); };
+    features.screens["Chat"] = [](Engine::GameObject* hud) -> UIBase* { return ChatPrefab::Build(hud); };
+    features.wiring.push_back([](HUD& hud) { hud.PopUpMessage = ChatPrefab::BuildPopup(hud.gameObject()); });
     return features;
 }
 
