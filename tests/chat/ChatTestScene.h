@@ -10,7 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "calls/CallsAdServices.h"
-#include "calls/CallsTestScene.h"
+#include "support/HubTestScene.h"
 #include "chat/ChatImageUI.h"
 #include "chat/ChatUI.h"
 #include "chat/ChatView.h"
@@ -38,9 +38,9 @@ inline MemoryFileStore ChatContent(int selfies = 2) {
     return content;
 }
 
-class ChatTestScene : protected CallsAdServices, public CallsTestScene {
+class ChatTestScene : protected CallsAdServices, public HubTestScene {
 protected:
-    explicit ChatTestScene(const MemoryFileStore& content = ChatContent()) : CallsTestScene(true, content) {
+    explicit ChatTestScene(const MemoryFileStore& content = ChatContent()) : HubTestScene(content) {
         ChatImageUI::currentDataIndex = -1;
         BuildHub();
         DisarmRandomCall();
@@ -112,7 +112,7 @@ protected:
         Frame();
         return sent;
     }
-    bool Tap(const Engine::GameObject* go) {
+    bool TapOn(const Engine::GameObject* go) {
         bool tapped = go && driver.Tap(go);
         Frame();
         return tapped;
