@@ -342,9 +342,13 @@ ChatUI* Build(GameObject* hud) {
 
 SpawnPopUpMess* BuildPopup(GameObject* hud) {
     constexpr Vector2 cardSize{1000, 230};
-    GameObject* spawn = UI::Factory::CreateUIObject("spawnPoint", hud);
+    // The rest points are only places: kept inactive, they draw nothing and take no finger.
+    GameObject* points = UI::Factory::CreateUIObject("PopUpMessagePoints", hud);
+    UI::Factory::Stretch(points);
+    points->SetActive(false);
+    GameObject* spawn = UI::Factory::CreateUIObject("spawnPoint", points);
     UI::Factory::Place(spawn, {0, 0}, {0, 0}, {kWidth / 2, kHeight - cardSize.y / 2 - 40}, cardSize);
-    GameObject* gone = UI::Factory::CreateUIObject("closePoint", hud);
+    GameObject* gone = UI::Factory::CreateUIObject("closePoint", points);
     UI::Factory::Place(gone, {0, 0}, {0, 0}, {kWidth / 2, kHeight + cardSize.y}, cardSize);
     UI::RectTransform::Of(gone)->SetLocalRotation(-6);
 

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "chat/ChatImageUI.h"
 #include "chat/ChatUI.h"
+#include "chat/QuestionView.h"
 #include "chat/Utf8Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -93,6 +94,7 @@ void ChatView::Receive(std::string mess, bool isBot) {
         if (!isBot) {
             waitingChat = true;
             AddMessToDictionary(mess, false);
+            if (ChatUI* chat = chatUI.Get(); chat && chat->question) chat->question->OnAsked(mess);
             Engine::Ref<ChatView> self(this);
             typing_ = Tween::DelayedCall(kTypingAfter, [self] {
                           if (self) self->ActiveTypingIcon();

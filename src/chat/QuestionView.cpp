@@ -122,6 +122,13 @@ void QuestionView::DeleteButtonReset() {
     buttonSpawn = nullptr;
 }
 
+void QuestionView::OnAsked(const std::string& text) {
+    const std::string asked = Utf8Text::Trim(text);
+    for (const auto& chip : items)
+        if (chip && chip->question && Utf8Text::Trim(chip->question->text()) == asked) chip->gameObject()->SetActive(false);
+    CheckQuestionNumber();
+}
+
 void QuestionView::SetMessage(const std::string&, std::function<void()> done) {
     if (done) done();
     EventDispatcher::Instance()->PostEvent(EventID::SendMessage);

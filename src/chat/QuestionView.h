@@ -54,6 +54,8 @@ public:
     // Shows the reset button when no chip is left.
     void CheckQuestionNumber();
     void DeleteButtonReset();
+    // A question asked by typing it: its chip goes as a tapped one does.
+    void OnAsked(const std::string& question);
     // A chip's question: done hides the chip and fills the input, then the send goes out.
     void SetMessage(const std::string& text, std::function<void()> done);
 

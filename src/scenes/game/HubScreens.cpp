@@ -14,6 +14,7 @@
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
 #include "chat/ChatPrefab.h"
+#include "chat/ChatUI.h"
 #include "chat/SpawnPopUpMess.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
