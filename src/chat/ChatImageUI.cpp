@@ -1,5 +1,6 @@
 #include "chat/ChatImageUI.h"
 
+#include <functional>
 #include <vector>
 
 #include "ads/AdsManager.h"
@@ -14,6 +15,17 @@
 #include "ui/HUD.h"
 
 namespace {
+
+ChatUI* ChatOfHub() {
+    HUD* hud = HUD::Instance();
+    return hud ? dynamic_cast<ChatUI*>(hud->Chat.Get()) : nullptr;
+}
+
+// The chat's showing keeps the answer: a picture left behind opens nothing.
+std::function<void()> WhileShown(std::function<void()> action) {
+    ChatUI* chat = ChatOfHub();
+    return chat ? chat->Showing().Bind(std::move(action)) : action;
+}
 
 Nocturo::DataUser* User() {
     auto* manager = Nocturo::DataManager::Instance();
@@ -56,28 +68,28 @@ bool ChatImageUI::Init() {
 
 void ChatImageUI::OnClick() {
     Engine::Ref<ChatImageUI> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            if (self) self->OnClickHandle();
-        },
-        "view_chat_image", nullptr, false);
+    AdsManager::instance->ShowAdUnit(WhileShown([self] {
+                                         if (self) self->OnClickHandle();
+                                     }),
+                                     "view_chat_image", nullptr, false);
 }
 
 void ChatImageUI::OnUnlockClick() {
     Engine::Ref<ChatImageUI> self(this);
+    // The reward is the child's for good, even when the chat has been left meanwhile.
     AdsManager::instance->ShowRewardVideo(
         [self] {
             ChatImageUI* item = self.Get();
             if (!item) return;
             if (item->blurMask) item->blurMask->SetActive(false);
             if (Nocturo::DataUser* user = User(); user && item->data) user->UnlockSelfieImage(item->data);
-            item->OnClickHandle();
+            ChatUI* chat = ChatOfHub();
+            if (chat && chat->isShowing) item->OnClickHandle();
         },
         "");
 }
 
 void ChatImageUI::OnClickHandle() {
-    HUD* hud = HUD::Instance();
-    auto* chat = hud ? dynamic_cast<ChatUI*>(hud->Chat.Get()) : nullptr;
+    ChatUI* chat = ChatOfHub();
     if (chat && imageMessage) chat->ImageButtonOnClick(imageMessage->sprite());
 }

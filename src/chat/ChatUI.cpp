@@ -82,8 +82,6 @@ void ChatUI::SetCharacterType(ScaryCharacter character) {
 }
 
 void ChatUI::Open() {
-    leaving_ = false;
-    calling_ = false;
     UIBase::Open();
     HUD* hud = HUD::Instance();
     if (auto* call = hud ? FeatureOf<ICallScreen>(hud->Call) : nullptr) call->UnlockScene(true);
@@ -98,10 +96,11 @@ void ChatUI::OpenFromMessage(const std::string&) {
 }
 
 void ChatUI::Close() {
-    UIBase::Close();
     CloseZoom();
-    // What the chat started while shown ends with the showing; the conversation stays.
+    // The column empties before the showing's work is cut, so an answer still on its way
+    // is kept in the conversation.
     if (chat) chat->ClearAllMess();
+    UIBase::Close();
 }
 
 void ChatUI::SetData(const std::string& content) {
@@ -122,11 +121,11 @@ void ChatUI::PhysicalBack() {
         CloseZoom();
         return;
     }
-    if (leaving_) return;
-    leaving_ = true;
+    // A second back while the first waits for its ad leaves once.
+    if (!Showing().Claim(kBack)) return;
     Engine::Ref<ChatUI> self(this);
     AdsManager::instance->ShowAdUnit(
-        [self] {
+        Showing().Bind([self] {
             ChatUI* screen = self.Get();
             if (!screen) return;
             AdsManager::instance->ShowMRECsBottom();
@@ -144,19 +143,19 @@ void ChatUI::PhysicalBack() {
                 else hud->OpenChatCharacterScene();
             }
             EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
-        },
+        }),
         "chat_back", nullptr, false);
 }
 
 void ChatUI::OnVoiceCallClick() {
-    if (Busy()) return;
+    if (IsStarterClaimed()) return;
     if (HUD* hud = HUD::Instance()) hud->callType = CallType::voiceCall;
     // A voice call shows no camera, so it asks for none.
     OpenCallScene();
 }
 
 void ChatUI::OnVideoCallClick() {
-    if (Busy()) return;
+    if (IsStarterClaimed()) return;
     if (HUD* hud = HUD::Instance()) hud->callType = CallType::videoCall;
     if (CameraAllowed()) {
         OpenCallScene();
@@ -169,21 +168,20 @@ void ChatUI::OnVideoCallClick() {
     Engine::Ref<ChatUI> self(this);
     Engine::PermissionCallbacks callbacks;
     // Allowed: the call the child asked for goes ahead. Refused: the chat stays as it was.
-    callbacks.onGranted = [self, resume](const std::string&) {
+    callbacks.onGranted = Showing().Bind(std::function<void(const std::string&)>([self, resume](const std::string&) {
         resume();
-        if (ChatUI* screen = self.Get(); screen && screen->isShowing) screen->OnVideoCallClick();
-    };
+        if (ChatUI* screen = self.Get()) screen->OnVideoCallClick();
+    }));
     callbacks.onDenied = [resume](const std::string&) { resume(); };
     callbacks.onDeniedAndDontAskAgain = [resume](const std::string&) { resume(); };
     permissions->RequestPermission(Engine::kCameraPermission, std::move(callbacks));
 }
 
 void ChatUI::OpenCallScene() {
-    if (Busy()) return;
-    calling_ = true;
+    if (!ClaimStarter()) return;
     Engine::Ref<ChatUI> self(this);
     AdsManager::instance->ShowAdUnit(
-        [self] {
+        Showing().Bind([self] {
             ChatUI* screen = self.Get();
             HUD* hud = HUD::Instance();
             if (!screen || !hud) return;
@@ -198,20 +196,20 @@ void ChatUI::OpenCallScene() {
                 hud->OpenCall();
                 if (screen->question) screen->question->DeleteButtonReset();
             } else {
-                screen->calling_ = false;
+                // No call: the child stays in the chat and may try again.
+                screen->ReleaseStarter();
                 hud->ShowDownloadWaiting();
             }
-        },
+        }),
         "call_santa", nullptr, false);
 }
 
 void ChatUI::OpenRequestScene() {
-    if (Busy()) return;
-    calling_ = true;
+    if (!ClaimStarter()) return;
     Engine::Log::Info("request ");
     Engine::Ref<ChatUI> self(this);
     AdsManager::instance->ShowAdUnit(
-        [self] {
+        Showing().Bind([self] {
             ChatUI* screen = self.Get();
             HUD* hud = HUD::Instance();
             if (!screen || !hud) return;
@@ -221,7 +219,7 @@ void ChatUI::OpenRequestScene() {
             if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->Init(index);
             if (auto* home = dynamic_cast<HomeUI*>(hud->Home.Get())) home->OpenRequestScene();
             if (screen->question) screen->question->DeleteButtonReset();
-        },
+        }),
         "request_call", nullptr, false);
 }
 

@@ -81,10 +81,4 @@ public:
 protected:
     void Start() override;
 
-private:
-    // Starters act once per showing: a second tap while the first is carried out does nothing.
-    bool Busy() const { return leaving_ || calling_; }
-
-    bool leaving_ = false;
-    bool calling_ = false;
 };

@@ -15,10 +15,21 @@
 
 void ChatView::Init(ChatUI* chat) { chatUI = chat; }
 
+Engine::TaskScope* ChatView::Showing() const {
+    ChatUI* chat = chatUI.Get();
+    return chat ? &chat->Showing() : nullptr;
+}
+
+Tween::Handle ChatView::Hold(Tween::Handle handle) {
+    // Work of the chat's showing: closing the chat ends it.
+    if (Engine::TaskScope* scope = Showing()) scope->Add(handle);
+    return handle;
+}
+
 void ChatView::Keep(Tween::Handle handle) {
     // Finished handles are dropped as new ones come, so the list stays short.
     std::erase_if(tweens_, [](const Tween::Handle& h) { return !h.IsActive(); });
-    tweens_.push_back(std::move(handle));
+    tweens_.push_back(Hold(std::move(handle)));
 }
 
 void ChatView::KillOwnTweens() {
@@ -96,21 +107,21 @@ void ChatView::Receive(std::string mess, bool isBot) {
             AddMessToDictionary(mess, false);
             if (ChatUI* chat = chatUI.Get(); chat && chat->question) chat->question->OnAsked(mess);
             Engine::Ref<ChatView> self(this);
-            typing_ = Tween::DelayedCall(kTypingAfter, [self] {
-                          if (self) self->ActiveTypingIcon();
-                      }).SetLink(this);
+            typing_ = Hold(Tween::DelayedCall(kTypingAfter, [self] {
+                               if (self) self->ActiveTypingIcon();
+                           }).SetLink(this));
         }
         SetPosition();
         pendingAnswer_ = entry->Answer;
         pendingAnswerIsBot_ = !isBot;
         Engine::Ref<ChatView> self(this);
-        answer_ = Tween::DelayedCall(kAnswerAfter, [self] {
+        answer_ = Hold(Tween::DelayedCall(kAnswerAfter, [self] {
                       ChatView* view = self.Get();
                       if (!view) return;
                       std::string answer = std::move(view->pendingAnswer_);
                       view->pendingAnswer_.clear();
                       view->Send(answer, view->pendingAnswerIsBot_, true);
-                  }).SetLink(this);
+                  }).SetLink(this));
     } else {
         bubble = SpawnBubble(mess, isBot, false);
         if (bubble) {
@@ -214,13 +225,13 @@ void ChatView::SetPosition(std::function<void()> action) {
         if (action) action();
         return;
     }
-    scroll_ = Tween::To([scroll] { return scroll ? scroll->verticalNormalizedPosition() : 0.0f; },
+    scroll_ = Hold(Tween::To([scroll] { return scroll ? scroll->verticalNormalizedPosition() : 0.0f; },
                         [scroll](float v) {
                             if (scroll) scroll->SetVerticalNormalizedPosition(v);
                         },
                         0, kScrollSeconds)
                   .SetLink(this)
-                  .SetUpdate(true);
+                  .SetUpdate(true));
     if (action) scroll_.OnComplete(std::move(action));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TaskScope.h"
 #include "platform/tween/Handle.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -89,7 +90,10 @@ private:
     ChatItem* SpawnItem(const std::shared_ptr<const Engine::Prefab>& prefab);
     void Recycle(ChatItem* item);
     void Rebuild();
-    // Keeps a delayed call or tween of the chat, so the chat alone can end it.
+    // The chat screen's showing, which holds all the column's work.
+    Engine::TaskScope* Showing() const;
+    Tween::Handle Hold(Tween::Handle handle);
+    // Holds a scroll, echo or ad call of the chat, which the next message ends.
     void Keep(Tween::Handle handle);
     void KillOwnTweens();
     void AnswerNow(const std::string& answer, bool isBot);

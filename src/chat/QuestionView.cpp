@@ -101,16 +101,16 @@ void QuestionView::OnResetClick() {
     ChatView* column = chat ? chat->ChatView() : nullptr;
     if (column && column->WaitingChat()) return;
     Engine::Ref<QuestionView> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
+    std::function<void()> done = [self] {
             QuestionView* view = self.Get();
             if (!view) return;
             view->DeleteButtonReset();
             view->ResetConversation();
             if (::ChatUI* owner = view->ChatUI(); owner && owner->ChatView()) owner->ChatView()->ClearAllMess();
             view->Gen();
-        },
-        "reset_chat", nullptr, false);
+        };
+    // Reset only while this showing of the chat lasts.
+    AdsManager::instance->ShowAdUnit(chat ? chat->Showing().Bind(std::move(done)) : done, "reset_chat", nullptr, false);
 }
 
 void QuestionView::ResetConversation() {

@@ -49,7 +49,6 @@ void SpawnPopUpMess::Init() {
     const auto& entry = script->dataList[static_cast<size_t>(line)];
     if (!entry) return;
     hasChar = true;
-    tapped_ = false;
     currentString = entry->Answer;
     currentScaryCharacter = config->scaryCharacter;
     if (avatar) avatar->SetSprite(ContentSprite::Load(config->roundIcon.IsSet() ? config->roundIcon : config->icon));
@@ -63,48 +62,47 @@ void SpawnPopUpMess::Open() {
 }
 
 void SpawnPopUpMess::Show() {
+    // A new card: whatever the last one still had running (its slide out) ends.
+    Showing().Cancel();
     SoundManager::Instance()->PlaySound(ButtonType::message);
     gameObject()->SetAsLastSibling();
     if (Group) Group->SetBlocksRaycasts(true);
     canDrag = true;
     MoveTo(spawnPoint);
-    fade_.Kill();
-    autoClose_.Kill();
     if (!Group) return;
     Engine::Ref<SpawnPopUpMess> self(this);
-    fade_ = Tween::Fade(Group, 1, activeTime).SetLink(this).OnComplete([self] {
+    Showing().Add(Tween::Fade(Group, 1, activeTime).SetLink(this).OnComplete([self] {
         if (self) self->AutoClose();
-    });
+    }));
 }
 
 void SpawnPopUpMess::AutoClose() {
-    autoClose_.Kill();
     Engine::Ref<SpawnPopUpMess> self(this);
-    autoClose_ = Tween::DelayedCall(kShownSeconds, [self] {
-                     if (self) self->Close();
-                 }).SetLink(this);
+    Showing().Add(Tween::DelayedCall(kShownSeconds, [self] {
+                      if (self) self->Close();
+                  }).SetLink(this));
 }
 
 void SpawnPopUpMess::Close() {
-    fade_.Kill();
-    autoClose_.Kill();
     canDrag = false;
+    // Cuts the card's slide in, its fade and its pending close; the slide out belongs to
+    // the next round.
     if (Group) UIBase::Close();
+    else Showing().Cancel();
     MoveTo(closePoint);
     hasChar = false;
 }
 
 void SpawnPopUpMess::MoveTo(const Engine::Ref<UI::RectTransform>& point) {
     if (!card_ || !point) return;
-    move_.Kill();
-    rotate_.Kill();
-    move_ = Tween::Move(card_, point->position(), kMoveSeconds);
-    rotate_ = Tween::Rotate(card_, {0, 0, point->rotation()}, kMoveSeconds);
+    Showing().Add(Tween::Move(card_, point->position(), kMoveSeconds));
+    Showing().Add(Tween::Rotate(card_, {0, 0, point->rotation()}, kMoveSeconds));
 }
 
 void SpawnPopUpMess::OpenChat() {
-    if (!hasChar || tapped_) return;
-    tapped_ = true;
+    // One tap per card; the ad step that follows is not the card's: it goes on when the card
+    // has closed meanwhile.
+    if (!hasChar || !Showing().Claim("open")) return;
     canDrag = false;
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     Engine::Log::Info("OpenChat");

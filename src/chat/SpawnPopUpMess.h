@@ -8,7 +8,6 @@
 
 #include "core/assets/ScaryCharacter.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/Handle.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -59,10 +58,4 @@ private:
     void MoveTo(const Engine::Ref<UI::RectTransform>& point);
 
     Engine::Ref<UI::RectTransform> card_;
-    Tween::Handle move_;
-    Tween::Handle rotate_;
-    Tween::Handle fade_;
-    Tween::Handle autoClose_;
-    // The card was tapped: its ad step is under way or done.
-    bool tapped_ = false;
 };
