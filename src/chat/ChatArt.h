@@ -4,7 +4,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector.h"
-#include "platform/ui/Sprite.h"
+#include "platform/gui/Sprite.h"
 
 namespace ChatArt {
 

@@ -8,7 +8,7 @@
 #include "chat/ChatItem.h"
 #include "core/assets/Selfie.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
+#include "platform/gui/Image.h"
 
 class ChatImageUI : public ChatItem {
     ENGINE_TYPE("ChatImageUI")

@@ -11,7 +11,7 @@
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
-#include "platform/services/IPermissionService.h"
+#include "platform/system/IPermissionService.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ContentSprite.h"
 #include "ui/HUD.h"
@@ -29,8 +29,8 @@ std::shared_ptr<CharacterConfig> ConfigOf(ScaryCharacter character) {
 }
 
 bool CameraAllowed() {
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
-    return !permissions || permissions->HasPermission(Engine::kCameraPermission);
+    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
+    return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
 }
 
 }  // namespace
@@ -161,12 +161,12 @@ void ChatUI::OnVideoCallClick() {
         OpenCallScene();
         return;
     }
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
     if (!permissions) return;
     AppOpenAdManager::ConfigResumeApp = false;
     auto resume = [] { Tween::DelayedCall(kResumeAppDelay, [] { AppOpenAdManager::ConfigResumeApp = true; }, true); };
     Engine::Ref<ChatUI> self(this);
-    Engine::PermissionCallbacks callbacks;
+    Engine::System::PermissionCallbacks callbacks;
     // Allowed: the call the child asked for goes ahead. Refused: the chat stays as it was.
     callbacks.onGranted = Showing().Bind(std::function<void(const std::string&)>([self, resume](const std::string&) {
         resume();
@@ -174,7 +174,7 @@ void ChatUI::OnVideoCallClick() {
     }));
     callbacks.onDenied = [resume](const std::string&) { resume(); };
     callbacks.onDeniedAndDontAskAgain = [resume](const std::string&) { resume(); };
-    permissions->RequestPermission(Engine::kCameraPermission, std::move(callbacks));
+    permissions->RequestPermission(Engine::System::kCameraPermission, std::move(callbacks));
 }
 
 void ChatUI::OpenCallScene() {

@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/LayoutRebuilder.h"
+#include "platform/gui/LayoutRebuilder.h"
 #include "pooling/PoolManager.h"
 
 void ChatView::Init(ChatUI* chat) { chatUI = chat; }

@@ -20,9 +20,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/TaskScope.h"
 #include "platform/tween/Handle.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
 
 class ChatUI;
 class ChatImageUI;

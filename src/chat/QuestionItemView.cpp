@@ -7,7 +7,7 @@
 #include "chat/ChatView.h"
 #include "chat/QuestionView.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 
 void QuestionItemView::Init(const std::string& text, ClickAction action, const UI::Sprite& bg, QuestionView* view) {
     clickAction = std::move(action);

@@ -8,10 +8,10 @@
 
 #include "core/assets/ScaryCharacter.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/EventData.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/EventData.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
 #include "ui/ButtonBase.h"
 #include "ui/UIBase.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 
 class TypingDots : public Engine::Component {
     ENGINE_TYPE("TypingDots")

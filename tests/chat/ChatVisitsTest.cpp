@@ -92,11 +92,11 @@ TEST_F(ChatVisitsTest, TheVideoButtonAsksForTheCameraFirstAndRingsOnceAllowed) {
     OpenChat(ScaryCharacter::Santa);
     ASSERT_TRUE(TapOn(Chat()->btnVideo->gameObject()));
     ASSERT_EQ(permissions.WaitingCount(), 1u);
-    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Denied));
+    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Denied));
     RunFor(0.5);
     EXPECT_EQ(hud->current.Get(), hud->Chat.Get()) << "a refusal leaves the chat as it was";
     ASSERT_TRUE(TapOn(Chat()->btnVideo->gameObject()));
-    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Granted));
+    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Granted));
     RunFor(0.5);
     EXPECT_EQ(hud->current.Get(), hud->Call.Get());
     EXPECT_EQ(hud->callType, CallType::videoCall);
