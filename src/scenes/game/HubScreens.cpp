@@ -16,6 +16,7 @@
 #include "chat/ChatPrefab.h"
 #include "chat/ChatUI.h"
 #include "chat/SpawnPopUpMess.h"
+#include "knockdoor/KnockDoorPrefab.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -32,6 +33,7 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"OtherCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildCallList(hud); }},
         {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
         {"Chat", [](Engine::GameObject* hud) -> UIBase* { return ChatPrefab::Build(hud); }},
+        {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
     };
     return rows;
 }
