@@ -17,6 +17,8 @@
 #include "chat/ChatUI.h"
 #include "chat/SpawnPopUpMess.h"
 #include "knockdoor/KnockDoorPrefab.h"
+#include "rate/RatePrefab.h"
+#include "rate/RateManager.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -45,6 +47,8 @@ HubPrefab::Features HubScreens(const std::vector<HubScreenRow>& rows) {
         hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
     });
     features.wiring.push_back([](HUD& hud) { hud.PopUpMessage = ChatPrefab::BuildPopup(hud.gameObject()); });
+    // The rating sheet draws over the hub on a canvas of its own.
+    features.wiring.push_back([](HUD& hud) { hud.rateManager = Zeph::Rate::RatePrefab::Build(); });
     return features;
 }
 
