@@ -98,10 +98,14 @@ std::vector<GameObject*> TargetFinder::ById(const std::string& id) {
             }
             continue;
         }
-        // The whole path, or its end from any '/' on (the name alone included).
-        bool match = Matches(wanted, path);
-        for (size_t slash = path.find('/'); !match && slash != std::string::npos; slash = path.find('/', slash + 1))
-            match = Matches(wanted, path.substr(slash + 1));
+        // An expression of names is matched against the whole path or its end from any '/' on;
+        // one without a '/' against the name alone, so that "btn.*" names no label inside.
+        bool match = Matches(wanted, go->name());
+        if (wanted.find('/') != std::string::npos) {
+            match = Matches(wanted, path);
+            for (size_t slash = path.find('/'); !match && slash != std::string::npos; slash = path.find('/', slash + 1))
+                match = Matches(wanted, path.substr(slash + 1));
+        }
         if (match) fromAnywhere.push_back(go);
     }
     // A path from a root names its object better than the same names deeper down.
