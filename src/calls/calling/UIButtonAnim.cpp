@@ -145,7 +145,28 @@ Engine::IEnumerator UIButtonAnim::IESetupPosition() {
             ActiveText(true);
         }
     }
+    // Without a camera to flip to, the other three stand in the three-button row rather than
+    // beside an empty slot.
+    if (!CameraPreview::CanFlip()) PlaceWithoutFlip(appId, false);
     addEvent = true;
+}
+
+void UIButtonAnim::PlaceWithoutFlip(int appId, bool animate) {
+    const ButtonBase* order[] = {btnVideoCall.Get(), btnMicro.Get(), btnEndCall.Get()};
+    for (size_t i = 0; i < 3 && i < listbtnPosCamOff.size(); ++i) {
+        UI::RectTransform* rt = order[i] ? UI::RectTransform::Of(order[i]->gameObject()) : nullptr;
+        if (!rt || !listbtnPosCamOff[i]) continue;
+        if (animate) Tween::Move(Engine::Ref<UI::RectTransform>(rt), listbtnPosCamOff[i]->position(), kMoveTime);
+        else rt->SetPosition(listbtnPosCamOff[i]->position());
+    }
+    if (appId != 1 || !background) return;
+    if (fbSizeBGCamOff == Engine::Vector2{0, 0} && listbtnPosCamOff.size() > 2 && listbtnPosCamOff[0] && listbtnPosCamOff[2]) {
+        Engine::Vector2 end = EndCallSize();
+        fbSizeBGCamOff = {std::fabs(listbtnPosCamOff[0]->position().x - listbtnPosCamOff[2]->position().x) + end.x + 80,
+                          end.y + 40};
+    }
+    if (animate) Tween::Size(background, fbSizeBGCamOff, kMoveTime);
+    else background->SetSizeDelta(fbSizeBGCamOff);
 }
 
 void UIButtonAnim::PlaceAt(ButtonBase* button, int slot) {
@@ -190,7 +211,7 @@ void UIButtonAnim::OnBtnCamOff() {
         SetUpVoiceCall::Instance()->OpenVoiceCallScene(false);
         if (preview) preview->TurnOnOffCamera(false);
         if (animate) {
-            if (btnCamSwipe) btnCamSwipe->gameObject()->SetActive(true);
+            if (btnCamSwipe) btnCamSwipe->gameObject()->SetActive(CameraPreview::CanFlip());
             if (UI::Image* icon = IconOf(btnCamSwipe.Get())) Tween::Fade(Engine::Ref<UI::Graphic>(icon), 1, kMoveTime);
             sequence = Tween::DelayedCall(kSlideDelay, [this, appId] { SlideCamOn(appId); }).SetLink(this);
         }
@@ -198,22 +219,11 @@ void UIButtonAnim::OnBtnCamOff() {
     }
 }
 
-void UIButtonAnim::SlideCamOff(int appId) {
-    const ButtonBase* order[] = {btnVideoCall.Get(), btnMicro.Get(), btnEndCall.Get()};
-    for (size_t i = 0; i < 3 && i < listbtnPosCamOff.size(); ++i) {
-        UI::RectTransform* rt = order[i] ? UI::RectTransform::Of(order[i]->gameObject()) : nullptr;
-        if (rt && listbtnPosCamOff[i]) Tween::Move(Engine::Ref<UI::RectTransform>(rt), listbtnPosCamOff[i]->position(), kMoveTime);
-    }
-    if (appId != 1 || !background) return;
-    if (fbSizeBGCamOff == Engine::Vector2{0, 0} && listbtnPosCamOff.size() > 2 && listbtnPosCamOff[0] && listbtnPosCamOff[2]) {
-        Engine::Vector2 end = EndCallSize();
-        fbSizeBGCamOff = {std::fabs(listbtnPosCamOff[0]->position().x - listbtnPosCamOff[2]->position().x) + end.x + 80,
-                          end.y + 40};
-    }
-    Tween::Size(background, fbSizeBGCamOff, kMoveTime);
-}
+void UIButtonAnim::SlideCamOff(int appId) { PlaceWithoutFlip(appId, true); }
 
 void UIButtonAnim::SlideCamOn(int appId) {
+    // Nothing to flip to: the row stays the three-button one.
+    if (!CameraPreview::CanFlip()) return;
     // Skin 1 keeps the camera first; the others keep the flip button first.
     const int cameraSlot = appId == 1 ? 0 : 1;
     const int microSlot = appId == 1 ? 1 : 2;
@@ -284,7 +294,8 @@ void UIButtonAnim::InitUI() {
 
 void UIButtonAnim::ShowFlipButton() {
     if (!btnCamSwipe) return;
-    btnCamSwipe->gameObject()->SetActive(true);
+    // Flipping needs a second camera (and the camera allowed at all).
+    btnCamSwipe->gameObject()->SetActive(CameraPreview::CanFlip());
     if (UI::Image* icon = IconOf(btnCamSwipe.Get())) {
         Engine::Color c = icon->color();
         c.a = 1;

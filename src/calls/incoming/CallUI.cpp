@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundManager.h"
+#include "calls/CameraPermission.h"
 #include "calls/incoming/CallWaitingUI.h"
 #include "calls/incoming/ScreenDecline.h"
 #include "calls/incoming/WebcamPreview.h"
@@ -41,11 +42,6 @@ void Vibrate(long milliseconds, int amplitude) {
     if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
 }
 
-bool HasCameraPermission() {
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
-    // A platform without runtime permissions has nothing to ask.
-    return !permissions || permissions->HasPermission(Engine::kCameraPermission);
-}
 
 // Each character's greeting is decoded once per run; a file that cannot be read stays silent.
 Engine::AudioClipPtr StartCallClip(const ContentRef& sound) {
@@ -64,6 +60,8 @@ Engine::AudioClipPtr StartCallClip(const ContentRef& sound) {
 // What the showing claims once an answer has been started or the call declined.
 constexpr const char* kAnswer = "answer";
 constexpr const char* kDecline = "decline";
+// The user has answered the camera question of this call.
+constexpr const char* kCameraAnswered = "camera answered";
 
 const char* ModeName(ModeOfGame mode) {
     switch (mode) {
@@ -212,9 +210,13 @@ void CallUI::Accept() {
 }
 
 Engine::IEnumerator CallUI::IAccept() {
-    if (!HasCameraPermission()) {
-        Engine::Service<Engine::IPermissionService>::Get().RequestPermission(Engine::kCameraPermission, {});
-        co_await Engine::WaitUntil([this] { return HasCameraPermission() || Declined(); });
+    // Only a video call needs the camera. Whatever the answer, the call is answered: without
+    // the camera it runs with the placeholder where the user's picture would be.
+    HUD* hud = HUD::Instance();
+    const bool video = !hud || hud->callType == CallType::videoCall;
+    if (video && !CameraPermission::Granted() && !CameraPermission::Refused()) {
+        CameraPermission::Ask(Showing(), [this](bool) { Showing().Claim(kCameraAnswered); });
+        co_await Engine::WaitUntil([this] { return Showing().IsClaimed(kCameraAnswered) || Declined(); });
         // A call declined meanwhile is not picked up.
         if (Declined()) co_return;
     }
@@ -242,6 +244,8 @@ void CallUI::Cancel() {
     Showing().Claim(kDecline);
     tween1.Kill();
     CanceiVibration();
+    // The front camera stops the moment the call is declined, by the user or by itself.
+    if (webcamPreview) webcamPreview->Stop();
     // Declined before the ring began: it must not start over the declined view.
     if (HUD* hud = HUD::Instance()) hud->CancelRing();
     WithMrec("ShowMRECsBottom", &AdsManager::ShowMRECsBottom);

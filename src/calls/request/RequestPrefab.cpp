@@ -116,6 +116,9 @@ RequestUI* Build(GameObject* hud) {
     form->textName->SetResizeTextForBestFit(true);
     form->textName->SetBestFitRange(40, 72);
     Label("Calling", page, "is going to call you!", {690, 1420}, {720, 70}, 44, Palette::kSubtitle, false);
+    form->cameraNote = Label("cameraNote", page, "The camera is off, so you won't see yourself in the call. It still works!",
+                             {540, 200}, {980, 70}, 34, Palette::kSubtitle, false);
+    form->cameraNote->gameObject()->SetActive(false);
 
     // The call screens.
     GameObject* apps = List("ToggleAppList", page, "Pick the call screen", 1310, form->appToggle);

@@ -137,16 +137,20 @@ TEST_F(RequestTest, ASavedChoiceTheFormDoesNotHaveFallsBackToTheFirst) {
 struct AnswerCase {
     const char* what;
     Engine::PermissionAnswer answer;
-    bool backToList;
+    bool granted;
 };
 
 class RequestPermissionAnswer : public RequestTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(RequestPermissionAnswer, AppOpenAdsWaitFiveSecondsAfterTheAnswer) {
+// The call button of a video call asks for the camera first. Allowed, the call rings at once;
+// refused, the form stays, says kindly why the user's own picture will be missing, and the
+// next tap calls without asking again. App-open ads wait five seconds after either answer.
+TEST_P(RequestPermissionAnswer, TheAnswerNeverKeepsTheUserFromCalling) {
     const AnswerCase& c = GetParam();
     permissions.SetGranted(kCameraPermission, false);
     BuildHubWithFakes({0});
     OpenForm();
+    EXPECT_FALSE(Form()->cameraNote->gameObject()->activeInHierarchy()) << "nothing refused yet";
     ASSERT_TRUE(PressCall());
     EXPECT_EQ(permissions.WaitingCount(), 1u) << "the call button asks for the camera first";
     EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp) << "no app-open ad on the way back from the dialog";
@@ -156,23 +160,46 @@ TEST_P(RequestPermissionAnswer, AppOpenAdsWaitFiveSecondsAfterTheAnswer) {
 
     ASSERT_TRUE(permissions.Answer(c.answer));
     RunFor(1);
-    EXPECT_EQ(hud->current.Get(), c.backToList ? hud->OtherCharacter.Get() : hud->Request.Get());
-    EXPECT_EQ(call->opens, 0) << "the call does not start by itself";
+    EXPECT_EQ(call->opens, c.granted ? 1 : 0) << "allowed, the call rings without a second tap";
+    if (!c.granted) {
+        EXPECT_EQ(hud->current.Get(), hud->Request.Get()) << "a refusal stays on the form";
+        EXPECT_TRUE(driver.IsVisible(Form()->cameraNote->gameObject()));
+    }
     RunFor(3.8);
     EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp);
     RunFor(0.4);
     EXPECT_TRUE(AppOpenAdManager::ConfigResumeApp);
 
-    if (c.backToList) return;
+    if (c.granted) return;
     ASSERT_TRUE(PressCall());
-    EXPECT_EQ(call->opens, 1) << "with the camera allowed, call rings";
-    EXPECT_EQ(permissions.Asked().size(), 1u);
+    EXPECT_EQ(call->opens, 1) << "without the camera, call still rings";
+    EXPECT_EQ(permissions.Asked().size(), 1u) << "a refused camera is not asked for again";
+}
+
+TEST_F(RequestTest, AVoiceCallRingsWithoutAskingForTheCamera) {
+    permissions.SetGranted(kCameraPermission, false);
+    BuildHubWithFakes({0});
+    hud->callType = CallType::voiceCall;
+    OpenForm();
+    ASSERT_TRUE(PressCall());
+    EXPECT_EQ(call->opens, 1);
+    EXPECT_TRUE(permissions.Asked().empty());
+    EXPECT_FALSE(Form()->cameraNote->gameObject()->activeInHierarchy());
+}
+
+TEST_F(RequestTest, ADoubleTapOnCallRingsOnce) {
+    BuildHubWithFakes({0});
+    OpenForm();
+    ASSERT_TRUE(PressCall());
+    ASSERT_TRUE(Tap("HUD/Request/btnCall"));  // the form is still fading out
+    RunFor(1);
+    EXPECT_EQ(call->opens, 1);
 }
 
 const AnswerCase kAnswers[] = {
-    {"granted", Engine::PermissionAnswer::Granted, false},
-    {"denied", Engine::PermissionAnswer::Denied, true},
-    {"denied for good", Engine::PermissionAnswer::DeniedAndDontAskAgain, true},
+    {"granted", Engine::PermissionAnswer::Granted, true},
+    {"denied", Engine::PermissionAnswer::Denied, false},
+    {"denied for good", Engine::PermissionAnswer::DeniedAndDontAskAgain, false},
 };
 INSTANTIATE_TEST_SUITE_P(Answers, RequestPermissionAnswer, ::testing::ValuesIn(kAnswers), NameFromWhat());
 
