@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/engine/Service.h"
-#include "platform/services/IPermissionService.h"
+#include "platform/system/IPermissionService.h"
 #include "ui/HUD.h"
 
 bool CameraPermission::Granted() {
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
-    return !permissions || permissions->HasPermission(Engine::kCameraPermission);
+    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
+    return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
 }
 
 bool CameraPermission::Refused() {
@@ -21,7 +21,7 @@ void CameraPermission::NoteAnswer(bool granted) {
 }
 
 void CameraPermission::Ask(Engine::TaskScope& scope, std::function<void(bool)> answered) {
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
     if (!permissions || Granted() || Refused()) {
         if (answered) answered(Granted());
         return;
@@ -30,9 +30,9 @@ void CameraPermission::Ask(Engine::TaskScope& scope, std::function<void(bool)> a
         NoteAnswer(granted);
         if (answered) answered(granted);
     }));
-    Engine::PermissionCallbacks callbacks;
+    Engine::System::PermissionCallbacks callbacks;
     callbacks.onGranted = [answer](const std::string&) { answer(true); };
     callbacks.onDenied = [answer](const std::string&) { answer(false); };
     callbacks.onDeniedAndDontAskAgain = [answer](const std::string&) { answer(false); };
-    permissions->RequestPermission(Engine::kCameraPermission, std::move(callbacks));
+    permissions->RequestPermission(Engine::System::kCameraPermission, std::move(callbacks));
 }

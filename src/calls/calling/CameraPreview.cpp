@@ -3,7 +3,7 @@
 #include "calls/CameraPermission.h"
 #include "calls/CameraPicture.h"
 #include "platform/engine/Log.h"
-#include "platform/ui/Image.h"
+#include "platform/gui/Image.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool VoiceCall() {
 
 bool CameraPreview::HasSecondCamera() {
     bool front = false, other = false;
-    for (const Engine::WebCamDevice& device : Engine::CameraTexture::devices()) {
+    for (const Engine::Media::WebCamDevice& device : Engine::Media::CameraTexture::devices()) {
         if (device.isFrontFacing) front = true;
         else other = true;
     }
@@ -49,7 +49,7 @@ Engine::IEnumerator CameraPreview::IEInit() {
 void CameraPreview::FindDevices() {
     frontCamName.clear();
     behindCamName.clear();
-    for (const Engine::WebCamDevice& device : Engine::CameraTexture::devices()) {
+    for (const Engine::Media::WebCamDevice& device : Engine::Media::CameraTexture::devices()) {
         if (device.isFrontFacing) {
             if (frontCamName.empty()) frontCamName = device.name;
         } else if (behindCamName.empty()) {
@@ -134,7 +134,7 @@ Engine::IEnumerator CameraPreview::IETurnOnOff(bool turnOff) {
 
 Engine::IEnumerator CameraPreview::IEPlay(bool front) {
     if (cameraTexture_) cameraTexture_->Stop();
-    cameraTexture_ = Engine::CameraTexture::Create(front ? frontCamName : behindCamName, kWidth, kHeight, kFps);
+    cameraTexture_ = Engine::Media::CameraTexture::Create(front ? frontCamName : behindCamName, kWidth, kHeight, kFps);
     cameraTexture_->Play();
     if (!cameraTexture_->isPlaying()) {
         // The device would not open: the placeholder instead of a picture that never comes.
@@ -143,12 +143,12 @@ Engine::IEnumerator CameraPreview::IEPlay(bool front) {
     }
     // The wait holds no reference of its own (the condition only reads): a newer texture or a
     // stop ends it without showing this one.
-    const Engine::CameraTexture* started = cameraTexture_.get();
+    const Engine::Media::CameraTexture* started = cameraTexture_.get();
     co_await Engine::WaitUntil([this, started] { return cameraTexture_.get() != started || FirstFrameIn(*started); });
     if (cameraTexture_.get() == started && cameraTexture_->isPlaying()) Apply();
 }
 
-bool CameraPreview::FirstFrameIn(const Engine::CameraTexture& texture) {
+bool CameraPreview::FirstFrameIn(const Engine::Media::CameraTexture& texture) {
     return !texture.isPlaying() || (texture.width() != 16 && texture.height() != 16);
 }
 

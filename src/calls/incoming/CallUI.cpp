@@ -1,9 +1,8 @@
 #include "calls/incoming/CallUI.h"
 
-#include <map>
-
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
+#include "audio/ContentSound.h"
 #include "audio/SoundManager.h"
 #include "calls/CameraPermission.h"
 #include "calls/incoming/CallWaitingUI.h"
@@ -18,8 +17,8 @@
 #include "platform/engine/Service.h"
 #include "platform/media/AudioClip.h"
 #include "platform/sdk/IMediationAds.h"
-#include "platform/services/IPermissionService.h"
-#include "platform/services/IVibrator.h"
+#include "platform/system/IPermissionService.h"
+#include "platform/system/IVibrator.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ContentSprite.h"
 #include "ui/HUD.h"
@@ -39,19 +38,19 @@ void WithMrec(const char* what, void (AdsManager::*operation)()) {
 }
 
 void Vibrate(long milliseconds, int amplitude) {
-    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
 }
 
 
 // Each character's greeting is decoded once per run; a file that cannot be read stays silent.
-Engine::AudioClipPtr StartCallClip(const ContentRef& sound) {
+Engine::Media::AudioClipPtr StartCallClip(const ContentRef& sound) {
     // Keyed by the file itself, so another content pack's file of the same name is read anew.
-    static std::map<std::string, Engine::AudioClipPtr> clips;
+    static std::map<std::string, Engine::Media::AudioClipPtr> clips;
     std::string file = ContentCatalogues::FileOf(sound);
     if (file.empty()) return nullptr;
     auto [it, inserted] = clips.try_emplace(file);
     if (inserted) {
-        it->second = Engine::AudioClip::Load(file);
+        it->second = Engine::Media::AudioClip::Load(file);
         if (!it->second) Engine::Log::Warning("The call sound {0} cannot be played", sound.path);
     }
     return it->second;
@@ -158,7 +157,7 @@ void CallUI::Open() {
     tween1.Kill();
     showing.InvokeRepeating(*this, "StartVibration", [this] { StartVibration(); }, kFirstVibration, kVibrationEvery);
     // The device may be in the middle of a vibration when the screen is left.
-    showing.Hold([] { if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel(); }, nullptr);
+    showing.Hold([] { if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel(); }, nullptr);
     tween1 = showing.Add(Tween::DelayedCall(kAutoDeclineSeconds, [this] { AutoDecline(); }, true).SetLink(this));
     if (screenDecline) screenDecline->gameObject()->SetActive(false);
     if (imgBreak) imgBreak->gameObject()->SetActive(false);
@@ -193,7 +192,7 @@ void CallUI::Close() {
 
 void CallUI::PlayStartCallSound() {
     if (!config || !config->startCallSound.IsSet()) return;
-    if (Engine::AudioClipPtr clip = StartCallClip(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
+    if (Engine::Media::AudioClipPtr clip = ContentSound::Load(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
 }
 
 void CallUI::AutoDecline() {
@@ -280,7 +279,7 @@ void CallUI::ExitCall() {
         StopCoroutine(exitSequence);
         exitSequence = {};
     }
-    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel();
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel();
     HUD* hud = HUD::Instance();
     ModeOfGame mode = hud ? hud->ModeGame : ModeOfGame::NormalMode;
     Engine::Log::Info("exit call {0}", ModeName(mode));
@@ -295,9 +294,9 @@ void CallUI::ExitCall() {
     Engine::Log::Info("End call");
 }
 
-void CallUI::StartVibration() { Vibrate(kVibrationMilliseconds, Engine::IVibrator::kDefaultAmplitude); }
+void CallUI::StartVibration() { Vibrate(kVibrationMilliseconds, Engine::System::IVibrator::kDefaultAmplitude); }
 
 void CallUI::CanceiVibration() {
     CancelInvoke("StartVibration");
-    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel();
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel();
 }

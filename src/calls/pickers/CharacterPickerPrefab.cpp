@@ -10,16 +10,16 @@
 #include "calls/pickers/ScaryCharacterCallItem.h"
 #include "calls/pickers/ScaryCharacterChatItem.h"
 #include "platform/engine/Prefab.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/ContentSizeFitter.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/PrefabKit.h"
 
 namespace CharacterPickerPrefab {
@@ -31,6 +31,7 @@ using Engine::Vector2;
 
 using PrefabKit::Block;
 using PrefabKit::Label;
+using PrefabKit::Padlock;
 
 // The home screen's night palette, so the lists read as part of the same app.
 namespace Palette {
@@ -78,16 +79,6 @@ UI::Text* NameLabel(GameObject* parent, Vector2 centre) {
     name->SetResizeTextForBestFit(true);
     name->SetBestFitRange(28, 52);
     return name;
-}
-
-// A padlock drawn with blocks: the shackle over the body, a keyhole.
-void Padlock(GameObject* parent, Vector2 centre) {
-    const Color gold = Palette::kTitle;
-    Block("ShackleLeft", parent, centre + Vector2{-26, 44}, {14, 56}, gold);
-    Block("ShackleRight", parent, centre + Vector2{26, 44}, {14, 56}, gold);
-    Block("ShackleTop", parent, centre + Vector2{0, 72}, {66, 14}, gold);
-    Block("Body", parent, centre + Vector2{0, -6}, {96, 78}, gold);
-    Block("Keyhole", parent, centre + Vector2{0, -2}, {16, 30}, Palette::kInk);
 }
 
 // The lock over a locked row, itself the unlock button: it dims the whole card (so a tap

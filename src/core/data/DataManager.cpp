@@ -1,7 +1,7 @@
 #include "core/data/DataManager.h"
 
 #include "core/assets/SettingsAccess.h"
-#include "platform/services/Base64.h"
+#include "platform/system/Base64.h"
 
 namespace Nocturo {
 
@@ -24,27 +24,27 @@ void DataManager::Initiate() {
 bool DataManager::HasData(const std::string& key) const { return SettingsAccess::Store().HasKey(key); }
 
 void DataManager::WriteEncoded(const std::string& key, const std::string& json) {
-    Engine::ISettingsStore& store = SettingsAccess::Store();
-    store.SetString(key, Engine::Base64::Encode(json));
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
+    store.SetString(key, Engine::System::Base64::Encode(json));
     store.Save();
 }
 
-Engine::Result<Engine::Json> DataManager::ReadEncoded(const std::string& key) {
-    using R = Engine::Result<Engine::Json>;
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+Engine::System::Result<Engine::System::Json> DataManager::ReadEncoded(const std::string& key) {
+    using R = Engine::System::Result<Engine::System::Json>;
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     if (!store.HasKey(key)) return R::Fail("no value");
     const std::string stored = store.GetString(key);
     if (stored.empty()) {
         SetAsideCorrupt(key, "the stored value is empty");
         return R::Fail("empty");
     }
-    Engine::Result<std::string> bytes = Engine::Base64::Decode(stored);
+    Engine::System::Result<std::string> bytes = Engine::System::Base64::Decode(stored);
     if (!bytes) {
         SetAsideCorrupt(key, "not Base64: " + bytes.error());
         return R::Fail(bytes.error());
     }
     // The parser refuses text that is not UTF-8, so this one check covers both.
-    Engine::Result<Engine::Json> json = Engine::JsonText::Parse(bytes.value());
+    Engine::System::Result<Engine::System::Json> json = Engine::System::JsonText::Parse(bytes.value());
     if (!json) {
         SetAsideCorrupt(key, "not UTF-8 JSON: " + json.error());
         return json;
@@ -53,7 +53,7 @@ Engine::Result<Engine::Json> DataManager::ReadEncoded(const std::string& key) {
 }
 
 void DataManager::SetAsideCorrupt(const std::string& key, const std::string& why) {
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     const std::string backup = CorruptKey(key);
     store.SetString(backup, store.GetString(key));
     store.DeleteKey(key);

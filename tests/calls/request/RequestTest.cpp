@@ -136,7 +136,7 @@ TEST_F(RequestTest, ASavedChoiceTheFormDoesNotHaveFallsBackToTheFirst) {
 
 struct AnswerCase {
     const char* what;
-    Engine::PermissionAnswer answer;
+    Engine::System::PermissionAnswer answer;
     bool granted;
 };
 
@@ -197,9 +197,9 @@ TEST_F(RequestTest, ADoubleTapOnCallRingsOnce) {
 }
 
 const AnswerCase kAnswers[] = {
-    {"granted", Engine::PermissionAnswer::Granted, true},
-    {"denied", Engine::PermissionAnswer::Denied, false},
-    {"denied for good", Engine::PermissionAnswer::DeniedAndDontAskAgain, false},
+    {"granted", Engine::System::PermissionAnswer::Granted, true},
+    {"denied", Engine::System::PermissionAnswer::Denied, false},
+    {"denied for good", Engine::System::PermissionAnswer::DeniedAndDontAskAgain, false},
 };
 INSTANTIATE_TEST_SUITE_P(Answers, RequestPermissionAnswer, ::testing::ValuesIn(kAnswers), NameFromWhat());
 
@@ -211,7 +211,7 @@ TEST_F(RequestTest, TheHomeScreenCallButtonAsksAndARefusalLandsOnTheCharacterLis
     RunFor(1);
     EXPECT_EQ(permissions.Asked(), std::vector<std::string>{kCameraPermission});
     EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp);
-    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Denied));
+    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Denied));
     RunFor(1);
     EXPECT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
     RunFor(4.5);

@@ -9,7 +9,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/media/ICameraService.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class SimulatedCameraService : public ICameraService {
 public:
@@ -34,4 +34,4 @@ private:
     bool backCamera_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media
