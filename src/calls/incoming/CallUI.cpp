@@ -41,21 +41,6 @@ void Vibrate(long milliseconds, int amplitude) {
     if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
 }
 
-
-// Each character's greeting is decoded once per run; a file that cannot be read stays silent.
-Engine::Media::AudioClipPtr StartCallClip(const ContentRef& sound) {
-    // Keyed by the file itself, so another content pack's file of the same name is read anew.
-    static std::map<std::string, Engine::Media::AudioClipPtr> clips;
-    std::string file = ContentCatalogues::FileOf(sound);
-    if (file.empty()) return nullptr;
-    auto [it, inserted] = clips.try_emplace(file);
-    if (inserted) {
-        it->second = Engine::Media::AudioClip::Load(file);
-        if (!it->second) Engine::Log::Warning("The call sound {0} cannot be played", sound.path);
-    }
-    return it->second;
-}
-
 // What the showing claims once an answer has been started or the call declined.
 constexpr const char* kAnswer = "answer";
 constexpr const char* kDecline = "decline";
