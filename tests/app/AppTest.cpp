@@ -347,7 +347,7 @@ TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
 void WriteEmptyCatalogues(const std::string& contentDir) {
     std::filesystem::create_directories(contentDir + "/catalogues");
     std::filesystem::create_directories(contentDir + "/sounds");
-    for (const char* name : {"characters", "selfies", "horror_sounds", "videos"})
+    for (const char* name : {"characters", "selfies", "horror_sounds", "videos", "notifications"})
         std::ofstream(contentDir + "/catalogues/" + name + ".json") << R"({"dataList": []})";
     std::ofstream(contentDir + "/catalogues/doors.json") << R"({"KnockSound": "sounds/knock.wav", "dataList": []})";
     std::ofstream(contentDir + "/catalogues/letter_borders.json") << R"({"Data": []})";

@@ -35,10 +35,19 @@ inline MemoryFileStore SmallContent() {
       {"index": 2, "gameMode": 0, "youtubeURL": "abc.mp4"}]})";
     content.files["catalogues/letter_borders.json"] = R"({"Data": [{"isLock": false, "id": "holly",
         "letterBoderSprite": "pictures/holly.png", "icon": "pictures/holly_icon.png"}]})";
+    // Reminder texts for the kinds the schedule plans, but none for the weekend's 19:00.
+    content.files["catalogues/notifications.json"] = R"({"dataList": [
+      {"channelID": "noon", "channelName": "Noon", "channelDes": "At noon", "content": "Lunch call!",
+       "smallIconName": "bell", "largeIconName": "bell_big", "notiType": 1},
+      {"channelID": "evening", "channelName": "Evening", "channelDes": "At nine", "content": "Bedtime call!", "notiType": 2},
+      {"channelID": "", "channelName": "Weekend", "channelDes": "Late morning", "content": "Weekend at eleven", "notiType": 8},
+      {"channelID": "weekend", "channelName": "Weekend", "channelDes": "Afternoon", "content": "Weekend at three", "notiType": 9},
+      {"channelID": "weekend", "channelName": "Weekend", "channelDes": "Night", "content": "Weekend at ten", "notiType": 11}]})";
     // The pictures, sounds and videos the entries name (their bytes do not matter here).
     for (const char* file : {"pictures/santa_icon.png", "videos/santa_1.mp4", "sounds/santa.wav", "pictures/s0.png",
                              "pictures/s1.png", "sounds/moan.wav", "sounds/knock.wav", "videos/shed.mp4",
-                             "pictures/holly.png", "pictures/holly_icon.png"})
+                             "pictures/holly.png", "pictures/holly_icon.png", "pictures/icons/bell.png",
+                             "pictures/icons/bell_big.png"})
         content.files[file] = "";
     return content;
 }

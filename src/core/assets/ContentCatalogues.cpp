@@ -8,6 +8,7 @@
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
 #include "core/assets/LetterBorder.h"
+#include "core/assets/NotificationConfig.h"
 #include "core/assets/QuestionAndAnswerAsset.h"
 #include "core/assets/QuestionAndAnswerAssetClone.h"
 #include "core/assets/ScaryCharacterAsset.h"
@@ -93,6 +94,11 @@ template <> const EntryRules& RulesOf<LetterBorderItem>() {
                                   {"letterBoderSprite", "icon"},
                                   {},
                                   0};
+    return rules;
+}
+
+template <> const EntryRules& RulesOf<NotificationConfig::NotiData>() {
+    static const EntryRules rules{{"notiType"}, {}, {}, "notiType", static_cast<long long>(kLastNotiType)};
     return rules;
 }
 
@@ -255,6 +261,42 @@ Status LoadCharacters(const Engine::System::IFileStore& content) {
     return Status::Ok();
 }
 
+// The reminder texts: one entry per kind at most, each icon a picture of the pack, and the
+// table of kind names, when the file writes one, saying what the app means by each number.
+Engine::System::Result<std::unique_ptr<NotificationConfig>> LoadNotifications(const Engine::System::IFileStore& content) {
+    using R = Engine::System::Result<std::unique_ptr<NotificationConfig>>;
+    const std::string file(kNotifications);
+    Engine::System::Result<Json> json = ReadJson(content, kNotifications);
+    if (!json) return R::Fail(json.error());
+    auto config = std::make_unique<NotificationConfig>();
+    if (Status s = ReadList<NotificationConfig::NotiData>(content, json.value(), kNotifications, "dataList", config->dataList); !s)
+        return R::Fail(s.error());
+    for (size_t i = 0; i < config->dataList.size(); ++i) {
+        const NotificationConfig::NotiData& entry = config->dataList[i];
+        const std::string where = file + ", entry " + std::to_string(i);
+        for (size_t j = 0; j < i; ++j)
+            if (config->dataList[j].notiType == entry.notiType)
+                return R::Fail(FieldError(where, "notiType", "kind " + std::to_string(static_cast<int>(entry.notiType)) +
+                                                                 " is already the kind of entry " + std::to_string(j)));
+        for (auto [field, name] : {std::pair{"smallIconName", &entry.smallIconName}, {"largeIconName", &entry.largeIconName}}) {
+            if (name->empty()) continue;
+            const std::string picture = std::string(kNotificationIcons) + *name + ".png";
+            if (name->find('/') != std::string::npos || name->find('\\') != std::string::npos || !content.Exists(picture))
+                return R::Fail(FieldError(where, field, "no picture '" + picture + "' in the content"));
+        }
+    }
+    if (auto names = json.value().find("NotiType"); names != json.value().end()) {
+        if (!names->is_object()) return R::Fail(FieldError(file, "NotiType", "must be an object of kind names"));
+        for (auto& [name, value] : names->items()) {
+            bool known = false;
+            for (int v = 0; v <= static_cast<int>(kLastNotiType); ++v)
+                if (name == NotiTypeName(static_cast<NotiType>(v))) known = value.is_number_integer() && value.get<int>() == v;
+            if (!known) return R::Fail(FieldError(file, "NotiType", "'" + name + "' = " + value.dump() + " is not a kind of this app"));
+        }
+    }
+    return R::Ok(std::move(config));
+}
+
 }  // namespace
 
 std::string PathOf(std::string_view typeName) { return "Catalogues/" + std::string(typeName); }
@@ -279,6 +321,9 @@ Status LoadAll(const Engine::System::IFileStore& content) {
     auto videos = LoadCatalogue<VideoAsset, VideoData>(content, kVideos);
     if (!videos) return Status::Fail(videos.error());
 
+    auto notifications = LoadNotifications(content);
+    if (!notifications) return Status::Fail(notifications.error());
+
     Engine::System::Result<Json> bordersJson = ReadJson(content, kLetterBorders);
     if (!bordersJson) return Status::Fail(bordersJson.error());
     auto borders = std::make_unique<LetterBorder>();
@@ -290,6 +335,7 @@ Status LoadAll(const Engine::System::IFileStore& content) {
     Register(std::move(doors.value()));
     Register(std::move(videos.value()));
     Register(std::move(borders));
+    Register(std::move(notifications.value()));
     LoadedRoot() = content.Root();
     return Status::Ok();
 }
@@ -306,6 +352,9 @@ SelfieAsset* Selfies() { return Resources::Load<SelfieAsset>(PathOf(SelfieAsset:
 HorrorSoundAsset* HorrorSounds() { return Resources::Load<HorrorSoundAsset>(PathOf(HorrorSoundAsset::kTypeName)); }
 KnockDoorAsset* Doors() { return Resources::Load<KnockDoorAsset>(PathOf(KnockDoorAsset::kTypeName)); }
 VideoAsset* Videos() { return Resources::Load<VideoAsset>(PathOf(VideoAsset::kTypeName)); }
+NotificationConfig* Notifications() {
+    return Resources::Load<NotificationConfig>(PathOf(NotificationConfig::kTypeName));
+}
 LetterBorder* LetterBorders() { return Resources::Load<LetterBorder>(PathOf(LetterBorder::kTypeName)); }
 
 std::vector<GameAsset*> GameAssets() { return {Characters(), Selfies(), HorrorSounds(), Doors()}; }

@@ -19,6 +19,7 @@ class HorrorSoundAsset;
 class KnockDoorAsset;
 class VideoAsset;
 class LetterBorder;
+class NotificationConfig;
 
 namespace ContentCatalogues {
 
@@ -29,6 +30,9 @@ inline constexpr std::string_view kHorrorSounds = "catalogues/horror_sounds.json
 inline constexpr std::string_view kDoors = "catalogues/doors.json";
 inline constexpr std::string_view kVideos = "catalogues/videos.json";
 inline constexpr std::string_view kLetterBorders = "catalogues/letter_borders.json";
+inline constexpr std::string_view kNotifications = "catalogues/notifications.json";
+// Where the reminder icons of the notification catalogue are: folder + name + ".png".
+inline constexpr std::string_view kNotificationIcons = "pictures/icons/";
 
 // The Resources path of a loaded catalogue ("Catalogues/ScaryCharacterAsset").
 std::string PathOf(std::string_view typeName);
@@ -47,6 +51,7 @@ HorrorSoundAsset* HorrorSounds();
 KnockDoorAsset* Doors();
 VideoAsset* Videos();
 LetterBorder* LetterBorders();
+NotificationConfig* Notifications();
 
 // The catalogues the game-data manager looks up by type: characters, selfies, sounds, doors.
 std::vector<GameAsset*> GameAssets();

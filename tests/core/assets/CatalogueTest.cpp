@@ -6,6 +6,7 @@
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
 #include "core/assets/LetterBorder.h"
+#include "core/assets/NotificationConfig.h"
 #include "core/assets/ScaryCharacterAsset.h"
 #include "core/assets/SelfieAsset.h"
 #include "core/assets/VideoAsset.h"
@@ -149,6 +150,22 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
          "catalogues/letter_borders.json, entry 0, field 'id': missing"},
         {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n1\tHi\tHo\nsix\tWho?\tMe\n",
          "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 2: "},
+        {"catalogues/notifications.json", R"({"dataList": [{"content": "Hi"}]})",
+         "catalogues/notifications.json, entry 0, field 'notiType': missing"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 12}]})",
+         "catalogues/notifications.json, entry 0, field 'notiType': 12 is not one of 0 to 11"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 1, "content": 7}]})",
+         "catalogues/notifications.json, entry 0, field 'content'"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 1}, {"notiType": 2}, {"notiType": 1}]})",
+         "catalogues/notifications.json, entry 2, field 'notiType': kind 1 is already the kind of entry 0"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 1, "largeIconName": "owl"}]})",
+         "catalogues/notifications.json, entry 0, field 'largeIconName': no picture 'pictures/icons/owl.png'"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 1, "smallIconName": "../icons/bell"}]})",
+         "catalogues/notifications.json, entry 0, field 'smallIconName': no picture"},
+        {"catalogues/notifications.json", R"({"NotiType": {"DAILY_12_AM": 2}, "dataList": []})",
+         "catalogues/notifications.json, field 'NotiType': 'DAILY_12_AM' = 2 is not a kind of this app"},
+        {"catalogues/notifications.json", R"({"dataList": {"notiType": 1}})",
+         "catalogues/notifications.json: field 'dataList' must be a list"},
         {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n2.22e47\tHi\tHo\n",
          "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 1: "},
     };
@@ -167,6 +184,28 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
     Engine::System::Status status = ContentCatalogues::LoadAll(content);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("chat/ghost.tsv"), std::string::npos);
+}
+
+TEST(ContentCatalogues, ReminderTextsAreLoadedAndFoundByKind) {
+    CoreTestScene world;
+    MemoryFileStore content = SmallContent();
+    ASSERT_TRUE(ContentCatalogues::LoadAll(content));
+    NotificationConfig* config = ContentCatalogues::Notifications();
+    ASSERT_NE(config, nullptr);
+    const NotificationConfig::NotiData* noon = config->FindByType(NotiType::DAILY_12_AM);
+    ASSERT_NE(noon, nullptr);
+    EXPECT_EQ(noon->channelID, "noon");
+    EXPECT_EQ(noon->content, "Lunch call!");
+    EXPECT_EQ(noon->largeIconName, "bell_big");
+    EXPECT_EQ(config->FindByType(NotiType::WEEKEND_22PM)->content, "Weekend at ten");
+    EXPECT_EQ(config->FindByType(NotiType::WEEKEND_19PM), nullptr) << "a kind without an entry";
+    EXPECT_EQ(NotificationConfig().FindByType(NotiType::DAILY_12_AM), nullptr) << "an empty list";
+
+    // The file is part of the content: without it the app does not start.
+    content.files.erase("catalogues/notifications.json");
+    Engine::System::Status missing = ContentCatalogues::LoadAll(content);
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("catalogues/notifications.json"), std::string::npos) << missing.error();
 }
 
 TEST(ContentCatalogues, ExtraMembersAreIgnoredAndPlaceholdersMayBeEmpty) {
