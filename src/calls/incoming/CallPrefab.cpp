@@ -7,6 +7,7 @@
 #include "calls/incoming/CallUI.h"
 #include "calls/incoming/FacebookUI.h"
 #include "calls/incoming/ScreenDecline.h"
+#include "calls/incoming/SkyColors.h"
 #include "calls/incoming/TelegramUI.h"
 #include "calls/incoming/WebcamPreview.h"
 #include "calls/incoming/WhatAppsUI.h"
@@ -145,8 +146,8 @@ constexpr Color kGreen{0.14f, 0.80f, 0.40f, 1};
 constexpr Color kGreenDark{0.03f, 0.17f, 0.15f, 1};
 constexpr Color kRed{0.93f, 0.23f, 0.26f, 1};
 constexpr Color kViolet{0.55f, 0.22f, 0.80f, 1};
-constexpr Color kSky{0.55f, 0.80f, 0.98f, 1};
-constexpr Color kSkyText{0.10f, 0.22f, 0.40f, 1};
+constexpr Color kSky = SkyColors::kSky;
+constexpr Color kSkyText = SkyColors::kText;
 constexpr Color kSoft{1, 1, 1, 0.78f};
 }  // namespace Palette
 
@@ -230,8 +231,8 @@ TelegramUI* BuildTelegram(GameObject* call, const SkinArt& art) {
     skin->name = Label("name", go, "", {540, 1080}, {1000, 110}, 80, Palette::kSkyText, true);
     skin->videoCall = Marker("videoCall", go, {540, 975}, art.videoCall, "Video call...", Palette::kSkyText);
     skin->voiceCall = Marker("voiceCall", go, {540, 975}, art.voiceCall, "Voice call...", Palette::kSkyText);
-    skin->btnDeline = RoundButton("btnDeline", go, {290, 340}, 180, art.decline, Palette::kRed, "Decline", Color::white());
-    skin->btnAccept = RoundButton("btnAccept", go, {790, 340}, 180, art.accept, Palette::kGreen, "Accept", Color::white());
+    skin->btnDeline = RoundButton("btnDeline", go, {290, 340}, 180, art.decline, Palette::kRed, "Decline", Palette::kSkyText);
+    skin->btnAccept = RoundButton("btnAccept", go, {790, 340}, 180, art.accept, Palette::kGreen, "Accept", Palette::kSkyText);
     return skin;
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "ParamName.h"
+#include "core/assets/CharacterConfig.h"
+#include "core/assets/ScaryCharacterAsset.h"
+#include "core/assets/ContentCatalogues.h"
 #include "ads/AppOpenAdManager.h"
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/CallFakes.h"
@@ -185,6 +188,29 @@ TEST_F(RequestTest, AVoiceCallRingsWithoutAskingForTheCamera) {
     EXPECT_EQ(call->opens, 1);
     EXPECT_TRUE(permissions.Asked().empty());
     EXPECT_FALSE(Form()->cameraNote->gameObject()->activeInHierarchy());
+}
+
+// The longest names of the catalogue fit the form's header: inside the name's own box, which
+// keeps clear of the caller's picture.
+TEST_F(RequestTest, ALongNameFitsTheHeader) {
+    BuildHubWithFakes({0});
+    std::shared_ptr<CharacterConfig> vampire = ContentCatalogues::Characters()->GetConfig(2);
+    for (const char* name : {"Ginger the Gingerbread", "Comet the Red-Nosed Reindeer", "Santa"}) {
+        vampire->nameCharacter = name;
+        hud->characterCallID = 2;
+        OpenForm();
+        UI::Text* label = Form()->textName.Get();
+        ASSERT_EQ(label->text(), name);
+        UI::RectTransform* box = UI::RectTransform::Of(label->gameObject());
+        const UI::TextLayoutResult& layout = label->Layout();
+        EXPECT_LE(layout.maxLineWidth, box->rect().width + 0.5f) << name;
+        EXPECT_LE(layout.height(), box->rect().height + 0.5f) << name;
+        EXPECT_LE(layout.lines.size(), 2u) << name;
+        Engine::Rect picture = UI::RectTransform::Of(Form()->avatar->gameObject())->WorldRect();
+        EXPECT_GE(box->WorldRect().xMin(), picture.xMax()) << name << ": the name runs over the picture";
+        hud->OpenOtherCharacterScene();
+        RunFor(0.5);
+    }
 }
 
 TEST_F(RequestTest, ADoubleTapOnCallRingsOnce) {
