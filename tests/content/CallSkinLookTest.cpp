@@ -1,5 +1,6 @@
-// The shipped call screen backgrounds as the screens show them: the sky screen's dark texts
-// read on every pixel of its picture, and every background is a smooth gradient.
+// The shipped call screen backgrounds as the screens show them: the sky screen's texts (the
+// colours of its row's palette) read on every pixel of its picture and on its stand-in colour,
+// and every background is a smooth gradient.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "calls/incoming/SkyColors.h"
+#include "core/assets/CallSkinAsset.h"
+#include "core/assets/ContentCatalogues.h"
 #include "core/CoreTestScene.h"
+#include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/headless/media/HeadlessMedia.h"
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/media/PictureFile.h"
@@ -34,22 +37,32 @@ protected:
         return Luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
     }
 
+    void SetUp() override { ASSERT_TRUE(ContentCatalogues::LoadAll(content)); }
+
     CoreTestScene world;
+    Engine::System::DiskFileStore content{NOCTURO_CONTENT_DIR};
     std::unique_ptr<Engine::Media::MediaContext> media =
         Engine::Media::CreateHeadlessMedia(world.runtime, Engine::Media::CreateFfmpegCodecs());
 };
 
 TEST_F(CallSkinLookTest, TheSkyScreensTextsReachAContrastOfFourAndAHalfEverywhere) {
-    const Engine::Color text = SkyColors::kText;
-    const double textLuminance = Luminance(text.r, text.g, text.b);
-    EXPECT_GE(Contrast(textLuminance, Luminance(SkyColors::kSky.r, SkyColors::kSky.g, SkyColors::kSky.b)), 4.5)
-        << "on the stand-in colour";
+    const CallSkin* sky = ContentCatalogues::CallSkins() ? ContentCatalogues::CallSkins()->Get(2) : nullptr;
+    ASSERT_NE(sky, nullptr);
+    ASSERT_EQ(sky->name, "Sky chat");
+    const Engine::Color screen = CallSkin::ColorOf(sky->palette.screen);
     Engine::TexturePtr picture = Background("sky_chat");
     ASSERT_NE(picture, nullptr);
-    double worst = 100;
-    for (int y = 0; y < picture->height(); ++y)
-        for (int x = 0; x < picture->width(); ++x) worst = std::min(worst, Contrast(textLuminance, PixelLuminance(*picture, x, y)));
-    EXPECT_GE(worst, 4.5) << "the poorest pixel of the sky picture";
+    for (const auto* colour : {&sky->palette.name, &sky->palette.hint}) {
+        const Engine::Color text = CallSkin::ColorOf(*colour);
+        EXPECT_EQ(text.a, 1) << "a see-through text takes on its background";
+        const double textLuminance = Luminance(text.r, text.g, text.b);
+        EXPECT_GE(Contrast(textLuminance, Luminance(screen.r, screen.g, screen.b)), 4.5) << "on the stand-in colour";
+        double worst = 100;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                worst = std::min(worst, Contrast(textLuminance, PixelLuminance(*picture, x, y)));
+        EXPECT_GE(worst, 4.5) << "the poorest pixel of the sky picture";
+    }
 }
 
 // No band with an edge: going down any column, the brightness never jumps between two rows

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/assets/CallSkinAsset.h"
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
 #include "core/assets/LetterBorder.h"
@@ -97,6 +98,16 @@ template <> const EntryRules& RulesOf<LetterBorderItem>() {
     return rules;
 }
 
+template <> const EntryRules& RulesOf<CallSkin>() {
+    static const EntryRules rules{
+        {"appId", "object", "name", "palette", "slots", "bar", "frontCamera", "answerBySwipe"},
+        {"background", "accept", "decline", "message", "videoCall", "voiceCall", "swipeHint"},
+        {},
+        {},
+        0};
+    return rules;
+}
+
 template <> const EntryRules& RulesOf<NotificationConfig::NotiData>() {
     static const EntryRules rules{{"notiType"}, {}, {}, "notiType", static_cast<long long>(kLastNotiType)};
     return rules;
@@ -158,6 +169,45 @@ Status CheckRecord(const KnockDoorData& door, const std::string& where) {
         return Status::Fail(FieldError(where, "FirstFrameToStop", "must be at least 0 and before SecondFrameToStop"));
     if (door.SecondFrameToStop > door.SecondFrameToStart)
         return Status::Fail(FieldError(where, "SecondFrameToStart", "must not come before SecondFrameToStop"));
+    return Status::Ok();
+}
+
+template <size_t N>
+bool OneOf(const std::string& value, const char* const (&names)[N], std::string& list) {
+    list.clear();
+    bool found = false;
+    for (const char* name : names) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+        found = found || value == name;
+    }
+    return found;
+}
+
+template <>
+Status CheckRecord(const CallSkin& skin, const std::string& where) {
+    std::string list;
+    if (!OneOf(skin.object, CallSkin::kObjects, list))
+        return Status::Fail(FieldError(where, "object", "'" + skin.object + "' is not one of " + list));
+    if (!OneOf(skin.bar, CallSkin::kBars, list))
+        return Status::Fail(FieldError(where, "bar", "'" + skin.bar + "' is not one of " + list));
+    if (skin.answerBySwipe && skin.object != CallSkin::kObjects[0])
+        return Status::Fail(FieldError(where, "answerBySwipe", "only the WhatApps ringing screen is answered by a swipe"));
+    const std::pair<const char*, const std::vector<float>*> colours[] = {{"screen", &skin.palette.screen},
+                                                                         {"name", &skin.palette.name},
+                                                                         {"hint", &skin.palette.hint},
+                                                                         {"band", &skin.palette.band}};
+    for (const auto& [name, rgba] : colours) {
+        bool sound = rgba->size() == 4;
+        for (float part : *rgba) sound = sound && part >= 0 && part <= 1;
+        if (!sound) return Status::Fail(FieldError(where, std::string("palette.") + name, "must be [r, g, b, a], each 0 to 1"));
+    }
+    const int slots[] = {skin.slots.camera, skin.slots.micro, skin.slots.flip, skin.slots.end};
+    bool taken[4] = {};
+    for (int slot : slots) {
+        if (slot < 0 || slot > 3 || taken[slot])
+            return Status::Fail(FieldError(where, "slots", "camera, micro, flip and end must take the places 0 to 3 once each"));
+        taken[slot] = true;
+    }
     return Status::Ok();
 }
 
@@ -261,6 +311,26 @@ Status LoadCharacters(const Engine::System::IFileStore& content) {
     return Status::Ok();
 }
 
+// The skins must stand in app-id order from 0, one each: the user save keeps the index.
+Engine::System::Result<std::unique_ptr<CallSkinAsset>> LoadCallSkins(const Engine::System::IFileStore& content) {
+    using R = Engine::System::Result<std::unique_ptr<CallSkinAsset>>;
+    Engine::System::Result<Json> json = ReadJson(content, kCallSkins);
+    if (!json) return R::Fail(json.error());
+    auto asset = std::make_unique<CallSkinAsset>();
+    if (Status s = ReadList<CallSkin>(content, json.value(), kCallSkins, "skins", asset->skins); !s) return R::Fail(s.error());
+    for (size_t i = 0; i < asset->skins.size(); ++i)
+        if (asset->skins[i].appId != static_cast<int>(i))
+            return R::Fail(FieldError(std::string(kCallSkins) + ", entry " + std::to_string(i), "appId",
+                                      "must be " + std::to_string(i) + ": the skins stand in app-id order from 0"));
+    const std::pair<const char*, ContentRef*> shared[] = {{"imgBreak", &asset->imgBreak}, {"avatarNull", &asset->avatarNull}};
+    for (const auto& [field, ref] : shared) {
+        const Json value = json.value().value(field, Json());
+        if (Status s = CheckFile(content, value, std::string(kCallSkins), field, false); !s) return R::Fail(s.error());
+        if (value.is_string()) ref->path = value.get<std::string>();
+    }
+    return R::Ok(std::move(asset));
+}
+
 // The reminder texts: one entry per kind at most, each icon a picture of the pack, and the
 // table of kind names, when the file writes one, saying what the app means by each number.
 Engine::System::Result<std::unique_ptr<NotificationConfig>> LoadNotifications(const Engine::System::IFileStore& content) {
@@ -330,11 +400,15 @@ Status LoadAll(const Engine::System::IFileStore& content) {
     if (Status s = ReadList<LetterBorderItem>(content, bordersJson.value(), kLetterBorders, "Data", borders->Data); !s)
         return s;
 
+    auto skins = LoadCallSkins(content);
+    if (!skins) return Status::Fail(skins.error());
+
     Register(std::move(selfies.value()));
     Register(std::move(sounds.value()));
     Register(std::move(doors.value()));
     Register(std::move(videos.value()));
     Register(std::move(borders));
+    Register(std::move(skins.value()));
     Register(std::move(notifications.value()));
     LoadedRoot() = content.Root();
     return Status::Ok();
@@ -352,6 +426,7 @@ SelfieAsset* Selfies() { return Resources::Load<SelfieAsset>(PathOf(SelfieAsset:
 HorrorSoundAsset* HorrorSounds() { return Resources::Load<HorrorSoundAsset>(PathOf(HorrorSoundAsset::kTypeName)); }
 KnockDoorAsset* Doors() { return Resources::Load<KnockDoorAsset>(PathOf(KnockDoorAsset::kTypeName)); }
 VideoAsset* Videos() { return Resources::Load<VideoAsset>(PathOf(VideoAsset::kTypeName)); }
+CallSkinAsset* CallSkins() { return Resources::Load<CallSkinAsset>(PathOf(CallSkinAsset::kTypeName)); }
 NotificationConfig* Notifications() {
     return Resources::Load<NotificationConfig>(PathOf(NotificationConfig::kTypeName));
 }
