@@ -1,13 +1,13 @@
 #include "calls/incoming/CallUI.h"
 
-#include <map>
-
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
+#include "audio/ContentSound.h"
 #include "audio/SoundManager.h"
 #include "calls/incoming/CallWaitingUI.h"
 #include "calls/incoming/ScreenDecline.h"
 #include "calls/incoming/WebcamPreview.h"
+#include "core/assets/CallSkinAsset.h"
 #include "core/assets/CharacterConfig.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
@@ -45,20 +45,6 @@ bool HasCameraPermission() {
     auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
     // A platform without runtime permissions has nothing to ask.
     return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
-}
-
-// Each character's greeting is decoded once per run; a file that cannot be read stays silent.
-Engine::Media::AudioClipPtr StartCallClip(const ContentRef& sound) {
-    // Keyed by the file itself, so another content pack's file of the same name is read anew.
-    static std::map<std::string, Engine::Media::AudioClipPtr> clips;
-    std::string file = ContentCatalogues::FileOf(sound);
-    if (file.empty()) return nullptr;
-    auto [it, inserted] = clips.try_emplace(file);
-    if (inserted) {
-        it->second = Engine::Media::AudioClip::Load(file);
-        if (!it->second) Engine::Log::Warning("The call sound {0} cannot be played", sound.path);
-    }
-    return it->second;
 }
 
 // What the showing claims once an answer has been started or the call declined.
@@ -123,23 +109,29 @@ void CallUI::SetUpUI(int id) {
         skin->Init(
             [self, index] {
                 if (!self) return;
-                self->StopWebcamOfFirstSkin(index);
+                self->StopWebcamOfSkin(index);
                 self->Accept();
             },
             [self, index] {
                 if (!self) return;
-                self->StopWebcamOfFirstSkin(index);
+                self->StopWebcamOfSkin(index);
                 self->OnClickCancel();
             },
             avatar, name, this);
         // The camera starts when the call rings (Open): a starter may prepare the skins long
         // before (the request form's countdown) or prepare another skin after this one.
-        playWebcam = skin->gameObject()->name() == "WhatApps" && hud && hud->callType == CallType::videoCall;
+        playWebcam = ShowsFrontCamera(index) && hud && hud->callType == CallType::videoCall;
     }
 }
 
-void CallUI::StopWebcamOfFirstSkin(int appId) {
-    if (appId == 0 && webcamPreview) webcamPreview->Stop();
+bool CallUI::ShowsFrontCamera(int appId) {
+    const CallSkinAsset* skins = ContentCatalogues::CallSkins();
+    const CallSkin* skin = skins ? skins->Get(appId) : nullptr;
+    return skin && skin->frontCamera;
+}
+
+void CallUI::StopWebcamOfSkin(int appId) {
+    if (ShowsFrontCamera(appId) && webcamPreview) webcamPreview->Stop();
 }
 
 void CallUI::UnlockScene(bool force) {
@@ -195,7 +187,7 @@ void CallUI::Close() {
 
 void CallUI::PlayStartCallSound() {
     if (!config || !config->startCallSound.IsSet()) return;
-    if (Engine::Media::AudioClipPtr clip = StartCallClip(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
+    if (Engine::Media::AudioClipPtr clip = ContentSound::Load(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
 }
 
 void CallUI::AutoDecline() {

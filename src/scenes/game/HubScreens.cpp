@@ -13,6 +13,9 @@
 #include "calls/waiting/RandomCall.h"
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
+#include "knockdoor/KnockDoorPrefab.h"
+#include "rate/RatePrefab.h"
+#include "rate/RateManager.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -28,6 +31,7 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"Wait", [](Engine::GameObject* hud) -> UIBase* { return WaitingPrefab::Build(hud); }},
         {"OtherCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildCallList(hud); }},
         {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
+        {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
     };
     return rows;
 }
@@ -38,6 +42,8 @@ HubPrefab::Features HubScreens(const std::vector<HubScreenRow>& rows) {
     features.wiring.push_back([](HUD& hud) {
         hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
     });
+    // The rating sheet draws over the hub on a canvas of its own.
+    features.wiring.push_back([](HUD& hud) { hud.rateManager = Zeph::Rate::RatePrefab::Build(); });
     return features;
 }
 
