@@ -21,7 +21,13 @@ std::string MyVideoData::FormatLength(int seconds) {
 
 std::string MyVideoData::ThumbnailFor(const std::string& mp4Path) const {
     const fs::path folder = dataFolder_.empty() ? fs::path(mp4Path).parent_path() : fs::path(dataFolder_);
-    return (folder / ("image_" + fs::path(mp4Path).stem().string() + ".png")).string();
+    // "recording_4.mp4" has the thumbnail "image_4.png"; other names keep their whole stem.
+    std::string stem = fs::path(mp4Path).stem().string();
+    const std::string prefix = "recording_";
+    if (stem.starts_with(prefix) && stem.size() > prefix.size() &&
+        std::all_of(stem.begin() + static_cast<long>(prefix.size()), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        stem = stem.substr(prefix.size());
+    return (folder / ("image_" + stem + ".png")).string();
 }
 
 bool MyVideoData::Add(const std::string& url, int time, const std::string& thumbPath) {
@@ -62,7 +68,9 @@ void MyVideoData::DeleteFile(const std::string& path) const {
     if (ec) Engine::Log::Warning("Cannot delete {0}: {1}", path, ec.message());
 }
 
-void MyVideoData::Remove(const MyVideoItemData& item) {
+void MyVideoData::Remove(const MyVideoItemData& entry) {
+    // A copy: the caller may pass an entry of the list itself, which the erase below frees.
+    const MyVideoItemData item = entry;
     auto found = std::find(Videos.begin(), Videos.end(), item);
     if (found == Videos.end()) return;
     Videos.erase(found);

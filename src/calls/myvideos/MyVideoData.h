@@ -58,7 +58,8 @@ public:
 
     // "mm:ss" of whole seconds, never below "00:00".
     static std::string FormatLength(int seconds);
-    // The thumbnail of a recording: named after its MP4, beside the data folder's other files.
+    // The thumbnail of a recording, named after its MP4 ("recording_4.mp4": "image_4.png") in
+    // the data folder, so names never clash after deletions.
     std::string ThumbnailFor(const std::string& mp4Path) const;
     const std::string& dataFolder() const { return dataFolder_; }
 

@@ -83,6 +83,9 @@ public:
     void OnMuteMicClick(bool IsMute);
     // The path the finished file will carry.
     std::string FinalPath() const;
+    // The file is being finished; its path (empty on failure) comes with this future.
+    bool finishing() const { return finishingWait_; }
+    const std::shared_future<std::string>& finishedFile() const { return finishing_; }
 
 protected:
     void Update() override;

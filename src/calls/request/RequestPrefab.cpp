@@ -8,6 +8,7 @@
 #include "ui/PrefabKit.h"
 #include "calls/request/PermissionsManager.h"
 #include "calls/request/RequestUI.h"
+#include "calls/recording/RecordCallSwitch.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "calls/waiting/SchedulePrefab.h"
 #include "core/assets/CallSkinAsset.h"
@@ -121,6 +122,7 @@ RequestUI* Build(GameObject* hud) {
     form->textName->SetResizeTextForBestFit(true);
     form->textName->SetBestFitRange(40, 72);
     Label("Calling", page, "is going to call you!", {690, 1420}, {720, 70}, 44, Palette::kSubtitle, false);
+    RecordCallSwitch::Build(page, {730, 1605});
 
     // The call screens.
     GameObject* apps = List("ToggleAppList", page, "Pick the call screen", 1310, form->appToggle);
