@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/gui/RectTransform.h"
 #include "ui/ButtonBase.h"
+#include "platform/tween/Handle.h"
 #include "ui/UIBase.h"
 
 class DeleteUI : public UIBase {
@@ -26,4 +27,5 @@ protected:
 
 private:
     bool hooked_ = false;
+    Tween::Handle fade_;
 };

@@ -73,6 +73,11 @@ void MyVideoUI::OnBack() {
 }
 
 void MyVideoUI::PhysicalBack() {
+    HUD* hud = HUD::Instance();
+    if (hud && hud->Delete && hud->Delete->isShowing) {
+        hud->Delete->Close();
+        return;
+    }
     if (preview && preview->isShown()) {
         preview->Back();
         return;
