@@ -24,6 +24,7 @@
 #include "knockdoor/KnockDoorPrefab.h"
 #include "rate/RatePrefab.h"
 #include "rate/RateManager.h"
+#include "soundboard/SoundBoardPrefab.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -43,6 +44,8 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
         {"MyVideo", [](Engine::GameObject* hud) -> UIBase* { return MyVideoPrefab::Build(hud); }},
         {"Delete", [](Engine::GameObject* hud) -> UIBase* { return MyVideoPrefab::BuildDelete(hud); }},
+        {"Sound", [](Engine::GameObject* hud) -> UIBase* { return SoundBoardPrefab::BuildList(hud); }},
+        {"SoundScreen", [](Engine::GameObject* hud) -> UIBase* { return SoundBoardPrefab::BuildPlayer(hud); }},
     };
     return rows;
 }
