@@ -10,7 +10,7 @@
 using namespace PrefabKit;
 
 RecordCallSwitch* RecordCallSwitch::Build(Engine::GameObject* page, Engine::Vector2 centre) {
-    const Engine::Vector2 size{620, 76};
+    const Engine::Vector2 size{610, 56};
     UI::Image* card = UI::Factory::CreateImage("toggleRecord", page);
     UI::Factory::Place(card->gameObject(), {0, 0}, {0, 0}, centre, size);
     card->SetColor(Palette::kPanel);
@@ -18,12 +18,12 @@ RecordCallSwitch* RecordCallSwitch::Build(Engine::GameObject* page, Engine::Vect
     toggle->transition = UI::Selectable::Transition::None;
     toggle->SetTargetGraphic(card);
     // The switch: a dark track, and a red knob on the right while it is on.
-    Block("Track", card->gameObject(), {540, 38}, {120, 56}, Engine::Color(0, 0, 0, 0.35f));
-    UI::Image* knob = Block("Checkmark", card->gameObject(), {570, 38}, {52, 52}, Engine::Color(0.92f, 0.15f, 0.18f, 1));
+    Block("Track", card->gameObject(), {540, 28}, {110, 44}, Engine::Color(0, 0, 0, 0.35f));
+    UI::Image* knob = Block("Checkmark", card->gameObject(), {568, 28}, {40, 40}, Engine::Color(0.92f, 0.15f, 0.18f, 1));
     knob->SetSprite(Disc(64));
     toggle->SetGraphic(knob);
     toggle->SetIsOnWithoutNotify(false);
-    Label("Label", card->gameObject(), "Record this call", {240, 38}, {440, 70}, 42, Engine::Color::white(), true,
+    Label("Label", card->gameObject(), "Record this call", {240, 28}, {440, 56}, 38, Engine::Color::white(), true,
           UI::TextAnchor::MiddleLeft);
     auto* control = card->gameObject()->AddComponent<RecordCallSwitch>();
     control->toggle = toggle;
