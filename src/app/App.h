@@ -54,6 +54,10 @@ public:
     // scene the build does not have) rather than a fault of the machine.
     bool contentRefused() const { return contentRefused_; }
 
+    // Ends the running app as the system stops one (quit hooks run, settings are saved);
+    // Launch starts it again. Frames of a stopped app only move the clock.
+    void Stop() { ShutDownRuntime(); }
+    bool running() const { return runtime_ != nullptr; }
     // One frame: clock, shell events, the runtime's frame (rendering when pixels are needed).
     void Frame();
     // Frames until the window closes or a quit is asked for (signals included).
