@@ -140,7 +140,7 @@ std::vector<TileCharacter> TileCharacters() {
     return tiles;
 }
 
-void BuildBottomBar(GameObject* parent) {
+GameObject* BuildBottomBar(GameObject* parent) {
     GameObject* barObject = UI::Factory::CreateUIObject("BottomNav", parent);
     UI::Factory::Place(barObject, {0, 0}, {1, 0}, {0, 115}, {0, 230});
     barObject->AddComponent<UI::Image>()->SetColor(Color(0.07f, 0.05f, 0.17f, 0.96f));
@@ -168,6 +168,7 @@ void BuildBottomBar(GameObject* parent) {
         navs.emplace_back(nav);
     }
     bar->SetButtons(navs);
+    return barObject;
 }
 
 

@@ -27,6 +27,7 @@ struct TileCharacter {
 std::vector<TileCharacter> TileCharacters();
 
 HomeUI* Build(Engine::GameObject* hud);
-void BuildBottomBar(Engine::GameObject* parent);
+// The bar, on parent's bottom edge.
+Engine::GameObject* BuildBottomBar(Engine::GameObject* parent);
 
 }  // namespace HomePrefab

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "ui/AdSlotFrame.h"
 #include "ui/ButtonBase.h"
 #include "ui/DownloadWaiting.h"
 #include "ui/HUD.h"
@@ -97,7 +98,12 @@ HUD* Build(GameObject* canvas, const Features& features) {
     home->gameObject()->SetAsLastSibling();
 
     // Drawn over every screen of the hub; the full-screen features hide it through the bus.
-    HomePrefab::BuildBottomBar(canvas);
+    Engine::GameObject* bar = HomePrefab::BuildBottomBar(canvas);
+    // The hub and its bar stand above the bottom ad slot whenever an ad may show there.
+    AdSlotFrame* frame = AdSlotFrame::Create(canvas);
+    frame->Frame(hudObject);
+    frame->Frame(bar);
+    frame->Refresh();
 
     // The hub is made last: it opens the home screen when it wakes.
     auto* hud = hudObject->AddComponent<HUD>();
