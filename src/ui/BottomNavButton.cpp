@@ -5,6 +5,7 @@
 #include "platform/engine/Service.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/BottomNavControl.h"
 
 namespace {
@@ -65,6 +66,7 @@ void BottomNavButton::PressButton() {
     Control().currentBottomNav = sceneId;
     Store().SetInt(sceneName + "noti", 1);
     Highlight();
+    imgButton->SetColor(kSelectedColor);
 }
 
 void BottomNavButton::OnSelect(UI::BaseEventData&) {
@@ -73,6 +75,7 @@ void BottomNavButton::OnSelect(UI::BaseEventData&) {
 }
 
 void BottomNavButton::Highlight() {
+    lit_ = true;
     Tween::Fade(imageDecor.As<UI::Graphic>(), 1, kFadeTime);
     clicked = true;
     // The dot's fade and the icon's animation stop where they are.
@@ -84,6 +87,23 @@ void BottomNavButton::Highlight() {
 }
 
 void BottomNavButton::OnDeselect(UI::BaseEventData&) {
+    // The tab of the panel on show stays lit while the finger works elsewhere (the header's
+    // switches, the tiles); it goes dark when another tab becomes the current one.
+    if (IsCurrent()) return;
+    Darken();
+}
+
+bool BottomNavButton::IsCurrent() const { return sceneId == Control().currentBottomNav; }
+
+void BottomNavButton::LateUpdate() {
+    // A tab lit by a finger that went elsewhere, or left for another tab, goes dark.
+    UI::EventSystem* events = UI::EventSystem::current();
+    bool selected = events && events->currentSelectedGameObject() == gameObject();
+    if (lit_ && !IsCurrent() && !selected) Darken();
+}
+
+void BottomNavButton::Darken() {
+    lit_ = false;
     Tween::Fade(imageDecor.As<UI::Graphic>(), 0, kFadeTime);
     imgButton->SetColor(kNormalColor);
     clicked = false;

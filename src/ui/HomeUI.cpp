@@ -146,6 +146,10 @@ void HomeUI::Close() {
     if (popupSetting) popupSetting->SetActive(false);
 }
 
+void HomeUI::PhysicalBack() {
+    if (popupSetting && popupSetting->activeSelf()) OnClickSetting(false);
+}
+
 void HomeUI::OnClickSetting(bool isShow) {
     if (popupSetting) popupSetting->SetActive(isShow);
 }
@@ -200,6 +204,8 @@ void HomeUI::CallCharacterZero() {
     store.Save();
     EventDispatcher::Instance()->PostEvent(EventID::OpenCallScene, 0);
     if (HUD* hud = HUD::Instance()) {
+        // The call started on the Santa tab ends there.
+        hud->ModeGame = ModeOfGame::NormalMode;
         if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->Init(0);
         hud->OpenCall();
     }
@@ -221,7 +227,12 @@ void HomeUI::OpenRequestScene() {
 
 void HomeUI::ToRequest() {
     SetDone();
-    if (HUD* hud = HUD::Instance()) hud->OpenRequestScene();
+    if (HUD* hud = HUD::Instance()) {
+        // The Santa tab schedules a call with Santa: the form's way back and the call's end
+        // lead back to the tab.
+        hud->ModeGame = ModeOfGame::NormalMode;
+        hud->OpenRequestScene(true);
+    }
 }
 
 void HomeUI::OpenChatScene() { AdThen(this, "chat_santa", &HomeUI::ToChatPicker); }

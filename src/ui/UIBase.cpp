@@ -53,8 +53,8 @@ void UIBase::PhysicalBack() {
             if (!screen) return;
             screen->isShowing = false;
             if (screen->Group) screen->Group->SetBlocksRaycasts(false);
+            // Opening home brings the bottom bar back with it.
             if (HUD* hud = HUD::Instance()) hud->OpenHome();
-            EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
         },
         "back", nullptr, false);
 }

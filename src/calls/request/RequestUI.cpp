@@ -194,8 +194,11 @@ void RequestUI::PhysicalBack() {
             if (!form) return;
             form->isShowing = false;
             if (form->Group) form->Group->SetBlocksRaycasts(false);
-            if (HUD* hud = HUD::Instance()) hud->OpenOtherCharacterScene();
-            EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
+            // Back where the form was opened from: home's Santa tab, or the call list.
+            if (HUD* hud = HUD::Instance()) {
+                if (hud->RequestOpenedFromHome()) hud->OpenHome();
+                else hud->OpenOtherCharacterScene();
+            }
         },
         "back", nullptr, false);
 }

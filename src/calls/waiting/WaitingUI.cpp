@@ -45,7 +45,7 @@ void WaitingUI::Close() {
 }
 
 void WaitingUI::PhysicalBack() {
-    if (HUD* hud = HUD::Instance()) hud->OpenRequestScene();
+    if (HUD* hud = HUD::Instance()) hud->OpenRequestScene(hud->RequestOpenedFromHome());
     waitTween.Kill();
 }
 
