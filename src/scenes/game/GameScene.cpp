@@ -11,11 +11,14 @@
 #include "core/data/DataUser.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/media/AudioSource.h"
 #include "platform/engine/Service.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/sdk/ISdkCore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIFactory.h"
+#include "services/AnalyticsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GDPRManager.h"
 #include "services/RemoteConfigControl.h"
@@ -55,6 +58,15 @@ void LoadSounds(const std::string& contentDir) {
     }
 }
 
+const Engine::Prefab& EffectSource() {
+    static const Engine::Prefab prefab{"EffectSource", [](Engine::GameObject* parent) {
+                                           Engine::GameObject* go = Engine::GameObject::Create("EffectSource", parent);
+                                           go->AddComponent<Engine::AudioSource>();
+                                           return go;
+                                       }};
+    return prefab;
+}
+
 }  // namespace
 
 void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
@@ -82,7 +94,11 @@ void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     }
     if (!Nocturo::DataUser::MusicSwitch)
         Nocturo::DataUser::MusicSwitch = [](bool on) { AudioManager::Instance()->SetMusic(on); };
+    if (!AnalyticsManager::instance) Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     if (!AudioManager::HasInstance()) Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    // The template of the sources the main player recycles for its sound effects; without it
+    // the effect pool hands out nothing and PlaySound stays silent.
+    if (!AudioManager::Instance()->audioPrefab) AudioManager::Instance()->audioPrefab = &EffectSource();
     if (!SoundManager::HasInstance()) Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     LoadSounds(contentDir);
     // The home screen starts its music when the hub opens it, before the first frame.
