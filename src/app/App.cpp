@@ -114,7 +114,9 @@ void App::SaveSettings() {
 bool App::Launch(bool clearState, std::string& why) {
     ShutDownRuntime();
     contentRefused_ = false;
-    if (std::string refused = RefuseStartScene(options_.scene); !refused.empty()) {
+    std::string refused = RefuseStartScene(options_.scene);
+    if (refused.empty()) refused = Scenes::RefuseBuild();
+    if (!refused.empty()) {
         why = refused;
         contentRefused_ = true;
         return false;

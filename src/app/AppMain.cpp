@@ -82,7 +82,8 @@ int RunApp(const AppOptions& options) {
     FlowApp driver(app);
     int code = 0;
     if (flow) {
-        Automation::FlowRunner runner(driver, std::cout, paths.screenshotDir);
+        // The tree alone goes to the standard output when it is dumped after the flow.
+        Automation::FlowRunner runner(driver, options.dumpTree ? std::cerr : std::cout, paths.screenshotDir);
         code = runner.Run(*flow) ? 0 : kFailedExitCode;
     } else if (options.dumpTree) {
         // Let the first scene settle for a second of app time.

@@ -132,6 +132,7 @@ std::string UsageText() {
            "  --screenshot-dir DIR  where flows write their screenshots\n"
            "  --scene NAME          start in the scene NAME (default Game; Demo is the renderer demo)\n"
            "  --dump-tree           (headless) print the visible UI tree as JSON and exit\n"
+           "                        (with --flow: the tree the flow ends on)\n"
            "  --fake-camera         use a generated picture instead of a camera device\n"
            "  --grant PERMISSION    grant camera or microphone without asking\n"
            "  --network on|off      pretend the network is reachable or not\n"

@@ -4,6 +4,7 @@
 
 #include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
+#include "scenes/game/HubScreens.h"
 
 namespace Nocturo::Scenes {
 namespace {
@@ -37,6 +38,8 @@ const std::vector<BuildEntry>& Entries() {
 void RegisterBuildList(Engine::Runtime& runtime, const SceneSetup& setup) {
     for (const auto& entry : Entries()) runtime.AddSceneToBuild(entry.name, entry.makeBuilder(setup));
 }
+
+std::string RefuseBuild() { return Game::RefuseHubScreens(); }
 
 std::vector<std::string> BuildNames() {
     std::vector<std::string> names;

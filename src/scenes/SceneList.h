@@ -16,6 +16,11 @@ struct SceneSetup {
 
 void RegisterBuildList(Engine::Runtime& runtime, const SceneSetup& setup);
 
+// Why the scenes cannot be built as they stand (a hub screen row the hub has no place for),
+// or "" when they can. The app refuses to start rather than show a placeholder for a screen
+// whose builder went unseen.
+std::string RefuseBuild();
+
 // The scene names in build order, for checking a requested start scene before anything runs.
 std::vector<std::string> BuildNames();
 

@@ -1,5 +1,6 @@
 #include "ui/HubPrefab.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -67,32 +68,75 @@ DownloadWaiting* Notice(GameObject* hud) {
     return notice;
 }
 
+// The screens of the hub after home, with the titles their placeholders show.
+struct ScreenPlace {
+    const char* name;
+    const char* title;
+};
+constexpr ScreenPlace kScreens[] = {
+    {"Call", "Incoming call"},          {"Chat", "Chat"},
+    {"Request", "Call request"},        {"MyVideo", "My videos"},
+    {"Wait", "Waiting for the call"},   {"Delete", "Delete video"},
+    {"OtherCharacter", "Who will call?"}, {"ChatCharacter", "Who will chat?"},
+    {"ScreenCalling", "On the call"},   {"Sound", "Prank sounds"},
+    {"SoundScreen", "Sound player"},    {"KnockDoorScreen", "Knock knock"},
+};
+
+const char* TitleOf(const std::string& name) {
+    for (const ScreenPlace& place : kScreens)
+        if (name == place.name) return place.title;
+    throw std::logic_error("the hub has no screen " + name);
+}
+
 }  // namespace
 
+const std::vector<std::string>& ScreenNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all{"Home"};
+        for (const ScreenPlace& place : kScreens) all.emplace_back(place.name);
+        return all;
+    }();
+    return names;
+}
+
+std::string Refuse(const Features& features) {
+    const std::vector<std::string>& known = ScreenNames();
+    for (const auto& [name, builder] : features.screens) {
+        bool buildable = name != "Home" && std::find(known.begin(), known.end(), name) != known.end();
+        if (buildable && builder) continue;
+        if (buildable) return "the hub screen '" + name + "' has no builder";
+        std::string list;
+        for (size_t i = 1; i < known.size(); ++i) list += (i > 1 ? ", " : "") + known[i];
+        return "no hub screen is named '" + name + "' (a feature can build " + list + ")";
+    }
+    return {};
+}
+
 HUD* Build(GameObject* canvas, const Features& features) {
+    if (std::string refused = Refuse(features); !refused.empty()) throw std::logic_error(refused);
     Engine::BuildScope scope;
     GameObject* hudObject = UI::Factory::CreateUIObject("HUD", canvas);
     UI::Factory::Stretch(hudObject);
     HomeUI* home = HomePrefab::Build(hudObject);
-    auto screen = [&](const std::string& name, const std::string& title) {
+    auto screen = [&](const std::string& name) {
         auto builder = features.screens.find(name);
-        if (builder == features.screens.end()) return Placeholder(hudObject, name, title);
+        if (builder == features.screens.end()) return Placeholder(hudObject, name, TitleOf(name));
         UIBase* built = builder->second(hudObject);
         if (!built) throw std::logic_error("the builder of the hub screen " + name + " made nothing");
         return built;
     };
-    UIBase* call = screen("Call", "Incoming call");
-    UIBase* chat = screen("Chat", "Chat");
-    UIBase* request = screen("Request", "Call request");
-    UIBase* myVideo = screen("MyVideo", "My videos");
-    UIBase* wait = screen("Wait", "Waiting for the call");
-    UIBase* deleteScreen = screen("Delete", "Delete video");
-    UIBase* otherCharacter = screen("OtherCharacter", "Who will call?");
-    UIBase* chatCharacter = screen("ChatCharacter", "Who will chat?");
-    UIBase* screenCalling = screen("ScreenCalling", "On the call");
-    UIBase* sound = screen("Sound", "Prank sounds");
-    UIBase* soundScreen = screen("SoundScreen", "Sound player");
-    UIBase* knockDoor = screen("KnockDoorScreen", "Knock knock");
+    UIBase* call = screen("Call");
+    UIBase* chat = screen("Chat");
+    UIBase* request = screen("Request");
+    UIBase* myVideo = screen("MyVideo");
+    UIBase* wait = screen("Wait");
+    UIBase* deleteScreen = screen("Delete");
+    UIBase* otherCharacter = screen("OtherCharacter");
+    UIBase* chatCharacter = screen("ChatCharacter");
+    UIBase* screenCalling = screen("ScreenCalling");
+    UIBase* sound = screen("Sound");
+    UIBase* soundScreen = screen("SoundScreen");
+    UIBase* knockDoor = screen("KnockDoorScreen");
     DownloadWaiting* notice = Notice(hudObject);
     // Home is drawn above the placeholders until something else opens.
     home->gameObject()->SetAsLastSibling();

@@ -10,7 +10,10 @@
 
 void UIBase::Start() { AddEvent(); }
 
-void UIBase::OnDestroy() { RemoveEvent(); }
+void UIBase::OnDestroy() {
+    showing_.Cancel();
+    RemoveEvent();
+}
 
 void UIBase::LoadComponents() { GetCanvasGroup(); }
 
@@ -39,22 +42,21 @@ void UIBase::OnOpened() {
 
 void UIBase::Close() {
     isShowing = false;
+    showing_.Cancel();
     Group->SetBlocksRaycasts(false);
     fade_.Kill();
     fade_ = Tween::Fade(Group, 0, activeTime);
 }
 
 void UIBase::PhysicalBack() {
+    // A second back while the first waits for its ad leaves once.
+    if (!showing_.Claim(kBack)) return;
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
-    Engine::Ref<UIBase> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            UIBase* screen = self.Get();
-            if (!screen) return;
-            screen->isShowing = false;
-            if (screen->Group) screen->Group->SetBlocksRaycasts(false);
-            // Opening home brings the bottom bar back with it.
-            if (HUD* hud = HUD::Instance()) hud->OpenHome();
-        },
-        "back", nullptr, false);
+    AdsManager::instance->ShowAdUnit(showing_.Bind([this] {
+                                         isShowing = false;
+                                         if (Group) Group->SetBlocksRaycasts(false);
+                                         // Opening home brings the bottom bar back with it.
+                                         if (HUD* hud = HUD::Instance()) hud->OpenHome();
+                                     }),
+                                     "back", nullptr, false);
 }

@@ -18,7 +18,7 @@
 #include "ui/HubFeatures.h"
 #include "ui/HubPrefab.h"
 #include "platform/testing/sdk/FakeConsent.h"
-#include "ui/UITestScene.h"
+#include "support/HubTestScene.h"
 
 using Engine::GameObject;
 
@@ -61,42 +61,30 @@ public:
     }
 };
 
-class HubTest : public UITestScene {
+class HubTest : public HubTestScene {
 protected:
     HubTest() {
         audioAsset.audioDataSet.push_back({SoundType::BG_MUSIC, music});
-        Nocturo::DataUser::MusicSwitch = [](bool on) { AudioManager::Instance()->SetMusic(on); };
         {
             Engine::BuildScope scope;
-            GameObject* data = GameObject::Create("DataManager");
-            auto* manager = data->AddComponent<Nocturo::DataManager>();
-            user = data->AddComponent<Nocturo::DataUser>();
-            manager->gameDatasList = {user};
-            GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
             random = GameObject::Create("RandomCall")->AddComponent<FakeRandomCall>();
             popup = GameObject::Create("PopUpMessage")->AddComponent<FakeMessagePopup>();
         }
-        Frame();  // the audio manager starts before the hub opens home
-        hud = HubPrefab::Build(root);
-        hud->randomCall = random;
-        hud->PopUpMessage = popup;
+        // The hub's own routing: every feature screen is a placeholder here.
+        HubPrefab::Features placeholders;
+        placeholders.wiring.push_back([this](HUD& built) {
+            built.randomCall = random;
+            built.PopUpMessage = popup;
+        });
+        BuildHub(placeholders);
         home = dynamic_cast<HomeUI*>(hud->Home.Get());
-        RunFor(0.5);
     }
-    ~HubTest() override { Nocturo::DataUser::MusicSwitch = nullptr; }
 
-    bool Tap(const std::string& path) {
-        GameObject* go = driver.Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go && driver.Tap(go);
-    }
     Engine::AudioSource& Music() { return *audioManager->musicSource; }
 
     Engine::AudioClipPtr music = Engine::AudioClip::FromSamples("music", std::vector<float>(48000 * 4, 0.2f), 1, 48000);
-    Nocturo::DataUser* user = nullptr;
     FakeRandomCall* random = nullptr;
     FakeMessagePopup* popup = nullptr;
-    HUD* hud = nullptr;
     HomeUI* home = nullptr;
 };
 

@@ -1,9 +1,11 @@
 // The screens of the main scene: fades, the hub's previous screen, and the back key.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/framework/EventDispatcher.h"
+#include "platform/tween/Tweens.h"
 #include "ui/ButtonBase.h"
 #include "ui/HUD.h"
 #include "ui/SetupBehaviour.h"
@@ -154,6 +156,60 @@ TEST_F(ScreenTest, BackGoesHomeAndShowsTheBottomBar) {
     EXPECT_EQ(hud->old, home);
     RunFor(0.35);
     EXPECT_EQ(a->Group->alpha(), 0.0f) << "home closed the screen it replaced once it was shown";
+}
+
+// What a screen starts while it is shown belongs to that showing: the screen's close cuts it,
+// an open over the same showing keeps it, and the next showing starts clean.
+TEST_F(ScreenTest, ClosingAScreenCutsTheWorkOfItsShowing) {
+    HubOpens(a);
+    int ran = 0;
+    a->Showing().Invoke(*a, "Later", [&ran] { ++ran; }, 1);
+    a->Showing().Add(Tween::DelayedCall(1, [&ran] { ++ran; }));
+    std::function<void()> answer = a->Showing().Bind([&ran] { ++ran; });
+    ASSERT_TRUE(a->ClaimStarter());
+    EXPECT_FALSE(a->ClaimStarter()) << "a second tap in the same showing";
+    RunFor(0.4);
+    a->Open();  // opened again while open: the same showing
+    EXPECT_EQ(a->Showing().Count(), 2u);
+    EXPECT_TRUE(a->IsStarterClaimed());
+
+    a->Close();
+    answer();
+    RunFor(1.5);
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(a->Showing().Empty());
+    EXPECT_FALSE(a->IsStarterClaimed()) << "the next showing takes a tap again";
+
+    HubOpens(a);
+    a->Showing().Invoke(*a, "Later", [&ran] { ++ran; }, 0.5);
+    RunFor(0.6);
+    EXPECT_EQ(ran, 1) << "the next showing's work runs";
+}
+
+TEST_F(ScreenTest, DestroyingAScreenCutsTheWorkOfItsShowing) {
+    HubOpens(a);
+    int ran = 0;
+    auto* other = MakeScreen("Other", 1);
+    a->Showing().Invoke(*other, "Later", [&ran] { ++ran; }, 0.5);
+    a->Showing().Add(Tween::DelayedCall(0.5, [&ran] { ++ran; }));
+    Engine::Destroy(a->gameObject());
+    RunFor(1);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST_F(ScreenTest, ASecondBackWhileTheFirstWaitsLeavesOnce) {
+    HubOpens(a);
+    RunFor(0.4);
+    int barShown = 0;
+    EventDispatcher::Instance()->RegisterListener(EventID::ShowBottmNav, [&](const std::any&) { ++barShown; });
+    a->PhysicalBack();
+    a->PhysicalBack();
+    EXPECT_EQ(barShown, 1);
+    RunFor(0.8);
+    HubOpens(a);
+    RunFor(0.4);
+    a->PhysicalBack();
+    EXPECT_EQ(barShown, 2) << "the next showing goes back again";
 }
 
 TEST_F(ScreenTest, OpenHomeWhileHomeIsCurrentDoesNothing) {

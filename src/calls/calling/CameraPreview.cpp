@@ -112,6 +112,10 @@ void CameraPreview::ShowIdle() {
 }
 
 void CameraPreview::Stop() {
+    // A camera still on its way (waiting for the device search or its first frame) does not
+    // come on after the call.
+    if (camera_) StopCoroutine(camera_);
+    camera_ = {};
     if (cameraTexture_ && cameraTexture_->isPlaying()) {
         Engine::Log::Info("1: stop preview camera");
         cameraTexture_->Stop();

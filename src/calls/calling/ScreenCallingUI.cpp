@@ -76,14 +76,20 @@ void ScreenCallingUI::InitCamera() {
 
 void ScreenCallingUI::Open() {
     UIBase::Open();
+    Engine::TaskScope& showing = Showing();
     // A call left by the back key still had its card up.
     if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
     if (auto* mrec = Engine::Service<ICollapsibleMrec>::TryGet()) mrec->Show();
     ShowControlBar(true);
-    if (m_videoManager) m_videoManager->PlayVideo();
-    if (m_cameraPreview) m_cameraPreview->Restart();
+    // The clip waiting for its preparation does not start after the call has been left.
+    if (m_videoManager) showing.Add(m_videoManager->PlayVideo());
+    if (m_cameraPreview) {
+        m_cameraPreview->Restart();
+        // Leaving the call stops the user's camera, however the call was left.
+        Engine::Ref<CameraPreview> preview = m_cameraPreview;
+        showing.Hold([preview] { if (preview) preview->Stop(); }, nullptr);
+    }
     isEndCall = false;
-    leaving_ = false;
 }
 
 void ScreenCallingUI::PhysicalBack() {
@@ -141,26 +147,22 @@ void ScreenCallingUI::EndCallActive() {
 }
 
 void ScreenCallingUI::OnClickLeave() {
-    if (leaving_) return;
-    leaving_ = true;
+    // A leave waiting for its ad takes no second tap.
+    if (!Showing().Claim("leave")) return;
     Engine::Log::Info("End calll");
-    Engine::Ref<ScreenCallingUI> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            ScreenCallingUI* screen = self.Get();
-            if (!screen) return;
-            AdsManager::instance->ShowMRECsHandle();
-            if (screen->m_cameraPreview) screen->m_cameraPreview->Stop();
-            screen->UIBase::Close();
-            SoundManager::Instance()->StopSound();
-            if (HUD* hud = HUD::Instance()) {
-                if (hud->OpenFromChatScene) hud->OpenChatCharacterScene();
-                else hud->OpenOtherCharacterScene();
-            }
-            if (screen->m_PopUpEndCall) screen->m_PopUpEndCall->SetActive(false);
-            screen->ShowControlBar(false);
-        },
-        "end_call", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
+                                         AdsManager::instance->ShowMRECsHandle();
+                                         if (m_cameraPreview) m_cameraPreview->Stop();
+                                         UIBase::Close();
+                                         SoundManager::Instance()->StopSound();
+                                         if (HUD* hud = HUD::Instance()) {
+                                             if (hud->OpenFromChatScene) hud->OpenChatCharacterScene();
+                                             else hud->OpenOtherCharacterScene();
+                                         }
+                                         if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
+                                         ShowControlBar(false);
+                                     }),
+                                     "end_call", nullptr, false);
 }
 
 void ScreenCallingUI::FlipCamera() {

@@ -67,7 +67,6 @@ private:
     void OnClickLeave();
     void ShowControlBar(bool show);
 
+    // A new fade of the call-time label replaces the one still running.
     Tween::Handle timerFade_;
-    // A leave is waiting for its ad: further taps on leave do nothing until the next call.
-    bool leaving_ = false;
 };

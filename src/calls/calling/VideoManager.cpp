@@ -60,9 +60,10 @@ void VideoManager::OnPrepared() {
     forceStop = false;
 }
 
-void VideoManager::PlayVideo() {
+Engine::Coroutine VideoManager::PlayVideo() {
     if (playing_) StopCoroutine(playing_);
     playing_ = StartCoroutine(IEPlayVideo());
+    return playing_;
 }
 
 Engine::IEnumerator VideoManager::IEPlayVideo() {

@@ -31,7 +31,8 @@ public:
     // Chooses and prepares a clip of character id; false when it has none that can play yet.
     bool ChangeVideoSceneCall(int id);
     // Waits while force-stopped, then plays the prepared clip from its start.
-    void PlayVideo();
+    // Plays the prepared clip from its start once its preparation is done.
+    Engine::Coroutine PlayVideo();
     void StartPlayVideo();
     void OnClick_PlayPause();
     void LoadingActive();

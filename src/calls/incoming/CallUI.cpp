@@ -61,6 +61,10 @@ Engine::AudioClipPtr StartCallClip(const ContentRef& sound) {
     return it->second;
 }
 
+// What the showing claims once an answer has been started or the call declined.
+constexpr const char* kAnswer = "answer";
+constexpr const char* kDecline = "decline";
+
 const char* ModeName(ModeOfGame mode) {
     switch (mode) {
         case ModeOfGame::NormalMode: return "NormalMode";
@@ -145,17 +149,19 @@ void CallUI::UnlockScene(bool force) {
 void CallUI::Open() {
     HUD* hud = HUD::Instance();
     if (!preparedForCall) PrepareForCaller(hud);
-    if (playWebcam && webcamPreview) webcamPreview->PlayWebCam();
     UIBase::Open();
+    Engine::TaskScope& showing = Showing();
+    if (playWebcam && webcamPreview) webcamPreview->PlayWebCam(showing);
     PlayStartCallSound();
     if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();
     WithMrec("HideMRECs", &AdsManager::HideMRECs);
-    declined = false;
+    // A call that rings again over itself starts its ring anew.
     CancelInvoke("StartVibration");
-    InvokeRepeating("StartVibration", [this] { StartVibration(); }, kFirstVibration, kVibrationEvery);
     tween1.Kill();
-    Engine::Ref<CallUI> self(this);
-    tween1 = Tween::DelayedCall(kAutoDeclineSeconds, [self] { if (self) self->AutoDecline(); }, true).SetLink(this);
+    showing.InvokeRepeating(*this, "StartVibration", [this] { StartVibration(); }, kFirstVibration, kVibrationEvery);
+    // The device may be in the middle of a vibration when the screen is left.
+    showing.Hold([] { if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel(); }, nullptr);
+    tween1 = showing.Add(Tween::DelayedCall(kAutoDeclineSeconds, [this] { AutoDecline(); }, true).SetLink(this));
     if (screenDecline) screenDecline->gameObject()->SetActive(false);
     if (imgBreak) imgBreak->gameObject()->SetActive(false);
 }
@@ -173,23 +179,16 @@ void CallUI::PrepareForCaller(HUD* hud) {
 }
 
 void CallUI::Close() {
+    // The showing's end withdraws the ring's vibration, the auto-decline, the camera, an
+    // answer still waiting for the permission and a decline's pending steps: a call left
+    // another way than answering or declining (its message button opens the chat, the back
+    // key goes home), or a decline left early, never rings, breaks, asks for a rating or
+    // leaves for the game mode's screen later over wherever the user went meanwhile.
     UIBase::Close();
     SoundManager::Instance()->StopSound();
-    // A call left another way than answering or declining (its message button opens the
-    // chat, the back key goes home) must not go on ringing, nor start ringing when it was
-    // left before the ring began, nor decline itself later and pull the user out of there.
+    // Nor does the ring tone start when the call was left before the ring began.
     if (HUD* hud = HUD::Instance()) hud->CancelRing();
-    tween1.Kill();
-    // A decline left early (the back key goes home) must not break, ask for a rating or
-    // leave for the game mode's screen later, over wherever the user went meanwhile.
-    stopSoundStep.Kill();
-    breakStep.Kill();
-    if (exitSequence) {
-        StopCoroutine(exitSequence);
-        exitSequence = {};
-    }
-    CanceiVibration();
-    if (webcamPreview) webcamPreview->Stop();
+    exitSequence = {};
     preparedForCall = false;
     initForCall = false;
 }
@@ -204,16 +203,20 @@ void CallUI::AutoDecline() {
     Cancel();
 }
 
+bool CallUI::Declined() const { return Showing().IsClaimed(kDecline); }
+
 void CallUI::Accept() {
     // A second tap while the first waits for the camera permission asks nothing more.
-    if (acceptSequence.IsRunning() || declined) return;
-    acceptSequence = StartCoroutine(IAccept());
+    if (Declined() || !Showing().Claim(kAnswer)) return;
+    Showing().StartCoroutine(*this, IAccept());
 }
 
 Engine::IEnumerator CallUI::IAccept() {
     if (!HasCameraPermission()) {
         Engine::Service<Engine::IPermissionService>::Get().RequestPermission(Engine::kCameraPermission, {});
-        co_await Engine::WaitUntil([] { return HasCameraPermission(); });
+        co_await Engine::WaitUntil([this] { return HasCameraPermission() || Declined(); });
+        // A call declined meanwhile is not picked up.
+        if (Declined()) co_return;
     }
     Close();
     tween1.Kill();
@@ -222,26 +225,21 @@ Engine::IEnumerator CallUI::IAccept() {
 }
 
 void CallUI::OnClickCancel() {
+    // One decline per call: a second tap while the first waits for its ad does nothing.
+    if (!Showing().Claim(kDecline)) return;
     // The user has declined: the unanswered-call timer must not decline the call a second
     // time while the decline waits for its ad.
     tween1.Kill();
-    Engine::Ref<CallUI> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            if (!self) return;
-            SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
-            self->Cancel();
-        },
-        "cancel", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
+                                         SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
+                                         Cancel();
+                                     }),
+                                     "cancel", nullptr, false);
 }
 
 void CallUI::Cancel() {
-    declined = true;
-    // An answer still waiting for the camera permission must not pick up a declined call.
-    if (acceptSequence) {
-        StopCoroutine(acceptSequence);
-        acceptSequence = {};
-    }
+    // An answer still waiting for the camera permission sees the claim and gives up.
+    Showing().Claim(kDecline);
     tween1.Kill();
     CanceiVibration();
     // Declined before the ring began: it must not start over the declined view.
@@ -252,24 +250,20 @@ void CallUI::Cancel() {
         screenDecline->gameObject()->SetActive(true);
     }
     SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
-    stopSoundStep.Kill();
-    stopSoundStep = Tween::DelayedCall(kStopSoundAfter, [] { SoundManager::Instance()->StopSound(); }, true).SetLink(this);
-    Engine::Ref<CallUI> self(this);
-    breakStep.Kill();
-    breakStep = Tween::DelayedCall(kBreakAfter, [self] {
-        CallUI* call = self.Get();
-        if (!call) return;
+    Engine::TaskScope& showing = Showing();
+    showing.Add(Tween::DelayedCall(kStopSoundAfter, [] { SoundManager::Instance()->StopSound(); }, true).SetLink(this));
+    showing.Add(Tween::DelayedCall(kBreakAfter, [this] {
         AudioManager::Instance()->PlayOnceShot(SoundType::Break);
-        if (call->imgBreak) call->imgBreak->gameObject()->SetActive(true);
-        call->StartExitCall();
+        if (imgBreak) imgBreak->gameObject()->SetActive(true);
+        StartExitCall();
         if (HUD* hud = HUD::Instance()) hud->ShowRate();
         Vibrate(kVibrationMilliseconds, kBreakAmplitude);
-    }, true).SetLink(this);
+    }, true).SetLink(this));
 }
 
 void CallUI::StartExitCall() {
     if (exitSequence) StopCoroutine(exitSequence);
-    exitSequence = StartCoroutine(IExitCall());
+    exitSequence = Showing().StartCoroutine(*this, IExitCall());
 }
 
 Engine::IEnumerator CallUI::IExitCall() {

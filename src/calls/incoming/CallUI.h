@@ -50,7 +50,7 @@ public:
     Engine::Ref<ButtonBase> btnCancel;
     // Set when the screen starts, cleared when the running call ends; nothing depends on it.
     bool firstUnloadScene = false;
-    // The pending auto-decline.
+    // The pending auto-decline (held by the showing, like everything the ringing starts).
     Tween::Handle tween1;
     Engine::Ref<ScreenDecline> screenDecline;
     Engine::Ref<UI::Image> imgChar;
@@ -95,17 +95,16 @@ private:
     void AutoDecline();
     void PlayStartCallSound();
     void StopWebcamOfFirstSkin(int appId);
+    // Whether the ringing call has been declined (by the user, whose decline may still wait
+    // for its ad, or by itself): nothing answers it any more.
+    bool Declined() const;
     // For a starter that did not prepare the skins (the home screen's "call now" only names
     // its caller with Init()): the skins in the hub's skin, and the caller's clip when Init()
     // named one.
     void PrepareForCaller(HUD* hud);
 
+    // The decline's pending exit; a new exit replaces it.
     Engine::Coroutine exitSequence;
-    // The decline's pending steps (the sound stops, the screen breaks), withdrawn when the
-    // screen is left before they come.
-    Tween::Handle stopSoundStep;
-    Tween::Handle breakStep;
-    Engine::Coroutine acceptSequence;
     // Whether the skins were prepared for the call that rings next; a starter that only
     // opens the call (the home screen's "call now") leaves that to Open().
     bool preparedForCall = false;
@@ -113,7 +112,4 @@ private:
     bool playWebcam = false;
     // Whether Init() named the caller of the call that rings next.
     bool initForCall = false;
-    // The ringing call has been declined: nothing answers it any more (a finger that held
-    // the first skin's answer icon up while the call declined itself lets go later).
-    bool declined = false;
 };

@@ -6,11 +6,12 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/HUD.h"
 
-void WebcamPreview::PlayWebCam() {
+void WebcamPreview::PlayWebCam(Engine::TaskScope& showing) {
     // A new call replaces the picture of the last one rather than opening the camera twice.
-    if (playing) StopCoroutine(playing);
     Stop();
-    playing = StartCoroutine(IPlayWebCam());
+    showing.StartCoroutine(*this, IPlayWebCam());
+    Engine::Ref<WebcamPreview> self(this);
+    showing.Hold([self] { if (self) self->Stop(); }, nullptr);
 }
 
 Engine::IEnumerator WebcamPreview::IPlayWebCam() {

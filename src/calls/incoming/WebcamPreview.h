@@ -8,6 +8,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TaskScope.h"
 #include "platform/media/CameraTexture.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/RawImage.h"
@@ -26,8 +27,10 @@ public:
 
     const Engine::CameraTexturePtr& cameraTexture() const { return cameraTexture_; }
 
-    void PlayWebCam();
+    // Starts the front camera for one showing of the ringing screen: the showing's end stops it.
+    void PlayWebCam(Engine::TaskScope& showing);
     void Stop();
+    bool IsPlaying() const { return cameraTexture_ && cameraTexture_->isPlaying(); }
 
 private:
     Engine::IEnumerator IPlayWebCam();
@@ -35,5 +38,4 @@ private:
     void Apply();
 
     Engine::CameraTexturePtr cameraTexture_;
-    Engine::Coroutine playing;
 };

@@ -68,6 +68,18 @@ void WhatAppsUI::BeginDrag() {
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     checkCAll = true;
     if (vector) vector->SetActive(false);
+    // A drag still going when the ringing screen is left ends there: the icon goes back and
+    // the finger lifted later answers nothing.
+    if (CallUI* call = CallUI_.Get()) {
+        Engine::Ref<WhatAppsUI> self(this);
+        call->Showing().Hold([self] { if (self) self->EndDrag(); }, [self] { return self && self->checkCAll; });
+    }
+}
+
+void WhatAppsUI::EndDrag() {
+    checkCAll = false;
+    if (Icon) Icon->SetLocalPosition({0, initY});
+    if (vector) vector->SetActive(true);
 }
 
 void WhatAppsUI::Update() {

@@ -50,4 +50,5 @@ protected:
 
 private:
     void BeginDrag();
+    void EndDrag();
 };

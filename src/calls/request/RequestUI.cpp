@@ -70,17 +70,17 @@ void RequestUI::AddEvent() {
     if (btnCall) {
         btnCall->AddListener(
             [self] {
+                RequestUI* form = self.Get();
+                if (!form) return;
                 Click();
-                AdsManager::instance->ShowAdUnit(
-                    [self] {
-                        RequestUI* form = self.Get();
-                        if (!form) return;
-                        // Without the camera the call is not started: the user presses call
-                        // again once it is allowed.
-                        if (form->HasCameraPermission()) form->OnBtnCallClick();
-                        else form->StartCoroutine(form->AskForPermissions());
-                    },
-                    "start_call", nullptr, false);
+                AdsManager::instance->ShowAdUnit(form->Showing().Bind([form] {
+                                                     // Without the camera the call is not
+                                                     // started: the user presses call again
+                                                     // once it is allowed.
+                                                     if (form->HasCameraPermission()) form->OnBtnCallClick();
+                                                     else form->Showing().StartCoroutine(*form, form->AskForPermissions());
+                                                 }),
+                                                 "start_call", nullptr, false);
             },
             true);
     }
@@ -140,6 +140,8 @@ bool RequestUI::HasCameraPermission() {
 }
 
 void RequestUI::RequestPermission() {
+    // Asked for on behalf of the home screen, before this form shows: the sequence is the
+    // form's own.
     if (!HasCameraPermission()) StartCoroutine(AskForPermissions());
 }
 
@@ -186,19 +188,18 @@ void RequestUI::PermissionCallbacks_PermissionDeniedAndDontAskAgain(const std::s
 }
 
 void RequestUI::PhysicalBack() {
+    // A second back while the first waits for its ad leaves once.
+    if (!Showing().Claim(kBack)) return;
     Click();
-    Engine::Ref<RequestUI> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            RequestUI* form = self.Get();
-            if (!form) return;
-            form->isShowing = false;
-            if (form->Group) form->Group->SetBlocksRaycasts(false);
-            // Back where the form was opened from: home's Santa tab, or the call list.
-            if (HUD* hud = HUD::Instance()) {
-                if (hud->RequestOpenedFromHome()) hud->OpenHome();
-                else hud->OpenOtherCharacterScene();
-            }
-        },
-        "back", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
+                                         isShowing = false;
+                                         if (Group) Group->SetBlocksRaycasts(false);
+                                         // Back where the form was opened from: home's Santa
+                                         // tab, or the call list.
+                                         if (HUD* hud = HUD::Instance()) {
+                                             if (hud->RequestOpenedFromHome()) hud->OpenHome();
+                                             else hud->OpenOtherCharacterScene();
+                                         }
+                                     }),
+                                     "back", nullptr, false);
 }

@@ -21,22 +21,20 @@ void WaitingUI::Active(int time, std::shared_ptr<CharacterConfig> characterConfi
     if (Circle) Circle->SetFillAmount(0);
     Open();
     waitTween.Kill();
-    Engine::Ref<WaitingUI> self(this);
-    waitTween = Tween::DelayedCall(
-                    static_cast<float>(time),
-                    [self, onCompleted] {
-                        AdsManager::instance->ShowAdUnit(
-                            [self, onCompleted] {
-                                if (onCompleted) onCompleted();
-                                if (WaitingUI* screen = self.Get()) {
-                                    screen->timerIsRunning = false;
-                                    screen->Close();
-                                }
-                            },
-                            "wait_completed", nullptr, false);
-                    },
-                    true)
-                    .SetLink(this);
+    // Held by the showing: leaving the waiting screen (the back key) withdraws the call, also
+    // while its ad step is under way.
+    waitTween = Showing().Add(Tween::DelayedCall(
+                                  static_cast<float>(time),
+                                  [this, onCompleted] {
+                                      AdsManager::instance->ShowAdUnit(Showing().Bind([this, onCompleted] {
+                                          if (onCompleted) onCompleted();
+                                          timerIsRunning = false;
+                                          Close();
+                                      }),
+                                                                       "wait_completed", nullptr, false);
+                                  },
+                                  true)
+                                  .SetLink(this));
 }
 
 void WaitingUI::Close() {
@@ -45,8 +43,9 @@ void WaitingUI::Close() {
 }
 
 void WaitingUI::PhysicalBack() {
+    // The call does not come: not at its time, nor after an ad step already under way.
+    Showing().Cancel();
     if (HUD* hud = HUD::Instance()) hud->OpenRequestScene(hud->RequestOpenedFromHome());
-    waitTween.Kill();
 }
 
 void WaitingUI::Update() {

@@ -29,6 +29,15 @@ bool Coroutine::IsRunning() const {
     return c && c->IsCoroutineRunning(id);
 }
 
+bool Invocation::IsPending() const {
+    Component* c = owner.Get();
+    return c && c->IsInvocationPending(id);
+}
+
+void Invocation::Cancel() const {
+    if (Component* c = owner.Get()) c->CancelInvoke(*this);
+}
+
 Component::Component() = default;
 
 Component::~Component() {
@@ -148,15 +157,29 @@ void Component::SweepRoutines() {
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
-void Component::Invoke(std::string name, std::function<void()> action, float delay) {
-    invokes_.push_back(InvokeEntry{std::move(name), std::move(action), Time::timeAsDouble() + delay, 0});
+Invocation Component::Invoke(std::string name, std::function<void()> action, float delay) {
+    uint64_t id = nextInvokeId_++;
+    invokes_.push_back(InvokeEntry{id, std::move(name), std::move(action), Time::timeAsDouble() + delay, 0});
     Runtime::Current().NoteTimedWork(this);
+    return Invocation{Ref<Component>(this), id};
 }
 
-void Component::InvokeRepeating(std::string name, std::function<void()> action, float delay, float rate) {
-    invokes_.push_back(
-        InvokeEntry{std::move(name), std::move(action), Time::timeAsDouble() + delay, rate > 0 ? rate : 0.0001f});
+Invocation Component::InvokeRepeating(std::string name, std::function<void()> action, float delay, float rate) {
+    uint64_t id = nextInvokeId_++;
+    invokes_.push_back(InvokeEntry{id, std::move(name), std::move(action), Time::timeAsDouble() + delay,
+                                   rate > 0 ? rate : 0.0001f});
     Runtime::Current().NoteTimedWork(this);
+    return Invocation{Ref<Component>(this), id};
+}
+
+void Component::CancelInvoke(const Invocation& invocation) {
+    if (invocation.owner.Get() != this) return;
+    for (auto& e : invokes_)
+        if (e.id == invocation.id) e.cancelled = true;
+}
+
+bool Component::IsInvocationPending(uint64_t id) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [id](const InvokeEntry& e) { return e.id == id && !e.cancelled; });
 }
 
 void Component::CancelInvoke() {

@@ -24,6 +24,16 @@ struct Coroutine {
     explicit operator bool() const { return id != 0; }
 };
 
+// A pending delayed or repeated call, as Invoke and InvokeRepeating return it.
+struct Invocation {
+    Ref<Component> owner;
+    uint64_t id = 0;
+    // Whether it will still run (a repeated call until it is cancelled).
+    bool IsPending() const;
+    void Cancel() const;
+    explicit operator bool() const { return id != 0; }
+};
+
 class Component : public Object {
 public:
     Component();
@@ -53,10 +63,12 @@ public:
     bool IsCoroutineRunning(uint64_t id) const;
 
     // Delayed calls on game time. A name lets CancelInvoke and IsInvoking find them.
-    void Invoke(std::string name, std::function<void()> action, float delay);
-    void InvokeRepeating(std::string name, std::function<void()> action, float delay, float rate);
+    Invocation Invoke(std::string name, std::function<void()> action, float delay);
+    Invocation InvokeRepeating(std::string name, std::function<void()> action, float delay, float rate);
     void CancelInvoke();
     void CancelInvoke(const std::string& name);
+    void CancelInvoke(const Invocation& invocation);
+    bool IsInvocationPending(uint64_t id) const;
     bool IsInvoking() const;
     bool IsInvoking(const std::string& name) const;
 
@@ -82,6 +94,7 @@ private:
         bool stopped = false;
     };
     struct InvokeEntry {
+        uint64_t id;
         std::string name;
         std::function<void()> action;
         double due;
@@ -114,6 +127,7 @@ private:
     bool destroyHookRan_ = false;
     bool advancingRoutines_ = false;
     uint64_t nextRoutineId_ = 1;
+    uint64_t nextInvokeId_ = 1;
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;
 };

@@ -19,6 +19,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/TaskScope.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/ScriptableObject.h"
 #include "platform/engine/Time.h"

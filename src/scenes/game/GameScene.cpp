@@ -31,8 +31,19 @@ namespace {
 
 constexpr const char* kAudioTablePath = "Audio/AudioAsset";
 
-// Hands the content's sounds to the players. Without a built content folder the app runs
-// silent, said once here rather than at every sound that is missing.
+const Engine::Prefab& EffectSource() {
+    static const Engine::Prefab prefab{"EffectSource", [](Engine::GameObject* parent) {
+                                           Engine::GameObject* go = Engine::GameObject::Create("EffectSource", parent);
+                                           go->AddComponent<Engine::AudioSource>();
+                                           return go;
+                                       }};
+    return prefab;
+}
+
+}  // namespace
+
+// Without a built content folder the app runs silent, said once here rather than at every
+// sound that is missing.
 void LoadSounds(const std::string& contentDir) {
     if (contentDir.empty() || !AudioCatalogues::Present(contentDir)) {
         Engine::Log::Warning("No sound catalogues in {0}: the app runs without sound", contentDir);
@@ -58,18 +69,7 @@ void LoadSounds(const std::string& contentDir) {
     }
 }
 
-const Engine::Prefab& EffectSource() {
-    static const Engine::Prefab prefab{"EffectSource", [](Engine::GameObject* parent) {
-                                           Engine::GameObject* go = Engine::GameObject::Create("EffectSource", parent);
-                                           go->AddComponent<Engine::AudioSource>();
-                                           return go;
-                                       }};
-    return prefab;
-}
-
-}  // namespace
-
-void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
+void InstallManagers() {
     // Until the start-up scenes exist the main scene is the first one: it makes the managers
     // that survive scene changes itself, each only when none is there yet.
     // Remote settings first: the ad orchestrator reads them from its first request on. The
@@ -100,13 +100,20 @@ void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     // the effect pool hands out nothing and PlaySound stays silent.
     if (!AudioManager::Instance()->audioPrefab) AudioManager::Instance()->audioPrefab = &EffectSource();
     if (!SoundManager::HasInstance()) Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
-    LoadSounds(contentDir);
-    // The home screen starts its music when the hub opens it, before the first frame.
-    AudioManager::Instance()->OnInit();
+}
 
+HUD* BuildHub(Engine::GameObject* canvas, const HubPrefab::Features& features) {
+    // The home screen starts its music when the hub opens it, before the first frame.
+    if (AudioManager::HasInstance()) AudioManager::Instance()->OnInit();
+    return HubPrefab::Build(canvas, features);
+}
+
+void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
+    InstallManagers();
+    LoadSounds(contentDir);
     UI::Factory::CreateEventSystem();
     UI::Canvas* canvas = UI::Factory::CreateCanvas("Canvas");
-    HubPrefab::Build(canvas->gameObject(), HubScreens());
+    BuildHub(canvas->gameObject());
 }
 
 }  // namespace Nocturo::Game

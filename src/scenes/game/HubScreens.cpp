@@ -1,5 +1,8 @@
 #include "scenes/game/HubScreens.h"
 
+#include <set>
+#include <string>
+
 #include "calls/calling/ScreenCallingPrefab.h"
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/incoming/CallPrefab.h"
@@ -11,21 +14,43 @@
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
 #include "ui/HUD.h"
+#include "ui/UIBase.h"
 
 namespace Nocturo::Game {
 
-HubPrefab::Features HubScreens() {
+// One row a screen: add the row of a new feature's screen here (its name is the hub's place
+// for it, see HubPrefab::ScreenNames).
+const std::vector<HubScreenRow>& HubScreenTable() {
+    static const std::vector<HubScreenRow> rows = {
+        {"Call", [](Engine::GameObject* hud) -> UIBase* { return CallPrefab::Build(hud); }},
+        {"ScreenCalling", [](Engine::GameObject* hud) -> UIBase* { return ScreenCallingPrefab::Build(hud); }},
+        {"Request", [](Engine::GameObject* hud) -> UIBase* { return RequestPrefab::Build(hud); }},
+        {"Wait", [](Engine::GameObject* hud) -> UIBase* { return WaitingPrefab::Build(hud); }},
+        {"OtherCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildCallList(hud); }},
+        {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
+    };
+    return rows;
+}
+
+HubPrefab::Features HubScreens(const std::vector<HubScreenRow>& rows) {
     HubPrefab::Features features;
-    features.screens["Call"] = [](Engine::GameObject* hud) -> UIBase* { return CallPrefab::Build(hud); };
-    features.screens["ScreenCalling"] = [](Engine::GameObject* hud) -> UIBase* { return ScreenCallingPrefab::Build(hud); };
-    features.screens["Request"] = [](Engine::GameObject* hud) -> UIBase* { return RequestPrefab::Build(hud); };
-    features.screens["Wait"] = [](Engine::GameObject* hud) -> UIBase* { return WaitingPrefab::Build(hud); };
+    for (const HubScreenRow& row : rows) features.screens[row.name] = row.build;
     features.wiring.push_back([](HUD& hud) {
         hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
     });
-    features.screens["OtherCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildCallList(hud); };
-    features.screens["ChatCharacter"] = [](Engine::GameObject* hud) { return CharacterPickerPrefab::BuildChatList(hud); };
     return features;
+}
+
+std::string RefuseHubScreens(const std::vector<HubScreenRow>& rows) {
+    std::set<std::string> seen;
+    std::string refused;
+    for (const HubScreenRow& row : rows) {
+        if (!row.build) refused = "the row of '" + std::string(row.name) + "' has no builder";
+        else if (!seen.insert(row.name).second) refused = "'" + std::string(row.name) + "' has two rows";
+        if (!refused.empty()) break;
+    }
+    if (refused.empty()) refused = HubPrefab::Refuse(HubScreens(rows));
+    return refused.empty() ? refused : "the hub's screen table: " + refused;
 }
 
 }  // namespace Nocturo::Game

@@ -16,7 +16,6 @@
 #include "calls/calling/UIButtonAnim.h"
 #include "calls/calling/VideoManager.h"
 #include "platform/ui/RectTransform.h"
-#include "services/RemoteConfigControl.h"
 
 // Every key read, so a test can tell that a call looked at no download path.
 class RecordingSettingsStore : public Engine::MemorySettingsStore {
@@ -91,10 +90,7 @@ protected:
     explicit CallingTestScene(bool withCamera = true, bool twoClips = false)
         : CallsTestScene(withCamera, CallingContent(twoClips)) {
         permissions.SetGranted(kCameraPermission, true);
-        // The end of a call shows the MREC, which reads the remote settings.
-        Engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
     }
-    ~CallingTestScene() override { RemoteConfigControl::instance.Reset(); }
 
     // The hub as the main scene builds it, without the random call that would ring over the
     // calls these tests make.

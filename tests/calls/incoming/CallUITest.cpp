@@ -146,6 +146,33 @@ TEST_F(CallUITest, ADeclineLeftByTheBackKeyDoesNotPullTheUserBackLater) {
     EXPECT_FALSE(log->Contains("exit call NormalMode"));
 }
 
+// Everything the ringing screen started (ring vibration, auto-decline, camera, a decline's
+// steps, a drag of the answer icon) is held by its showing, and its close withdraws it all.
+TEST_F(CallUITest, ClosingTheRingingScreenWithdrawsEverythingItStarted) {
+    Ring(0, 1);
+    ASSERT_TRUE(call->webcamPreview->IsPlaying());
+    EXPECT_GE(call->Showing().Count(), 4u);  // vibration, vibrator, auto-decline, camera
+    TapOn("HUD/Call/WhatApps/btnDeline");
+    RunFor(3);  // broken screen shown, the exit pending
+    ASSERT_TRUE(ShowsBreak());
+    int vibrations = vibrator.VibrationCount();
+
+    call->Close();
+    EXPECT_TRUE(call->Showing().Empty());
+    EXPECT_FALSE(call->webcamPreview->IsPlaying());
+    RunFor(40);
+    EXPECT_EQ(vibrator.VibrationCount(), vibrations);
+    EXPECT_FALSE(log->Contains("exit call"));
+}
+
+TEST_F(CallUITest, ADoubleTapOnDeclineDeclinesOnce) {
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnDeline");
+    TapOn("HUD/Call/Telegram/btnDeline");
+    RunFor(3);
+    EXPECT_EQ(rate->shown.size(), 1u);
+}
+
 TEST_F(CallUITest, AVoiceCallStartsNoCamera) {
     hud->callType = CallType::voiceCall;
     call->SetUpUI(0);

@@ -4,14 +4,12 @@
 
 #include "calls/CallsAdServices.h"
 #include "calls/incoming/IncomingCallScene.h"
-#include "services/RemoteConfigControl.h"
 
 namespace {
 
 class DeclineBehindAnAdTest : protected CallsAdServices, public IncomingCallScene {
 protected:
     DeclineBehindAnAdTest() {
-        Engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
         store.SetInt("done_ads", 1);  // interstitials may show from the first transition on
         mediation.FinishInitialization();
         RunFor(2);

@@ -59,7 +59,7 @@ public:
 class PickersTestScene : protected CallsAdServices, public CallsTestScene {
 protected:
     explicit PickersTestScene(const MemoryFileStore& content = PickersContent()) : CallsTestScene(true, content) {
-        remote = Engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+        remote = RemoteConfigControl::instance.Get();
         remote->native_ad_id = "pub-test/native";
         Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
         // Interstitials may show from the first transition on.

@@ -52,39 +52,19 @@ public:
 // The hub of the main scene with the two stand-ins in place from the start.
 class WaitingScene : public CallsTestScene {
 protected:
-    template <class T>
-    static T* Fake(const char* name, Engine::GameObject* hud) {
-        Engine::GameObject* go = UI::Factory::CreateUIObject(name, hud);
-        UI::Factory::Stretch(go);
-        auto* group = go->AddComponent<UI::CanvasGroup>();
-        group->SetAlpha(0);
-        group->SetBlocksRaycasts(false);
-        T* screen = go->AddComponent<T>();
-        screen->Group = group;
-        return screen;
-    }
-
     // callable: the characters whose call video can be set up.
     void BuildHubWithFakes(std::set<int> callable = {0}) {
-        Frame();  // the audio manager starts before the hub opens home
-        HubPrefab::Features features = Nocturo::Game::HubScreens();
+        HubPrefab::Features features = Screens();
         features.screens["Call"] = [this](Engine::GameObject* hudObject) -> UIBase* {
-            call = Fake<FakeCallScreen>("Call", hudObject);
+            call = StandIn<FakeCallScreen>("Call", hudObject);
             return call;
         };
         features.screens["ScreenCalling"] = [this, callable](Engine::GameObject* hudObject) -> UIBase* {
-            calling = Fake<FakeScreenCalling>("ScreenCalling", hudObject);
+            calling = StandIn<FakeScreenCalling>("ScreenCalling", hudObject);
             calling->callable = callable;
             return calling;
         };
-        hud = HubPrefab::Build(root, features);
-        RunFor(0.5);
-    }
-
-    bool Tap(const std::string& path) {
-        Engine::GameObject* go = driver.Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go && driver.Tap(go);
+        BuildHub(features);
     }
 
     FakeCallScreen* call = nullptr;
