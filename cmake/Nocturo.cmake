@@ -2,10 +2,20 @@
 # executable per test folder. Sources are globbed so a module owns its folder and adding a
 # file needs no edit elsewhere.
 
+# A module's or test's name is its folder with "_" for "/" (platform/gui -> platform_gui), so a
+# target's name tells where its code lives.
+function(nocturo_check_name name dir)
+  string(REPLACE "/" "_" expected "${dir}")
+  if(NOT name STREQUAL expected)
+    message(FATAL_ERROR "The target for ${dir} must be named ${expected}, not ${name}")
+  endif()
+endfunction()
+
 # nocturo_module(<name> DIR <dir> [DEPS <targets...>])
 #   Builds every .cpp below <dir> (relative to src/) into the static library nocturo_<name>.
 function(nocturo_module name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  nocturo_check_name("${name}" "${ARG_DIR}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp")
   if(sources)
     add_library(nocturo_${name} STATIC ${sources})
@@ -24,6 +34,7 @@ endfunction()
 #   generators give (NO_PRETTY_VALUES), not under a dump of their parameter's bytes.
 function(nocturo_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  nocturo_check_name("${name}" "${ARG_DIR}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp")
   if(NOT sources)
     return()

@@ -6,21 +6,21 @@
 
 #include "FuzzCheck.h"
 #include "core/global/CoreStartup.h"
-#include "platform/backend/desktop/services/UrlPolicy.h"
-#include "platform/services/ContentServer.h"
+#include "platform/backend/desktop/system/UrlPolicy.h"
+#include "platform/system/ContentServer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(Fuzz::Text(data, size));
-    const Engine::Result<Engine::UrlPolicy::Scheme> scheme = Engine::UrlPolicy::Check(text);
+    const Engine::System::Result<Engine::System::UrlPolicy::Scheme> scheme = Engine::System::UrlPolicy::Check(text);
     FUZZ_CHECK(scheme || !scheme.error().empty());
-    (void)Engine::UrlPolicy::IsLoopbackHost(text);
+    (void)Engine::System::UrlPolicy::IsLoopbackHost(text);
 
-    const Engine::Status base = Engine::ContentServer::CheckBase(text);
+    const Engine::System::Status base = Engine::System::ContentServer::CheckBase(text);
     FUZZ_CHECK(base || !base.error().empty());
     // An accepted base ends in "/", so a file name appended to it stays below it.
     if (base) FUZZ_CHECK(!text.empty() && text.back() == '/');
 
-    const Engine::Status startup = CoreStartup::CheckContentServerUrl(text);
+    const Engine::System::Status startup = CoreStartup::CheckContentServerUrl(text);
     FUZZ_CHECK(startup || !startup.error().empty());
     if (startup) FUZZ_CHECK(!text.empty() && text.back() == '/');
     return 0;

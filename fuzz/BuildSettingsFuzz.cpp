@@ -4,7 +4,7 @@
 #include "services/BuildSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const Engine::Result<BuildSettings> settings = BuildSettings::Parse(Fuzz::Text(data, size));
+    const Engine::System::Result<BuildSettings> settings = BuildSettings::Parse(Fuzz::Text(data, size));
     if (!settings) {
         FUZZ_CHECK(settings.error().rfind("build settings: ", 0) == 0);
         return 0;

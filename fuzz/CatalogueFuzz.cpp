@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     MemoryFileStore content = pack;
     content.files[kFiles[data[0] % std::size(kFiles)]] = std::string(Fuzz::Text(data + 1, size - 1));
-    const Engine::Status status = CoreStartup::Start(content, "https://content.example/");
+    const Engine::System::Status status = CoreStartup::Start(content, "https://content.example/");
     FUZZ_CHECK(status || !status.error().empty());
     Resources::Clear();
     return 0;

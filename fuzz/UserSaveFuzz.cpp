@@ -5,14 +5,14 @@
 
 #include "FuzzCheck.h"
 #include "core/AppRun.h"
-#include "platform/services/Base64.h"
+#include "platform/system/Base64.h"
 
 namespace {
 
 const std::string kKey = "Nocturo.DataUser";
 
 struct World {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     AppRun run{store};
     World() { run.Start(); }
 };
@@ -27,10 +27,10 @@ World& TheWorld() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     World& world = TheWorld();
-    Engine::MemorySettingsStore& store = world.store;
+    Engine::System::MemorySettingsStore& store = world.store;
     Nocturo::DataUser& user = world.run.User();
     const std::string_view rest = Fuzz::Text(data + 1, size - 1);
-    const std::string stored = data[0] & 1 ? Engine::Base64::Encode(rest) : std::string(rest);
+    const std::string stored = data[0] & 1 ? Engine::System::Base64::Encode(rest) : std::string(rest);
 
     store.DeleteAll();
     store.SetString(kKey, stored);

@@ -22,6 +22,7 @@
 #include "platform/media/VideoPlayer.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 namespace fs = std::filesystem;
 
 namespace {

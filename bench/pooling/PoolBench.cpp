@@ -48,13 +48,13 @@ void BM_SoundEffectRecycling(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(false);
     Engine::ManualClock clock;
     Engine::Runtime runtime(clock);
-    auto media = Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs());
+    auto media = Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
     Engine::Prefab sourcePrefab("AudioSource", [](Engine::GameObject* parent) {
         Engine::GameObject* go = Engine::GameObject::Create("Sound", parent);
-        go->AddComponent<Engine::AudioSource>();
+        go->AddComponent<Engine::Media::AudioSource>();
         return go;
     });
-    auto clip = Engine::AudioClip::FromSamples("click", std::vector<float>(480, 0.1f), 1, 48000);
+    auto clip = Engine::Media::AudioClip::FromSamples("click", std::vector<float>(480, 0.1f), 1, 48000);
     AudioManager* manager = Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     manager->audioPrefab = &sourcePrefab;
     clock.Advance(0.02);

@@ -18,11 +18,11 @@
 #include "platform/backend/sdl/render/OffscreenTarget.h"
 #include "platform/backend/sdl/render/SdlRenderer.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DrawList.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/DrawList.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Screen.h"
 
 namespace {
 

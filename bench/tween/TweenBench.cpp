@@ -13,9 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

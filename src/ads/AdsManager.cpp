@@ -13,10 +13,10 @@
 #include "platform/engine/Time.h"
 #include "platform/sdk/BottomAdSize.h"
 #include "platform/sdk/IAttribution.h"
-#include "platform/services/IReachability.h"
-#include "platform/services/ISettingsStore.h"
-#include "platform/services/IToast.h"
-#include "platform/ui/Screen.h"
+#include "platform/system/IReachability.h"
+#include "platform/system/ISettingsStore.h"
+#include "platform/system/IToast.h"
+#include "platform/gui/Screen.h"
 #include "services/AdRevenueReport.h"
 #include "services/AnalyticsManager.h"
 #include "services/BuildSettings.h"
@@ -30,7 +30,7 @@ constexpr const char* kShowRateKey = "show_rate";
 constexpr const char* kNoAdsKey = "Noads";
 
 Sdk::IMediationAds& Mediation() { return Engine::Service<Sdk::IMediationAds>::Get(); }
-Engine::ISettingsStore& Store() { return Engine::Service<Engine::ISettingsStore>::Get(); }
+Engine::System::ISettingsStore& Store() { return Engine::Service<Engine::System::ISettingsStore>::Get(); }
 // The remote settings are read at each use, so a fetch that lands later takes effect at once.
 RemoteConfigControl& Remote() { return *RemoteConfigControl::instance; }
 
@@ -431,9 +431,9 @@ bool AdsManager::IsDoneFirstUse() const { return Store().HasKey(kFirstUseKey); }
 
 bool AdsManager::IsNoAds() const { return Store().GetInt(kNoAdsKey, 0) != 0; }
 
-bool AdsManager::CheckInternet() const { return Engine::Service<Engine::IReachability>::Get().IsReachable(); }
+bool AdsManager::CheckInternet() const { return Engine::Service<Engine::System::IReachability>::Get().IsReachable(); }
 
-void AdsManager::ShowToast(const std::string& message) const { Engine::Service<Engine::IToast>::Get().Show(message); }
+void AdsManager::ShowToast(const std::string& message) const { Engine::Service<Engine::System::IToast>::Get().Show(message); }
 
 void AdsManager::ReinitAdSdk() {
     if (isDebug || !CheckInternet() || Mediation().IsInitialized()) return;

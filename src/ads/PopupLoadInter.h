@@ -8,7 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "ui/PopupBase.h"
+#include "core/screens/PopupBase.h"
 
 class PopupLoadInter : public PopupBase {
     ENGINE_TYPE("PopupLoadInter")

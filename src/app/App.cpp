@@ -16,10 +16,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/Random.h"
-#include "platform/ui/DrawList.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/InputQueue.h"
-#include "platform/ui/Screen.h"
+#include "platform/gui/DrawList.h"
+#include "platform/gui/EventSystem.h"
+#include "platform/gui/InputQueue.h"
+#include "platform/gui/Screen.h"
 #include "platform/media/MediaContext.h"
 #include "scenes/SceneList.h"
 
@@ -64,7 +64,7 @@ void App::RequestQuitFromSignal() { g_signalQuit = true; }
 
 bool App::OpenShell(std::string& why) {
     Backend::InstallSdlTtfFonts();
-    screenService_ = std::make_unique<Engine::ScopedService<Engine::IScreenCapture>>(this);
+    screenService_ = std::make_unique<Engine::ScopedService<Shell::IScreenCapture>>(this);
     if (options_.headless) {
         offscreen_ = std::make_unique<Render::OffscreenTarget>(kHeadlessWidth, kHeadlessHeight);
         if (!offscreen_->ok()) {
@@ -100,7 +100,7 @@ void App::ShutDownRuntime() {
     UI::InputQueue::Clear();
 }
 
-Engine::ISettingsStore& App::settings() { return services().settings(); }
+Engine::System::ISettingsStore& App::settings() { return services().settings(); }
 
 AppServices& App::services() {
     if (!services_) throw std::logic_error("the app is not launched");
@@ -211,9 +211,9 @@ void App::NeedEveryFrame(bool on) {
     everyFrameHolders_ = std::max(0, everyFrameHolders_ + (on ? 1 : -1));
 }
 
-Engine::Status App::WritePng(const Engine::Texture& picture, const std::string& path) {
+Engine::System::Status App::WritePng(const Engine::Texture& picture, const std::string& path) {
     std::string why;
-    return Render::WritePng(picture, path, why) ? Engine::Status::Ok() : Engine::Status::Fail(why);
+    return Render::WritePng(picture, path, why) ? Engine::System::Status::Ok() : Engine::System::Status::Fail(why);
 }
 
 void App::OnPointer(Shell::PointerPhase phase, Engine::Vector2 position) {

@@ -12,15 +12,15 @@
 #include "app/CommandLine.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Texture.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/ISettingsStore.h"
 #include "platform/engine/Service.h"
 #include "platform/shell/FrameClock.h"
 #include "platform/shell/IScreenCapture.h"
 #include "platform/shell/ShellEvents.h"
 
-namespace Engine {
+namespace Engine::Media {
 class MediaContext;
-}  // namespace Engine
+}  // namespace Engine::Media
 namespace Render {
 class OffscreenTarget;
 class SdlRenderer;
@@ -35,7 +35,7 @@ namespace Nocturo::App {
 // name means the first scene).
 std::string RefuseStartScene(const std::string& scene);
 
-class App : public Shell::IShellListener, public Engine::IScreenCapture {
+class App : public Shell::IShellListener, public Shell::IScreenCapture {
 public:
     // Headless output size: half the reference canvas.
     static constexpr int kHeadlessWidth = 540;
@@ -71,7 +71,7 @@ public:
     // The screen for app code (provided through the service locator while the shell is open).
     bool ReadScreen(Engine::Texture& into) override;
     void NeedEveryFrame(bool on) override;
-    Engine::Status WritePng(const Engine::Texture& picture, const std::string& path) override;
+    Engine::System::Status WritePng(const Engine::Texture& picture, const std::string& path) override;
 
     // Device state that flows set: reachability forced on or off, a permission granted as if
     // the user had allowed it.
@@ -81,7 +81,7 @@ public:
 
     Engine::Runtime& runtime() { return *runtime_; }
     // The settings store in the data folder; saved when the app pauses and when it quits.
-    Engine::ISettingsStore& settings();
+    Engine::System::ISettingsStore& settings();
     const AppOptions& options() const { return options_; }
     const AppPaths& paths() const { return paths_; }
     bool headless() const { return options_.headless; }
@@ -108,13 +108,13 @@ private:
     Shell::FrameClock clock_;
     std::unique_ptr<Engine::Runtime> runtime_;
     // Both are let go of before the runtime whose frames they join.
-    std::unique_ptr<Engine::MediaContext> media_;
+    std::unique_ptr<Engine::Media::MediaContext> media_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<Shell::SdlWindow> window_;
     std::unique_ptr<Render::OffscreenTarget> offscreen_;
     std::unique_ptr<Render::SdlRenderer> renderer_;
     int everyFrameHolders_ = 0;
-    std::unique_ptr<Engine::ScopedService<Engine::IScreenCapture>> screenService_;
+    std::unique_ptr<Engine::ScopedService<Shell::IScreenCapture>> screenService_;
     bool quit_ = false;
     bool paused_ = false;
     bool contentRefused_ = false;

@@ -10,7 +10,7 @@
 #include "automation/FlowParser.h"
 #include "automation/FlowRunner.h"
 #include "platform/engine/Log.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 namespace Nocturo::App {
 namespace {
@@ -93,7 +93,7 @@ int RunApp(const AppOptions& options) {
         app.RunUntilQuit();
     }
     // One node a line or so, so that a golden copy of the tree diffs readably.
-    if (options.dumpTree) std::cout << Engine::Json::parse(driver.DumpTree()).dump(2) << "\n";
+    if (options.dumpTree) std::cout << Engine::System::Json::parse(driver.DumpTree()).dump(2) << "\n";
     app.OnQuit();
     return code;
 }

@@ -6,20 +6,20 @@
 
 namespace Nocturo::App {
 
-std::unique_ptr<Engine::MediaContext> CreateAppMedia(Engine::Runtime& runtime, const AppOptions& options,
+std::unique_ptr<Engine::Media::MediaContext> CreateAppMedia(Engine::Runtime& runtime, const AppOptions& options,
                                                      const AppPaths& paths) {
     // Recorded calls live in the data folder with the rest of the user's files.
     const std::string& recordings = paths.dataDir;
     if (options.headless) {
-        Engine::HeadlessMediaOptions headless;
+        Engine::Media::HeadlessMediaOptions headless;
         headless.simulatedCamera = options.fakeCamera;
         headless.recordingDirectory = recordings;
-        return Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs(), headless);
+        return Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs(), headless);
     }
-    Engine::DesktopMediaOptions desktop;
+    Engine::Media::DesktopMediaOptions desktop;
     desktop.fakeCamera = options.fakeCamera;
     desktop.recordingDirectory = recordings;
-    return Engine::CreateDesktopMedia(runtime, desktop);
+    return Engine::Media::CreateDesktopMedia(runtime, desktop);
 }
 
 }  // namespace Nocturo::App

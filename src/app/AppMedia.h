@@ -13,7 +13,7 @@
 
 namespace Nocturo::App {
 
-std::unique_ptr<Engine::MediaContext> CreateAppMedia(Engine::Runtime& runtime, const AppOptions& options,
+std::unique_ptr<Engine::Media::MediaContext> CreateAppMedia(Engine::Runtime& runtime, const AppOptions& options,
                                                      const AppPaths& paths);
 
 }  // namespace Nocturo::App

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/services/DataPath.h"
+#include "platform/system/DataPath.h"
 
 namespace Nocturo::App {
 
@@ -17,7 +17,7 @@ AppPaths AppPaths::Resolve(const AppOptions& options, const std::string& executa
     AppPaths paths;
     std::optional<std::string> flag;
     if (!options.dataDir.empty()) flag = options.dataDir;
-    paths.dataDir = Engine::DataPath::DefaultFolder(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    paths.dataDir = Engine::System::DataPath::DefaultFolder(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     // Neither flag nor home: a folder beside where the app was started.
     if (paths.dataDir.empty()) paths.dataDir = "nocturo-data";
     std::error_code ec;

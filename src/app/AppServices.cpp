@@ -10,8 +10,8 @@
 #include "core/global/CoreStartup.h"
 #include "platform/backend/desktop/bundle/DesktopServices.h"
 #include "platform/backend/desktop/sdk/DesktopSdks.h"
-#include "platform/backend/desktop/services/DiskFileStore.h"
-#include "platform/backend/desktop/services/SqliteSettingsStore.h"
+#include "platform/backend/desktop/system/DiskFileStore.h"
+#include "platform/backend/desktop/system/SqliteSettingsStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "services/BuildSettings.h"
@@ -38,13 +38,13 @@ namespace {
 constexpr const char* kMicrophonePermission = "android.permission.RECORD_AUDIO";
 
 // What --network and setNetwork force: a local network when on.
-Engine::NetworkReachability Reachability(bool on) {
-    return on ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork : Engine::NetworkReachability::NotReachable;
+Engine::System::NetworkReachability Reachability(bool on) {
+    return on ? Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork : Engine::System::NetworkReachability::NotReachable;
 }
 
 // A content folder the build made holds the core catalogues; one without any of them (a demo
 // run, or content that is not built yet) is run without them.
-bool HoldsCoreCatalogues(const Engine::IFileStore& content) {
+bool HoldsCoreCatalogues(const Engine::System::IFileStore& content) {
     for (std::string_view file : {ContentCatalogues::kCharacters, ContentCatalogues::kSelfies,
                                   ContentCatalogues::kHorrorSounds, ContentCatalogues::kDoors, ContentCatalogues::kVideos,
                                   ContentCatalogues::kLetterBorders})
@@ -54,7 +54,7 @@ bool HoldsCoreCatalogues(const Engine::IFileStore& content) {
 
 // The core's local time, read from the local clock service of the run.
 std::chrono::system_clock::time_point LocalNow() {
-    auto* clock = Engine::Service<Engine::ILocalClock>::TryGet();
+    auto* clock = Engine::Service<Engine::System::ILocalClock>::TryGet();
     if (!clock) return {};
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(clock->Now().ToMilliseconds()));
 }
@@ -82,7 +82,7 @@ AppServices::~AppServices() {
 }
 
 std::string AppServices::PermissionName(const std::string& name) {
-    if (name == "camera") return Engine::kCameraPermission;
+    if (name == "camera") return Engine::System::kCameraPermission;
     if (name == "microphone") return kMicrophonePermission;
     return name;
 }
@@ -90,17 +90,17 @@ std::string AppServices::PermissionName(const std::string& name) {
 bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why) {
     provided_ = std::make_unique<Provided>();
 
-    settings_ = std::make_unique<Engine::SqliteSettingsStore>((fs::path(paths.dataDir) / "settings.db").string());
-    files_ = std::make_unique<Engine::DiskFileStore>(paths.dataDir);
-    provided_->Add<Engine::ISettingsStore>(settings_.get());
-    provided_->Add<Engine::IFileStore>(files_.get());
+    settings_ = std::make_unique<Engine::System::SqliteSettingsStore>((fs::path(paths.dataDir) / "settings.db").string());
+    files_ = std::make_unique<Engine::System::DiskFileStore>(paths.dataDir);
+    provided_->Add<Engine::System::ISettingsStore>(settings_.get());
+    provided_->Add<Engine::System::IFileStore>(files_.get());
     SettingsAccess::UseLocalNow(LocalNow);
 
     // The app never runs on half a catalogue: broken content stops the start, naming the file,
     // entry and field.
-    Engine::DiskFileStore content(paths.contentDir);
+    Engine::System::DiskFileStore content(paths.contentDir);
     if (HoldsCoreCatalogues(content)) {
-        if (Engine::Status started = CoreStartup::Start(content, paths.contentUrl); !started) {
+        if (Engine::System::Status started = CoreStartup::Start(content, paths.contentUrl); !started) {
             why = "cannot start on the content in " + paths.contentDir + ": " + started.error();
             return false;
         }
@@ -108,11 +108,11 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
         Engine::Log::Warning("No catalogues in {0}: running without the app's content", paths.contentDir);
     }
 
-    Engine::DesktopServicesOptions device;
+    Engine::System::DesktopServicesOptions device;
     // A CI run must not open browsers: headless runs log what they would start.
     device.launchPrograms = !options.headless;
     if (options.network) device.reachabilityOverride = Reachability(*options.network);
-    device_ = std::make_unique<Engine::DesktopServices>(runtime, *settings_, *files_, runtime.clock(), device);
+    device_ = std::make_unique<Engine::System::DesktopServices>(runtime, *settings_, *files_, runtime.clock(), device);
     for (const auto& grant : options.grants) GrantPermission(grant);
 
     // The build settings and the ad catalogue come with the content. Content that is not
@@ -140,8 +140,8 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.dataFolder = paths.dataDir;
     sdk.contentServerBase = paths.contentUrl;
     sdk.http = &device_->http();
-    Engine::LinuxReachability* reach = &device_->reachability();
-    sdk.isOnline = [reach] { return reach->InternetReachability() != Engine::NetworkReachability::NotReachable; };
+    Engine::System::LinuxReachability* reach = &device_->reachability();
+    sdk.isOnline = [reach] { return reach->InternetReachability() != Engine::System::NetworkReachability::NotReachable; };
     sdks_ = Sdk::DesktopSdks::Create(runtime, std::move(sdk), why);
     if (!sdks_) return false;
     sdks_->AttachToScene();
@@ -155,7 +155,7 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     return true;
 }
 
-Engine::ISettingsStore& AppServices::settings() { return *settings_; }
+Engine::System::ISettingsStore& AppServices::settings() { return *settings_; }
 
 void AppServices::Save() {
     if (settings_) settings_->Save();
@@ -167,7 +167,7 @@ void AppServices::SetNetwork(std::optional<bool> on) {
 }
 
 void AppServices::GrantPermission(const std::string& permission) {
-    if (device_) device_->permissions().Answer(PermissionName(permission), Engine::PermissionAnswer::Granted);
+    if (device_) device_->permissions().Answer(PermissionName(permission), Engine::System::PermissionAnswer::Granted);
 }
 
 Engine::Vector2 AppServices::FrameShake() const { return device_ ? device_->vibrator().FrameOffset() : Engine::Vector2{}; }

@@ -18,15 +18,15 @@
 #include "app/CommandLine.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Vector.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/ISettingsStore.h"
 
 struct BuildSettings;
 
-namespace Engine {
+namespace Engine::System {
 class DesktopServices;
 class DiskFileStore;
 class SqliteSettingsStore;
-}  // namespace Engine
+}  // namespace Engine::System
 namespace Sdk {
 class DesktopSdks;
 }
@@ -45,7 +45,7 @@ public:
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
-    Engine::ISettingsStore& settings();
+    Engine::System::ISettingsStore& settings();
     // Makes every changed setting durable (pause and quit).
     void Save();
 
@@ -63,10 +63,10 @@ public:
 private:
     struct Provided;
 
-    std::unique_ptr<Engine::SqliteSettingsStore> settings_;
-    std::unique_ptr<Engine::DiskFileStore> files_;
+    std::unique_ptr<Engine::System::SqliteSettingsStore> settings_;
+    std::unique_ptr<Engine::System::DiskFileStore> files_;
     // Every device service of the desktop (HTTP, reachability, permissions, overlays...).
-    std::unique_ptr<Engine::DesktopServices> device_;
+    std::unique_ptr<Engine::System::DesktopServices> device_;
     std::unique_ptr<BuildSettings> buildSettings_;
     std::unique_ptr<Sdk::DesktopSdks> sdks_;
     std::unique_ptr<Provided> provided_;

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "app/App.h"
-#include "platform/services/Json.h"
-#include "platform/ui/DrawList.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/system/Json.h"
+#include "platform/gui/DrawList.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/TextLayout.h"
 
 namespace Nocturo::App {
 namespace {
@@ -90,14 +90,14 @@ void FlowApp::GrantPermission(const std::string& permission) { app_.GrantPermiss
 std::string FlowApp::DescribeScreen() {
     // The visible tree's texts and controls, in draw order.
     std::vector<std::string> texts, controls;
-    std::function<void(const Engine::Json&)> visit = [&](const Engine::Json& node) {
+    std::function<void(const Engine::System::Json&)> visit = [&](const Engine::System::Json& node) {
         if (auto text = node.find("text"); text != node.end() && !text->get<std::string>().empty())
             texts.push_back("'" + UI::StripRichText(text->get<std::string>()) + "'");
         if (node.contains("interactable")) controls.push_back(node["name"].get<std::string>());
         if (auto children = node.find("children"); children != node.end())
             for (const auto& child : *children) visit(child);
     };
-    Engine::Json tree = Engine::Json::parse(driver_.DumpTree(), nullptr, false);
+    Engine::System::Json tree = Engine::System::Json::parse(driver_.DumpTree(), nullptr, false);
     if (tree.is_array())
         for (const auto& root : tree) visit(root);
     auto join = [](const std::vector<std::string>& items) {

@@ -8,7 +8,7 @@
 
 #include "automation/IFlowApp.h"
 #include "platform/engine/GameObject.h"
-#include "platform/testing/ui/UIDriver.h"
+#include "automation/UIDriver.h"
 
 namespace Nocturo::App {
 
@@ -42,7 +42,7 @@ private:
     Engine::GameObject* Find(const Automation::Selector& selector) const;
 
     App& app_;
-    Testing::UIDriver driver_;
+    Nocturo::Automation::UIDriver driver_;
     std::vector<float> lastShape_;
 };
 

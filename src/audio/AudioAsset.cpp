@@ -4,7 +4,7 @@ void AudioAsset::InitDic() {
     for (const AudioData& data : audioDataSet) dicClips.emplace(data.audioType, data.audioClip);
 }
 
-Engine::AudioClipPtr AudioAsset::GetClip(SoundType audioType) const {
+Engine::Media::AudioClipPtr AudioAsset::GetClip(SoundType audioType) const {
     auto it = dicClips.find(audioType);
     return it == dicClips.end() ? nullptr : it->second;
 }

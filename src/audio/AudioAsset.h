@@ -10,7 +10,7 @@
 
 struct AudioData {
     SoundType audioType = SoundType::Click;
-    Engine::AudioClipPtr audioClip;
+    Engine::Media::AudioClipPtr audioClip;
 };
 
 class AudioAsset : public Engine::ScriptableObject {
@@ -20,8 +20,8 @@ public:
 
     void InitDic();
     // Null when the table has no clip for the type.
-    Engine::AudioClipPtr GetClip(SoundType audioType) const;
+    Engine::Media::AudioClipPtr GetClip(SoundType audioType) const;
 
 private:
-    std::map<SoundType, Engine::AudioClipPtr> dicClips;
+    std::map<SoundType, Engine::Media::AudioClipPtr> dicClips;
 };

@@ -10,7 +10,7 @@
 
 #include "audio/AudioAsset.h"
 #include "platform/media/AudioClip.h"
-#include "platform/services/Result.h"
+#include "platform/system/Result.h"
 
 class SoundManager;
 
@@ -25,10 +25,10 @@ inline constexpr std::string_view kBackgroundMusic = "catalogues/background_musi
 bool Present(const std::string& contentDir);
 
 // The entries of audio_asset.json, in file order, each clip decoded.
-Engine::Result<std::vector<AudioData>> ReadAudioTable(const std::string& contentDir);
+Engine::System::Result<std::vector<AudioData>> ReadAudioTable(const std::string& contentDir);
 // The seven clips of sound_manager.json into the call player.
-Engine::Status ReadCallSounds(const std::string& contentDir, SoundManager& into);
+Engine::System::Status ReadCallSounds(const std::string& contentDir, SoundManager& into);
 // The songs of background_music.json, decoded.
-Engine::Result<std::vector<Engine::AudioClipPtr>> ReadSongs(const std::string& contentDir);
+Engine::System::Result<std::vector<Engine::Media::AudioClipPtr>> ReadSongs(const std::string& contentDir);
 
 }  // namespace AudioCatalogues

@@ -6,7 +6,7 @@
 void AudioManager::Initiate() {
     Engine::DontDestroyOnLoad(gameObject());
     // A manager that the scene did not wire still gets a music source of its own.
-    if (!musicSource) musicSource = gameObject()->AddComponent<Engine::AudioSource>();
+    if (!musicSource) musicSource = gameObject()->AddComponent<Engine::Media::AudioSource>();
 }
 
 void AudioManager::OnInit() {
@@ -16,16 +16,16 @@ void AudioManager::OnInit() {
     if (audioAsset) audioAsset->InitDic();
 }
 
-Engine::AudioSource* AudioManager::GetSource() { return audioSourcePool ? audioSourcePool->Get() : nullptr; }
+Engine::Media::AudioSource* AudioManager::GetSource() { return audioSourcePool ? audioSourcePool->Get() : nullptr; }
 
-Engine::AudioClipPtr AudioManager::GetClip(SoundType audioType) const {
+Engine::Media::AudioClipPtr AudioManager::GetClip(SoundType audioType) const {
     return audioAsset ? audioAsset->GetClip(audioType) : nullptr;
 }
 
 void AudioManager::PlayMusic(SoundType audioType, float volume, bool isLoop) {
     // No table at all: the app runs without its content, which was said once at start.
     if (!isInit || !musicSource || !audioAsset) return;
-    Engine::AudioClipPtr clip = GetClip(audioType);
+    Engine::Media::AudioClipPtr clip = GetClip(audioType);
     if (!clip) {
         musicSource->Stop();
         Engine::Log::Error("Miss AudioType :{0}", ToString(audioType));
@@ -60,10 +60,10 @@ void AudioManager::PlaySound(SoundType type) {
     PlaySound(GetClip(type));
 }
 
-void AudioManager::PlaySound(const Engine::AudioClipPtr& clip) {
+void AudioManager::PlaySound(const Engine::Media::AudioClipPtr& clip) {
     if (!isInit || !clip) return;
     Engine::Guard("AudioManager.PlaySound", [&] {
-        Engine::AudioSource* source = GetSource();
+        Engine::Media::AudioSource* source = GetSource();
         if (!source) return;
         soundSource = source;
         source->gameObject()->SetParent(gameObject());
@@ -76,15 +76,15 @@ void AudioManager::PlaySound(const Engine::AudioClipPtr& clip) {
 void AudioManager::PlayOnceShot(SoundType type) {
     if (!isInit) return;
     Engine::Guard("AudioManager.PlayOnceShot", [&] {
-        if (!soundSource) soundSource = gameObject()->AddComponent<Engine::AudioSource>();
-        if (Engine::AudioClipPtr clip = GetClip(type)) soundSource->PlayOneShot(clip);
+        if (!soundSource) soundSource = gameObject()->AddComponent<Engine::Media::AudioSource>();
+        if (Engine::Media::AudioClipPtr clip = GetClip(type)) soundSource->PlayOneShot(clip);
     });
 }
 
-void AudioManager::PlayOnceShot(const Engine::AudioClipPtr& clip) {
+void AudioManager::PlayOnceShot(const Engine::Media::AudioClipPtr& clip) {
     if (!isInit || !clip) return;
     Engine::Guard("AudioManager.PlayOnceShot", [&] {
-        if (!soundSource) soundSource = gameObject()->AddComponent<Engine::AudioSource>();
+        if (!soundSource) soundSource = gameObject()->AddComponent<Engine::Media::AudioSource>();
         soundSource->PlayOneShot(clip);
     });
 }

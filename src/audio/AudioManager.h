@@ -16,7 +16,7 @@ public:
     // Wired by the scene: the template of pooled sources, the clip table, the music source.
     const Engine::Prefab* audioPrefab = nullptr;
     Engine::Ref<AudioAsset> audioAsset;
-    Engine::Ref<Engine::AudioSource> musicSource;
+    Engine::Ref<Engine::Media::AudioSource> musicSource;
 
     bool isMusicOn = true;
     bool isSoundOn = true;
@@ -24,8 +24,8 @@ public:
     void Initiate() override;
     void OnInit();
 
-    Engine::AudioSource* GetSource();
-    Engine::AudioClipPtr GetClip(SoundType audioType) const;
+    Engine::Media::AudioSource* GetSource();
+    Engine::Media::AudioClipPtr GetClip(SoundType audioType) const;
 
     void PlayMusic(SoundType audioType, float volume, bool isLoop);
     // Mutes the music; it keeps playing silently, so unpausing goes on where it is.
@@ -34,22 +34,22 @@ public:
     void SetMusic(bool isOn);
 
     void PlaySound(SoundType type);
-    void PlaySound(const Engine::AudioClipPtr& clip);
+    void PlaySound(const Engine::Media::AudioClipPtr& clip);
     void PlayOnceShot(SoundType type);
-    void PlayOnceShot(const Engine::AudioClipPtr& clip);
+    void PlayOnceShot(const Engine::Media::AudioClipPtr& clip);
     void StopSound();
     void PauseSound();
     void UnPauseSound();
     void SetSound(bool isOn);
 
     bool isInitialized() const { return isInit; }
-    Engine::AudioSource* lastEffectSource() const { return soundSource.Get(); }
+    Engine::Media::AudioSource* lastEffectSource() const { return soundSource.Get(); }
 
 protected:
     void Start() override { OnInit(); }
 
 private:
     std::unique_ptr<AudioSourcePool> audioSourcePool;
-    Engine::Ref<Engine::AudioSource> soundSource;
+    Engine::Ref<Engine::Media::AudioSource> soundSource;
     bool isInit = false;
 };

@@ -4,10 +4,10 @@
 #include "audio/PoolPolling.h"
 #include "platform/media/AudioSource.h"
 
-class AudioSourcePool : public PoolPolling<Engine::AudioSource> {
+class AudioSourcePool : public PoolPolling<Engine::Media::AudioSource> {
 public:
     using PoolPolling::PoolPolling;
 
 protected:
-    bool IsActive(Engine::AudioSource* source) const override { return source->isPlaying(); }
+    bool IsActive(Engine::Media::AudioSource* source) const override { return source->isPlaying(); }
 };

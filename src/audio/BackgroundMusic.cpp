@@ -10,7 +10,7 @@ void BackgroundMusic::Awake() {
         instance = this;
         Engine::DontDestroyOnLoad(gameObject());
     }
-    if (!AudioCompunent) AudioCompunent = gameObject()->AddComponent<Engine::AudioSource>();
+    if (!AudioCompunent) AudioCompunent = gameObject()->AddComponent<Engine::Media::AudioSource>();
 }
 
 // The first song starts once the scene has wired the song list.
@@ -40,7 +40,7 @@ void BackgroundMusic::PlayGameMusic() {
 
 Engine::IEnumerator BackgroundMusic::SongLoop() {
     while (!Song.empty()) {
-        Engine::AudioClipPtr clip = AudioCompunent ? AudioCompunent->clip() : nullptr;
+        Engine::Media::AudioClipPtr clip = AudioCompunent ? AudioCompunent->clip() : nullptr;
         // A missing clip would make a zero-length wait spin every frame.
         co_await Engine::WaitForSeconds(clip && clip->length() > 0 ? clip->length() : 1.0f);
         PlayGameMusic();

@@ -13,8 +13,8 @@ class BackgroundMusic : public Engine::Component {
 public:
     static inline Engine::Ref<BackgroundMusic> instance;
 
-    Engine::Ref<Engine::AudioSource> AudioCompunent;
-    std::vector<Engine::AudioClipPtr> Song;
+    Engine::Ref<Engine::Media::AudioSource> AudioCompunent;
+    std::vector<Engine::Media::AudioClipPtr> Song;
 
     void PlayGameMusic();
     // A draw from [min, max) that differs from the last one. With fewer than two values to

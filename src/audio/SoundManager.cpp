@@ -2,13 +2,13 @@
 
 void SoundManager::Initiate() {
     Engine::DontDestroyOnLoad(gameObject());
-    if (!audio) audio = gameObject()->AddComponent<Engine::AudioSource>();
+    if (!audio) audio = gameObject()->AddComponent<Engine::Media::AudioSource>();
 }
 
 void SoundManager::PlaySound(ButtonType type) {
     if (!audio) return;
     audio->SetLoop(false);
-    Engine::AudioClipPtr clip;
+    Engine::Media::AudioClipPtr clip;
     switch (type) {
         case ButtonType::endCall: clip = endCall; break;
         case ButtonType::message: clip = message; break;

@@ -10,8 +10,8 @@ class SoundManager : public MonoSingleton<SoundManager> {
     ENGINE_TYPE("SoundManager")
 public:
     // Wired by the scene; a manager created on demand makes its own source.
-    Engine::Ref<Engine::AudioSource> audio;
-    Engine::AudioClipPtr click, endCall, message, ring, sendMessage, longEndCall, breakingSound;
+    Engine::Ref<Engine::Media::AudioSource> audio;
+    Engine::Media::AudioClipPtr click, endCall, message, ring, sendMessage, longEndCall, breakingSound;
 
     void Initiate() override;
     void PlaySound(ButtonType type);

@@ -2,10 +2,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
-#include "platform/services/IVibrator.h"
+#include "platform/system/IVibrator.h"
 
 void vibrate::Vibrate(long milliseconds) {
-    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) {
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) {
         vibrator->Vibrate(milliseconds);
     } else {
         Engine::Log::Warning("vibrate: no vibrator on this device");
@@ -13,5 +13,5 @@ void vibrate::Vibrate(long milliseconds) {
 }
 
 void vibrate::Cancel() {
-    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel();
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel();
 }

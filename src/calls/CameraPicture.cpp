@@ -4,7 +4,7 @@
 
 namespace CameraPicture {
 
-void Show(const Engine::CameraTexture& camera, UI::RawImage* image, UI::AspectRatioFitter* fitter,
+void Show(const Engine::Media::CameraTexture& camera, UI::RawImage* image, UI::AspectRatioFitter* fitter,
           float scaleWhenMirrored) {
     const int angle = camera.videoRotationAngle();
     if (image) {

@@ -5,14 +5,14 @@
 // running call differ only in how a vertically mirrored camera is shown.
 
 #include "platform/media/CameraTexture.h"
-#include "platform/ui/AspectRatioFitter.h"
-#include "platform/ui/RawImage.h"
+#include "platform/gui/AspectRatioFitter.h"
+#include "platform/gui/RawImage.h"
 
 namespace CameraPicture {
 
 // scaleWhenMirrored: the "_Scale" for a vertically mirrored camera; the other one gets its
 // opposite.
-void Show(const Engine::CameraTexture& camera, UI::RawImage* image, UI::AspectRatioFitter* fitter,
+void Show(const Engine::Media::CameraTexture& camera, UI::RawImage* image, UI::AspectRatioFitter* fitter,
           float scaleWhenMirrored);
 
 }  // namespace CameraPicture

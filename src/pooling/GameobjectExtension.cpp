@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "pooling/PoolElement.h"
 #include "pooling/PoolManager.h"
 

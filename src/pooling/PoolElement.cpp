@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Guard.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "pooling/PoolManager.h"
 
 void PoolElement::AssignSelf(Engine::SpawnPool* newPool) { pool = newPool; }

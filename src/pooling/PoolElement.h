@@ -5,7 +5,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
-#include "platform/pooling/SpawnPool.h"
+#include "platform/engine/SpawnPool.h"
 
 class PoolElement : public Engine::Component {
     ENGINE_TYPE("PoolElement")

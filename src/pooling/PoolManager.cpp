@@ -1,6 +1,6 @@
 #include "pooling/PoolManager.h"
 
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "pooling/PoolElement.h"
 
 void PoolManager::Initiate() {

@@ -6,7 +6,7 @@
 #include "core/framework/MonoSingleton.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Vector.h"
-#include "platform/pooling/SpawnPool.h"
+#include "platform/engine/SpawnPool.h"
 
 class PoolManager : public MonoSingleton<PoolManager> {
     ENGINE_TYPE("PoolManager")

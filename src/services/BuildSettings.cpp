@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "platform/engine/Service.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 ENGINE_JSON_FIELDS(BuildSettings, mediationSdkKey, interstitialAdUnitId, rewardedAdUnitId, bannerAdUnitId,
                    mrecAdUnitId, appOpenAdUnitId, nativeAdUnitId, collapsibleBannerAdUnitId, adsDebug)
 
-Engine::Result<BuildSettings> BuildSettings::Parse(std::string_view jsonText) {
-    auto settings = Engine::JsonText::Read<BuildSettings>(jsonText);
-    if (!settings) return Engine::Result<BuildSettings>::Fail("build settings: " + settings.error());
+Engine::System::Result<BuildSettings> BuildSettings::Parse(std::string_view jsonText) {
+    auto settings = Engine::System::JsonText::Read<BuildSettings>(jsonText);
+    if (!settings) return Engine::System::Result<BuildSettings>::Fail("build settings: " + settings.error());
     const BuildSettings& s = settings.value();
     const std::pair<const char*, const std::string*> required[] = {
         {"mediationSdkKey", &s.mediationSdkKey},
@@ -23,7 +23,7 @@ Engine::Result<BuildSettings> BuildSettings::Parse(std::string_view jsonText) {
         {"collapsibleBannerAdUnitId", &s.collapsibleBannerAdUnitId},
     };
     for (const auto& [name, value] : required) {
-        if (value->empty()) return Engine::Result<BuildSettings>::Fail(std::string("build settings: ") + name + " is missing or empty");
+        if (value->empty()) return Engine::System::Result<BuildSettings>::Fail(std::string("build settings: ") + name + " is missing or empty");
     }
     return settings;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/Result.h"
+#include "platform/system/Result.h"
 
 struct BuildSettings {
     std::string mediationSdkKey;
@@ -23,7 +23,7 @@ struct BuildSettings {
 
     // Reads the settings file's text. Every id must be present and not empty: a build without
     // one would quietly request ads for nothing.
-    static Engine::Result<BuildSettings> Parse(std::string_view jsonText);
+    static Engine::System::Result<BuildSettings> Parse(std::string_view jsonText);
     // The settings the app runs with (provided at start-up through the service locator).
     static const BuildSettings& Current();
 };

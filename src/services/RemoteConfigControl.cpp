@@ -6,13 +6,13 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/ISettingsStore.h"
 #include "services/BuildSettings.h"
 #include "services/GDPRManager.h"
 
 namespace {
 
-Engine::ISettingsStore& Store() { return Engine::Service<Engine::ISettingsStore>::Get(); }
+Engine::System::ISettingsStore& Store() { return Engine::Service<Engine::System::ISettingsStore>::Get(); }
 Sdk::IRemoteConfig& Remote() { return Engine::Service<Sdk::IRemoteConfig>::Get(); }
 
 int32_t ReadInt(const char* key, int32_t storedDefault) { return Store().GetInt(key, storedDefault); }
@@ -163,7 +163,7 @@ void RemoteConfigControl::RefrectProperties() {
 }
 
 void RemoteConfigControl::SaveData() {
-    Engine::ISettingsStore& store = Store();
+    Engine::System::ISettingsStore& store = Store();
     auto putBool = [&store](const char* key, bool value) { store.SetInt(key, value ? 1 : 0); };
     store.SetInt("time_load_startapp", time_load_startapp);
     store.SetInt("inter_ad_capping_time", inter_ad_capping_time);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/UIEvent.h"
+#include "platform/gui/UIEvent.h"
 #include "ui/UIAction.h"
 
 class ActionEvent {

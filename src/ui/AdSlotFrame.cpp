@@ -1,9 +1,9 @@
 #include "ui/AdSlotFrame.h"
 
 #include "ads/AdsManager.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/PrefabKit.h"
 
 AdSlotFrame* AdSlotFrame::Create(Engine::GameObject* canvas) {

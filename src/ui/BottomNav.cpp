@@ -2,7 +2,7 @@
 
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/Log.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/gui/EventSystem.h"
 #include "ui/BottomNavControl.h"
 
 void BottomNav::Start() {

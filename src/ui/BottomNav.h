@@ -6,7 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/gui/CanvasGroup.h"
 #include "ui/BottomNavButton.h"
 
 class BottomNav : public Engine::Component {

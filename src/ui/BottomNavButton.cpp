@@ -3,13 +3,13 @@
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/ISettingsStore.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/gui/EventSystem.h"
 #include "ui/BottomNavControl.h"
 
 namespace {
-Engine::ISettingsStore& Store() { return Engine::Service<Engine::ISettingsStore>::Get(); }
+Engine::System::ISettingsStore& Store() { return Engine::Service<Engine::System::ISettingsStore>::Get(); }
 
 BottomNavControl& Control() {
     BottomNavControl* control = BottomNavControl::Instance();
@@ -57,7 +57,7 @@ void BottomNavButton::Start() {
 
 void BottomNavButton::PlayAnimation() {
     if (sceneId == 0) return;
-    Engine::ISettingsStore& store = Store();
+    Engine::System::ISettingsStore& store = Store();
     Tween::Fade(imgNoti.As<UI::Graphic>(), store.HasKey(sceneName + "noti") ? 0.0f : 1.0f, kFadeTime);
     if (!store.HasKey(sceneName) && !clicked && iconAnimation) iconAnimation->Play();
 }

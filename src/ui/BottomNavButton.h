@@ -8,10 +8,10 @@
 #include "core/assets/EPlayMode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventData.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/EventData.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Sprite.h"
 #include "platform/tween/TweenAnimation.h"
 
 class BottomNavButton : public Engine::Component, public UI::ISelectHandler, public UI::IDeselectHandler {

@@ -3,7 +3,7 @@
 #include "core/framework/SingletonSlots.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/ISettingsStore.h"
 
 Engine::Ref<BottomNavControl>& BottomNavControl::Slot() {
     static Engine::Ref<BottomNavControl>& slot = []() -> Engine::Ref<BottomNavControl>& {
@@ -28,7 +28,7 @@ void BottomNavControl::Awake() {
 
 void BottomNavControl::Start() {
     // The game tab is not new to anyone: its dot and its icon animation never show.
-    Engine::ISettingsStore& store = Engine::Service<Engine::ISettingsStore>::Get();
+    Engine::System::ISettingsStore& store = Engine::Service<Engine::System::ISettingsStore>::Get();
     store.SetInt("gamenoti", 1);
     store.SetInt("game", 1);
 }

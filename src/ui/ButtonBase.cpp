@@ -4,16 +4,16 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
-#include "platform/services/IReachability.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/system/IReachability.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
 #include "ui/HUD.h"
 
 namespace {
 // Without a reachability service (tools and tests that do not set one up) the device counts
 // as connected: only a device known to be offline blocks a press.
 bool HasInternet() {
-    Engine::IReachability* reachability = Engine::Service<Engine::IReachability>::TryGet();
+    Engine::System::IReachability* reachability = Engine::Service<Engine::System::IReachability>::TryGet();
     return !reachability || reachability->IsReachable();
 }
 }  // namespace

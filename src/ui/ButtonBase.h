@@ -8,7 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Vector.h"
-#include "platform/ui/EventData.h"
+#include "platform/gui/EventData.h"
 #include "ui/ActionEvent.h"
 
 class ButtonBase : public Engine::Component,

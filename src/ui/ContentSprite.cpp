@@ -24,7 +24,7 @@ UI::Sprite Load(const std::string& contentPath) {
     auto [it, inserted] = Cache().try_emplace(contentPath);
     if (inserted) {
         std::string file = ContentCatalogues::FileOf(ContentRef{contentPath});
-        if (!file.empty()) it->second = Engine::LoadPicture(file);
+        if (!file.empty()) it->second = Engine::Media::LoadPicture(file);
     }
     return it->second ? UI::Sprite(it->second, contentPath) : UI::Sprite();
 }

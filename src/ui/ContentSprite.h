@@ -4,7 +4,7 @@
 // empty sprite (the reading error is logged once), so screens simply show nothing there.
 
 #include "core/assets/ContentRef.h"
-#include "platform/ui/Sprite.h"
+#include "platform/gui/Sprite.h"
 
 namespace ContentSprite {
 

@@ -6,8 +6,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/EventData.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/EventData.h"
+#include "platform/gui/RectTransform.h"
 
 class DownButton : public Engine::Component, public UI::IDragHandler {
     ENGINE_TYPE("DownButton")

@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Text.h"
 
 class DownloadWaiting : public Engine::Component {
     ENGINE_TYPE("DownloadWaiting")

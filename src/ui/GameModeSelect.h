@@ -6,7 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/gui/CanvasGroup.h"
 
 class GameModeSelect : public Engine::Component {
     ENGINE_TYPE("GameModeSelect")

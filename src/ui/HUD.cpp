@@ -7,7 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/InputQueue.h"
+#include "platform/gui/InputQueue.h"
 #include "ui/DownloadWaiting.h"
 #include "ui/HomeUI.h"
 #include "ui/UIBase.h"

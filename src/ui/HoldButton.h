@@ -3,7 +3,7 @@
 // most once until it is enabled again or reset.
 
 #include "platform/engine/Component.h"
-#include "platform/ui/EventData.h"
+#include "platform/gui/EventData.h"
 #include "ui/ActionEvent.h"
 
 class HoldButton : public Engine::Component,

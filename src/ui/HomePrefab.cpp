@@ -7,12 +7,12 @@
 #include "core/assets/ScaryCharacterAsset.h"
 #include "platform/engine/Texture.h"
 #include "platform/media/PictureFile.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 #include "platform/tween/Tweens.h"
 #include "ui/BottomNav.h"
 #include "ui/BottomNavButton.h"
@@ -86,7 +86,7 @@ ButtonBase* Tile(const std::string& name, GameObject* panel, Vector2 centre, Vec
     Vector2 badgeAt = wide ? Vector2{badge / 2 + 50, size.y / 2} : Vector2{size.x / 2, size.y - 40 - badge / 2 - 20};
     Block("Badge", go, badgeAt, {badge + 16, badge + 16}, Color(1, 1, 1, 0.85f));
     Block("Art", go, badgeAt, {badge, badge}, Lighter(color, 0.45f));
-    Engine::TexturePtr picture = character.picture.empty() ? nullptr : Engine::LoadPicture(character.picture);
+    Engine::TexturePtr picture = character.picture.empty() ? nullptr : Engine::Media::LoadPicture(character.picture);
     if (picture) {
         // The character's own picture sits on the light badge, above its name.
         UI::Image* portrait = Block("Picture", go, badgeAt + Vector2{0, badge * 0.13f}, {badge * 0.66f, badge * 0.66f},

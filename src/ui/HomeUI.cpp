@@ -199,7 +199,7 @@ void HomeUI::OpenCallScene(int) {
 }
 
 void HomeUI::CallCharacterZero() {
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     store.SetInt("first_call", 1);
     store.Save();
     EventDispatcher::Instance()->PostEvent(EventID::OpenCallScene, 0);
@@ -214,7 +214,7 @@ void HomeUI::CallCharacterZero() {
 
 void HomeUI::OpenRandomCallScene() {
     m_checkPermissionScene = checkPermissionScene::Call;
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     store.SetInt("first_call", store.GetInt("rate", 0) + 1);
     store.Save();
     if (HUD* hud = HUD::Instance()) hud->OpenCall();

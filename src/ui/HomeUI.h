@@ -7,9 +7,9 @@
 
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Sprite.h"
+#include "platform/gui/Text.h"
 #include "ui/ButtonBase.h"
 #include "ui/HubEnums.h"
 #include "ui/UIBase.h"

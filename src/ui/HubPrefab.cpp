@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/engine/Runtime.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/AdSlotFrame.h"
 #include "ui/ButtonBase.h"
 #include "ui/DownloadWaiting.h"

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "platform/engine/Texture.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/ButtonBase.h"
 #include "ui/UIBase.h"
 

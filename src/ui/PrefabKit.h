@@ -9,8 +9,8 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/gui/Sprite.h"
+#include "platform/gui/TextAnchor.h"
 
 namespace UI {
 class Image;

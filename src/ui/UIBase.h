@@ -12,7 +12,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/TaskScope.h"
 #include "platform/tween/Handle.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/gui/CanvasGroup.h"
 #include "ui/SetupBehaviour.h"
 
 class UIBase : public SetupBehaviour {

@@ -11,10 +11,10 @@
 
 #include "core/framework/MonoSingleton.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/InputQueue.h"
-#include "ui/PopupBase.h"
-#include "ui/ScreenBase.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/InputQueue.h"
+#include "core/screens/PopupBase.h"
+#include "core/screens/ScreenBase.h"
 #include "ui/UIRegistry.h"
 
 template <class Self>

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
-#include "ui/PopupBase.h"
-#include "ui/ScreenBase.h"
+#include "core/screens/PopupBase.h"
+#include "core/screens/ScreenBase.h"
 
 namespace UIRegistry {
 

@@ -154,13 +154,13 @@ TEST_F(AdsFixture, AReadyInterstitialIsNotLoadedAgain) {
 TEST_F(AdsFixture, StartingAgainNeedsTheNetworkAndAStoppedSdk) {
     Create();
     mediation.calls.Clear();
-    reachability.state = Engine::NetworkReachability::NotReachable;
+    reachability.state = Engine::System::NetworkReachability::NotReachable;
     ads->TryInitAndRequestAd();
     EXPECT_EQ(Calls("InitializeSdk()"), 0u);
     EXPECT_EQ(Calls("LoadRewardedAd(reward-0001)"), 0u) << "a stopped SDK loads nothing";
     EXPECT_TRUE(log->Contains("ReLoad Full Ads - Max Not Ready"));
 
-    reachability.state = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    reachability.state = Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork;
     ads->TryInitAndRequestAd();
     EXPECT_EQ(mediation.calls.all(), (Strings{"SetSdkKey(test-key)", "InitializeSdk()"}));
 

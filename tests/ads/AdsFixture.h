@@ -13,12 +13,12 @@
 #include "ads/IAppOpenAdLink.h"
 #include "ads/IBottomAdRotation.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/MemorySettingsStore.h"
+#include "platform/system/MemorySettingsStore.h"
 #include "platform/testing/sdk/FakeAnalytics.h"
 #include "platform/testing/sdk/FakeAttribution.h"
 #include "platform/testing/sdk/FakeMediationAds.h"
-#include "platform/testing/services/FakeReachability.h"
-#include "platform/testing/services/FakeToast.h"
+#include "platform/testing/system/FakeReachability.h"
+#include "platform/testing/system/FakeToast.h"
 #include "services/AnalyticsManager.h"
 #include "services/BuildSettings.h"
 #include "services/RemoteConfigControl.h"
@@ -112,22 +112,22 @@ public:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     Engine::ScopedLogCapture log;
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     BuildSettings build = BuildSettings::Parse(kTestBuildSettings).value();
     SdkFakes::FakeMediationAds mediation;
     SdkFakes::FakeAttribution attribution;
     SdkFakes::FakeAnalytics analytics;
-    Engine::FakeToast toast;
-    Engine::FakeReachability reachability;
+    Engine::System::FakeToast toast;
+    Engine::System::FakeReachability reachability;
     RecordingAppOpenLink appOpen;
     RecordingRotation rotation;
-    Engine::ScopedService<Engine::ISettingsStore> storeService{&store};
+    Engine::ScopedService<Engine::System::ISettingsStore> storeService{&store};
     Engine::ScopedService<BuildSettings> buildService{&build};
     Engine::ScopedService<Sdk::IMediationAds> mediationService{&mediation};
     Engine::ScopedService<Sdk::IAttribution> attributionService{&attribution};
     Engine::ScopedService<Sdk::IAnalytics> analyticsService{&analytics};
-    Engine::ScopedService<Engine::IToast> toastService{&toast};
-    Engine::ScopedService<Engine::IReachability> reachabilityService{&reachability};
+    Engine::ScopedService<Engine::System::IToast> toastService{&toast};
+    Engine::ScopedService<Engine::System::IReachability> reachabilityService{&reachability};
     Engine::ScopedService<IAppOpenAdLink> appOpenService{&appOpen};
     Engine::ScopedService<IBottomAdRotation> rotationService{&rotation};
     AdsManager* ads = nullptr;

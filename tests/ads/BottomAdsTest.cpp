@@ -3,7 +3,7 @@
 
 #include "AdsFixture.h"
 #include "ParamName.h"
-#include "platform/ui/Screen.h"
+#include "platform/gui/Screen.h"
 
 using namespace AdsTest;
 

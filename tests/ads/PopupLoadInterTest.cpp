@@ -2,8 +2,8 @@
 
 #include "AdsFixture.h"
 #include "ads/PopupLoadInter.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/UIFactory.h"
 
 using namespace AdsTest;
 

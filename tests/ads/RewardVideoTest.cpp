@@ -128,7 +128,7 @@ TEST_F(RewardVideoTest, DisplayFailureKeepsTheRequestAndReloads) {
 
 struct NotReadyCase {
     const char* what;
-    Engine::NetworkReachability network;
+    Engine::System::NetworkReachability network;
     Strings toasts;
     std::string analyticsPlacement;
 };
@@ -152,11 +152,11 @@ TEST_P(RewardNotReady, ShowsToastsAndGrantsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reachability, RewardNotReady,
-    ::testing::Values(NotReadyCase{"on wifi", Engine::NetworkReachability::ReachableViaLocalAreaNetwork,
+    ::testing::Values(NotReadyCase{"on wifi", Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork,
                                    {"Ads not ready yet!"}, "RewardedVideoAdNotReady_InternetReady"},
-                      NotReadyCase{"on carrier data", Engine::NetworkReachability::ReachableViaCarrierDataNetwork,
+                      NotReadyCase{"on carrier data", Engine::System::NetworkReachability::ReachableViaCarrierDataNetwork,
                                    {"Ads not ready yet!"}, "RewardedVideoAdNotReady_InternetReady"},
-                      NotReadyCase{"offline", Engine::NetworkReachability::NotReachable,
+                      NotReadyCase{"offline", Engine::System::NetworkReachability::NotReachable,
                                    {"Ads not ready yet!", "No internet connection!"},
                                    "RewardedVideoAdNotReady_InternetNotReady"}),
     NameFromWhat());

@@ -17,21 +17,21 @@
 #include "ads/AdsManager.h"
 #include "app/FlowApp.h"
 #include "core/assets/SettingsAccess.h"
-#include "platform/backend/desktop/services/SqliteSettingsStore.h"
-#include "platform/backend/desktop/services/TempDir.h"
+#include "platform/backend/desktop/system/SqliteSettingsStore.h"
+#include "platform/backend/desktop/system/TempDir.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/sdk/IAnalytics.h"
 #include "platform/sdk/IRemoteConfig.h"
 #include "platform/engine/Log.h"
-#include "platform/services/IIntents.h"
-#include "platform/services/IPermissionService.h"
-#include "platform/services/IVibrator.h"
-#include "platform/services/IReachability.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/system/IIntents.h"
+#include "platform/system/IPermissionService.h"
+#include "platform/system/IVibrator.h"
+#include "platform/system/IReachability.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
 #include "scenes/demo/DemoScene.h"
 
 namespace Nocturo::App {
@@ -187,7 +187,7 @@ TEST_F(HeadlessApp, FastForwardDrawsOnlyWhenPixelsAreWanted) {
     ASSERT_TRUE(app->Capture(shot, why)) << why;
     EXPECT_EQ(app->renderedFrames(), before + 1);
     // A recording needs every frame, for as long as any recording runs.
-    auto& screen = Engine::Service<Engine::IScreenCapture>::Get();
+    auto& screen = Engine::Service<Shell::IScreenCapture>::Get();
     screen.NeedEveryFrame(true);
     screen.NeedEveryFrame(true);
     Frames(3);
@@ -202,7 +202,7 @@ TEST_F(HeadlessApp, FastForwardDrawsOnlyWhenPixelsAreWanted) {
 
 TEST_F(HeadlessApp, AppCodeReadsTheScreenAndWritesPngs) {
     Start();
-    auto* screen = Engine::Service<Engine::IScreenCapture>::TryGet();
+    auto* screen = Engine::Service<Shell::IScreenCapture>::TryGet();
     ASSERT_NE(screen, nullptr);
     Engine::Texture shot;
     ASSERT_TRUE(screen->ReadScreen(shot));
@@ -216,7 +216,7 @@ TEST_F(HeadlessApp, AppCodeReadsTheScreenAndWritesPngs) {
     EXPECT_FALSE(screen->WritePng(Engine::Texture(), dir / "empty.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
     app.reset();
-    EXPECT_EQ(Engine::Service<Engine::IScreenCapture>::TryGet(), nullptr);
+    EXPECT_EQ(Engine::Service<Shell::IScreenCapture>::TryGet(), nullptr);
 }
 
 TEST_F(HeadlessApp, PauseResumeAndQuitReachComponentsAndQuitSaves) {
@@ -233,7 +233,7 @@ TEST_F(HeadlessApp, PauseResumeAndQuitReachComponentsAndQuitSaves) {
     EXPECT_EQ(probe->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
     EXPECT_TRUE(app->quitting());
 
-    Engine::SqliteSettingsStore stored(dir / "data/settings.db");
+    Engine::System::SqliteSettingsStore stored(dir / "data/settings.db");
     EXPECT_EQ(stored.GetString("probe"), "written at quit");
 }
 
@@ -267,33 +267,33 @@ TEST_F(HeadlessApp, ServicesAreProvidedForTheRunAndFlagsActOnThem) {
     options.network = false;
     options.grants = {"camera"};
     Start(options);
-    auto* reach = Engine::Service<Engine::IReachability>::TryGet();
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    auto* reach = Engine::Service<Engine::System::IReachability>::TryGet();
+    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
     ASSERT_NE(reach, nullptr);
     ASSERT_NE(permissions, nullptr);
-    ASSERT_NE(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
-    EXPECT_EQ(reach->InternetReachability(), Engine::NetworkReachability::NotReachable);
-    EXPECT_TRUE(permissions->HasPermission(Engine::kCameraPermission));
+    ASSERT_NE(Engine::Service<Engine::System::ISettingsStore>::TryGet(), nullptr);
+    EXPECT_EQ(reach->InternetReachability(), Engine::System::NetworkReachability::NotReachable);
+    EXPECT_TRUE(permissions->HasPermission(Engine::System::kCameraPermission));
     app->SetNetworkReachable(true);
-    EXPECT_NE(reach->InternetReachability(), Engine::NetworkReachability::NotReachable);
+    EXPECT_NE(reach->InternetReachability(), Engine::System::NetworkReachability::NotReachable);
     EXPECT_FALSE(app->services().sdksRunning());
 
     // A headless run logs the program a link would start instead of starting it.
     {
         Engine::ScopedLogCapture log;
-        EXPECT_TRUE(Engine::Service<Engine::IIntents>::Get().OpenUrl("https://example.org/nocturo"));
+        EXPECT_TRUE(Engine::Service<Engine::System::IIntents>::Get().OpenUrl("https://example.org/nocturo"));
         EXPECT_TRUE(log->Contains("https://example.org/nocturo")) << "the link was not logged";
     }
     // The phone frame shakes while the vibrator runs, and rests after it.
-    Engine::Service<Engine::IVibrator>::Get().Vibrate(200);
+    Engine::Service<Engine::System::IVibrator>::Get().Vibrate(200);
     Frames(1);
     EXPECT_NE(app->services().FrameShake(), Vector2{});
     Frames(20);
     EXPECT_EQ(app->services().FrameShake(), Vector2{});
 
     app.reset();
-    EXPECT_EQ(Engine::Service<Engine::IReachability>::TryGet(), nullptr);
-    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+    EXPECT_EQ(Engine::Service<Engine::System::IReachability>::TryGet(), nullptr);
+    EXPECT_EQ(Engine::Service<Engine::System::ISettingsStore>::TryGet(), nullptr);
 }
 
 TEST_F(HeadlessApp, AdsDebugFlagReachesTheAdManagerAtEveryLaunch) {
@@ -340,7 +340,7 @@ TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
     std::string why;
     EXPECT_FALSE(TryStart(options, why));
     EXPECT_NE(why.find("build_settings.json"), std::string::npos) << why;
-    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+    EXPECT_EQ(Engine::Service<Engine::System::ISettingsStore>::TryGet(), nullptr);
 }
 
 // The smallest content folder the core accepts: every catalogue, empty, and the knock sound.
@@ -372,7 +372,7 @@ TEST_F(HeadlessApp, BuiltContentIsCheckedAtStartAndABrokenCatalogueStopsIt) {
     EXPECT_FALSE(TryStart(options, why));
     EXPECT_TRUE(app->contentRefused());
     EXPECT_NE(why.find("catalogues/characters.json, entry 1, field 'index'"), std::string::npos) << why;
-    EXPECT_EQ(Engine::Service<Engine::ISettingsStore>::TryGet(), nullptr);
+    EXPECT_EQ(Engine::Service<Engine::System::ISettingsStore>::TryGet(), nullptr);
 }
 
 TEST_F(HeadlessApp, ContentServerAddressWithoutTheFinalSlashStopsTheStart) {

@@ -23,7 +23,7 @@ protected:
 
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
-    std::unique_ptr<Engine::MediaContext> media = Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs());
+    std::unique_ptr<Engine::Media::MediaContext> media = Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
     Engine::ScopedLogCapture log;
     TestSupport::SoundContent content;
 };
@@ -83,7 +83,7 @@ TEST_F(AudioCataloguesTest, ABrokenTableIsRefusedWithItsEntryAndField) {
 TEST_F(AudioCataloguesTest, ACallSoundMissingLeavesTheCallPlayerAsItWas) {
     content.Write("catalogues/sound_manager.json", R"({"click": "sounds/call/click.wav", "ring": "sounds/call/ring.wav"})");
     auto* sounds = Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
-    Engine::Status status = AudioCatalogues::ReadCallSounds(content.dir(), *sounds);
+    Engine::System::Status status = AudioCatalogues::ReadCallSounds(content.dir(), *sounds);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find("catalogues/sound_manager.json, field 'endCall' needs a sound file"), std::string::npos)
         << status.error();

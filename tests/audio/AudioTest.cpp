@@ -8,20 +8,20 @@
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
-#include "platform/testing/services/FakeVibrator.h"
+#include "platform/testing/system/FakeVibrator.h"
 
 namespace {
 
-Engine::AudioClipPtr Tone(const char* name, float seconds) {
+Engine::Media::AudioClipPtr Tone(const char* name, float seconds) {
     const int rate = 48000;
-    return Engine::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * rate), 0.25f), 1, rate);
+    return Engine::Media::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * rate), 0.25f), 1, rate);
 }
 
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() {
         Engine::Log::SetStderrEnabled(false);
-        media = Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs());
+        media = Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
     }
     ~AudioTest() override {
         Engine::Log::SetStderrEnabled(true);
@@ -49,17 +49,17 @@ protected:
 
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
-    std::unique_ptr<Engine::MediaContext> media;
+    std::unique_ptr<Engine::Media::MediaContext> media;
     Engine::ScopedLogCapture log;
     int sourcesBuilt = 0;
     Engine::Prefab sourcePrefab{"AudioSource", [this](Engine::GameObject* parent) {
                                     ++sourcesBuilt;
                                     Engine::GameObject* go = Engine::GameObject::Create("Sound", parent);
-                                    go->AddComponent<Engine::AudioSource>();
+                                    go->AddComponent<Engine::Media::AudioSource>();
                                     return go;
                                 }};
-    Engine::AudioClipPtr click = Tone("click", 0.2f);
-    Engine::AudioClipPtr music = Tone("music", 10.0f);
+    Engine::Media::AudioClipPtr click = Tone("click", 0.2f);
+    Engine::Media::AudioClipPtr music = Tone("music", 10.0f);
     std::vector<std::unique_ptr<AudioAsset>> assets;
 };
 
@@ -70,9 +70,9 @@ TEST_F(AudioTest, EffectSourcesAreRecycledOnlyAfterTheyStopAndALaterFrameScans) 
     Frame();
 
     manager->PlaySound(SoundType::Click);
-    Engine::AudioSource* first = manager->lastEffectSource();
+    Engine::Media::AudioSource* first = manager->lastEffectSource();
     manager->PlaySound(SoundType::Click);
-    Engine::AudioSource* second = manager->lastEffectSource();
+    Engine::Media::AudioSource* second = manager->lastEffectSource();
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second) << "two effects in one frame sound on two sources";
     EXPECT_TRUE(first->isPlaying());
@@ -95,7 +95,7 @@ TEST_F(AudioTest, OneShotBeforeAnyEffectUsesASourceOnTheManagerItself) {
     AudioManager* manager = CreateAudioManager();
     Frame();
     manager->PlayOnceShot(SoundType::Click);
-    Engine::AudioSource* own = manager->lastEffectSource();
+    Engine::Media::AudioSource* own = manager->lastEffectSource();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->gameObject(), manager->gameObject());
     manager->PlayOnceShot(SoundType::Click);
@@ -103,7 +103,7 @@ TEST_F(AudioTest, OneShotBeforeAnyEffectUsesASourceOnTheManagerItself) {
     EXPECT_EQ(sourcesBuilt, 0);
     manager->PlaySound(SoundType::Click);
     EXPECT_NE(manager->lastEffectSource(), own);
-    manager->PlayOnceShot(Engine::AudioClipPtr{});
+    manager->PlayOnceShot(Engine::Media::AudioClipPtr{});
     manager->PlaySound(SoundType::Stamp);  // no clip for it: silently skipped
     EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, "[Exception]"));
 }
@@ -112,7 +112,7 @@ TEST_F(AudioTest, MutingKeepsTheMusicGoingWhilePlayMusicRestartsIt) {
     AudioManager* manager = CreateAudioManager();
     Frame();
     manager->PlayMusic(SoundType::BG_MUSIC, 0.85f, true);
-    Engine::AudioSource* musicSource = manager->musicSource.Get();
+    Engine::Media::AudioSource* musicSource = manager->musicSource.Get();
     EXPECT_FLOAT_EQ(musicSource->volume(), 0.85f);
     EXPECT_TRUE(musicSource->loop());
     Seconds(1.0);
@@ -149,7 +149,7 @@ TEST_F(AudioTest, BackgroundMusicNeverPlaysASongTwiceInARow) {
     auto* player = go->AddComponent<BackgroundMusic>();
     player->Song = {Tone("a", 0.5f), Tone("b", 0.5f), Tone("c", 0.5f)};
     Frame();
-    Engine::AudioClipPtr firstSong = player->AudioCompunent->clip();
+    Engine::Media::AudioClipPtr firstSong = player->AudioCompunent->clip();
     EXPECT_NE(firstSong, player->Song[0]) << "the first song is never the first of the list";
     EXPECT_TRUE(player->AudioCompunent->isPlaying());
     Seconds(0.6);
@@ -172,7 +172,7 @@ TEST_F(AudioTest, TheCallPlayerLoopsOnlyTheRing) {
     sounds->longEndCall = Tone("end", 1.0f);
     struct Case {
         ButtonType type;
-        Engine::AudioClipPtr want;
+        Engine::Media::AudioClipPtr want;
         bool loops;
     };
     const Case cases[] = {{ButtonType::ring, sounds->ring, true},
@@ -190,8 +190,8 @@ TEST_F(AudioTest, TheCallPlayerLoopsOnlyTheRing) {
 }
 
 TEST(Vibrate, ForwardsToTheDeviceVibrator) {
-    Engine::FakeVibrator vibrator;
-    Engine::ScopedService<Engine::IVibrator> service(&vibrator);
+    Engine::System::FakeVibrator vibrator;
+    Engine::ScopedService<Engine::System::IVibrator> service(&vibrator);
     vibrate::Vibrate(50);
     vibrate::Cancel();
     ASSERT_EQ(vibrator.calls.size(), 2u);

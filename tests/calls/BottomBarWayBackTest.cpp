@@ -3,7 +3,7 @@
 // and the header's switches do not clear the selected tab.
 
 #include "calls/CallsTestScene.h"
-#include "platform/ui/Image.h"
+#include "platform/gui/Image.h"
 #include "ui/BottomNavButton.h"
 #include "ui/BottomNavControl.h"
 

@@ -9,7 +9,7 @@
 #include "platform/testing/sdk/FakeAttribution.h"
 #include "platform/testing/sdk/FakeMediationAds.h"
 #include "platform/testing/sdk/FakeMobileAds.h"
-#include "platform/testing/services/FakeToast.h"
+#include "platform/testing/system/FakeToast.h"
 #include "services/BuildSettings.h"
 
 using SdkFakes::MediationFormat;
@@ -25,12 +25,12 @@ struct CallsAdServices {
     SdkFakes::FakeMobileAds mobileAds;
     SdkFakes::FakeAttribution attribution;
     SdkFakes::FakeAnalytics analytics;
-    Engine::FakeToast toast;
+    Engine::System::FakeToast toast;
     Engine::ScopedService<BuildSettings> buildService{&build};
     Engine::ScopedService<Sdk::IMediationAds> mediationService{&mediation};
     Engine::ScopedService<Sdk::IMobileAds> mobileAdsService{&mobileAds};
     Engine::ScopedService<Sdk::IAttribution> attributionService{&attribution};
     Engine::ScopedService<Sdk::IAnalytics> analyticsService{&analytics};
-    Engine::ScopedService<Engine::IToast> toastService{&toast};
+    Engine::ScopedService<Engine::System::IToast> toastService{&toast};
 };
 

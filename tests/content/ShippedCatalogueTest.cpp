@@ -13,14 +13,14 @@
 #include "core/assets/ScaryCharacterAsset.h"
 #include "core/assets/SelfieAsset.h"
 #include "core/assets/VideoAsset.h"
-#include "platform/backend/desktop/services/DiskFileStore.h"
+#include "platform/backend/desktop/system/DiskFileStore.h"
 
 namespace {
 
 class ShippedCatalogues : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Status status = ContentCatalogues::LoadAll(content);
+        Engine::System::Status status = ContentCatalogues::LoadAll(content);
         ASSERT_TRUE(status) << status.error();
     }
     void ExpectFile(const ContentRef& ref, const std::string& where) {
@@ -31,7 +31,7 @@ protected:
     }
 
     CoreTestScene world;
-    Engine::DiskFileStore content{NOCTURO_CONTENT_DIR};
+    Engine::System::DiskFileStore content{NOCTURO_CONTENT_DIR};
 };
 
 TEST_F(ShippedCatalogues, CharactersLoadWithTheirPicturesClipsAndChats) {

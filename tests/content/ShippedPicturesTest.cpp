@@ -6,7 +6,7 @@
 #include "core/assets/CharacterConfig.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
-#include "platform/backend/desktop/services/DiskFileStore.h"
+#include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/headless/media/HeadlessMedia.h"
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "ui/ContentSprite.h"
@@ -16,8 +16,8 @@ namespace {
 TEST(ShippedPictures, AreDecodedOnceAndSharedAndMissingOnesStayEmpty) {
     CoreTestScene world;
     Engine::ScopedLogCapture log;
-    auto media = Engine::CreateHeadlessMedia(world.runtime, Engine::CreateFfmpegCodecs());
-    Engine::DiskFileStore content{NOCTURO_CONTENT_DIR};
+    auto media = Engine::Media::CreateHeadlessMedia(world.runtime, Engine::Media::CreateFfmpegCodecs());
+    Engine::System::DiskFileStore content{NOCTURO_CONTENT_DIR};
     ASSERT_TRUE(ContentCatalogues::LoadAll(content));
     ContentSprite::Clear();
     ScaryCharacterAsset* characters = ContentCatalogues::Characters();

@@ -19,7 +19,7 @@
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/Service.h"
-#include "platform/services/MemorySettingsStore.h"
+#include "platform/system/MemorySettingsStore.h"
 
 // Wakes after the game-data manager, as the first screen does.
 class FirstScreenProbe : public Engine::Component {
@@ -37,14 +37,14 @@ protected:
 
 class AppRun {
 public:
-    explicit AppRun(Engine::MemorySettingsStore& store, const MemoryFileStore& content = SmallContent())
+    explicit AppRun(Engine::System::MemorySettingsStore& store, const MemoryFileStore& content = SmallContent())
         : storeService(&store) {
         // 22 December 2026, 21:05:03.
         SettingsAccess::UseLocalNow([] {
             using namespace std::chrono;
             return sys_days{year{2026} / 12 / 22} + hours{21} + minutes{5} + seconds{3};
         });
-        if (Engine::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
+        if (Engine::System::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
         world.AddScene("Init", [this](Engine::Scene&) {
             auto* object = Engine::GameObject::Create("DataManager");
             auto* manager = object->AddComponent<Nocturo::DataManager>();
@@ -63,7 +63,7 @@ public:
     Nocturo::DataSaveUser& Save() { return *User().DataSave(); }
 
     // Declared before the world, so the store stays provided while the world is torn down.
-    Engine::ScopedService<Engine::ISettingsStore> storeService;
+    Engine::ScopedService<Engine::System::ISettingsStore> storeService;
     CoreTestScene world;
     Engine::Ref<FirstScreenProbe> probe;
 };

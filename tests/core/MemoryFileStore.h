@@ -4,34 +4,34 @@
 #include <map>
 #include <string>
 
-#include "platform/services/IFileStore.h"
+#include "platform/system/IFileStore.h"
 
-class MemoryFileStore : public Engine::IFileStore {
+class MemoryFileStore : public Engine::System::IFileStore {
 public:
     std::map<std::string, std::string, std::less<>> files;
 
     const std::string& Root() const override { return root_; }
-    Engine::Result<std::string> PathOf(std::string_view name) const override {
-        return Engine::Result<std::string>::Ok(root_ + "/" + std::string(name));
+    Engine::System::Result<std::string> PathOf(std::string_view name) const override {
+        return Engine::System::Result<std::string>::Ok(root_ + "/" + std::string(name));
     }
     bool Exists(std::string_view name) const override { return files.find(name) != files.end(); }
-    Engine::Result<std::string> Read(std::string_view name) const override {
+    Engine::System::Result<std::string> Read(std::string_view name) const override {
         auto it = files.find(name);
-        if (it == files.end()) return Engine::Result<std::string>::Fail("no such file");
-        return Engine::Result<std::string>::Ok(it->second);
+        if (it == files.end()) return Engine::System::Result<std::string>::Fail("no such file");
+        return Engine::System::Result<std::string>::Ok(it->second);
     }
-    Engine::Status Write(std::string_view name, std::string_view bytes) override {
+    Engine::System::Status Write(std::string_view name, std::string_view bytes) override {
         files[std::string(name)] = std::string(bytes);
-        return Engine::Status::Ok();
+        return Engine::System::Status::Ok();
     }
-    Engine::Status Delete(std::string_view name) override {
+    Engine::System::Status Delete(std::string_view name) override {
         if (auto it = files.find(name); it != files.end()) files.erase(it);
-        return Engine::Status::Ok();
+        return Engine::System::Status::Ok();
     }
-    Engine::Result<std::vector<std::string>> List(std::string_view) const override {
+    Engine::System::Result<std::vector<std::string>> List(std::string_view) const override {
         std::vector<std::string> names;
         for (auto& [name, _] : files) names.push_back(name);
-        return Engine::Result<std::vector<std::string>>::Ok(names);
+        return Engine::System::Result<std::vector<std::string>>::Ok(names);
     }
 
 private:

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "pooling/AutoDespawn.h"
 #include "pooling/GameobjectExtension.h"
 #include "pooling/PoolAsset.h"

@@ -10,12 +10,12 @@
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/backend/sdl/text/SdlTtfFont.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/MemorySettingsStore.h"
-#include "platform/testing/services/FakeReachability.h"
-#include "platform/testing/ui/UIDriver.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/InputQueue.h"
-#include "platform/ui/Screen.h"
+#include "platform/system/MemorySettingsStore.h"
+#include "platform/testing/system/FakeReachability.h"
+#include "automation/UIDriver.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/InputQueue.h"
+#include "platform/gui/Screen.h"
 #include "scenes/game/GameScene.h"
 #include "support/SoundContent.h"
 #include "audio/AudioManager.h"
@@ -51,12 +51,12 @@ protected:
     Engine::ScopedLogCapture log;
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
-    std::unique_ptr<Engine::MediaContext> media = Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs());
-    Engine::MemorySettingsStore store;
-    Engine::ScopedService<Engine::ISettingsStore> storeService{&store};
-    Engine::FakeReachability reachability;
-    Engine::ScopedService<Engine::IReachability> reachabilityService{&reachability};
-    Testing::UIDriver driver{Testing::UIDriver::ManualStepper(clock, runtime)};
+    std::unique_ptr<Engine::Media::MediaContext> media = Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
+    Engine::System::MemorySettingsStore store;
+    Engine::ScopedService<Engine::System::ISettingsStore> storeService{&store};
+    Engine::System::FakeReachability reachability;
+    Engine::ScopedService<Engine::System::IReachability> reachabilityService{&reachability};
+    Nocturo::Automation::UIDriver driver{Nocturo::Automation::UIDriver::ManualStepper(clock, runtime)};
     HUD* hud = nullptr;
 };
 
@@ -110,7 +110,7 @@ TEST_F(GameSceneWithSounds, SoundEffectsPlayOnTheSourcesTheScenePools) {
     AudioManager* audio = AudioManager::Instance();
     ASSERT_TRUE(audio->audioPrefab) << "the scene gives the pool its template";
     audio->PlaySound(SoundType::Click);
-    Engine::AudioSource* first = audio->lastEffectSource();
+    Engine::Media::AudioSource* first = audio->lastEffectSource();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isPlaying());
     ASSERT_TRUE(first->clip());

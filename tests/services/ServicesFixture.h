@@ -9,7 +9,7 @@
 #include "platform/testing/sdk/FakeRemoteConfig.h"
 #include "platform/testing/sdk/FakeSdkCore.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/MemorySettingsStore.h"
+#include "platform/system/MemorySettingsStore.h"
 #include "services/BuildSettings.h"
 
 namespace ServicesTest {
@@ -46,13 +46,13 @@ protected:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     Engine::ScopedLogCapture log;
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     BuildSettings build = BuildSettings::Parse(kTestBuildSettings).value();
     SdkFakes::FakeSdkCore core;
     SdkFakes::FakeRemoteConfig remote;
     SdkFakes::FakeAnalytics analytics;
     SdkFakes::FakeAttribution attribution;
-    Engine::ScopedService<Engine::ISettingsStore> storeService{&store};
+    Engine::ScopedService<Engine::System::ISettingsStore> storeService{&store};
     Engine::ScopedService<BuildSettings> buildService{&build};
     Engine::ScopedService<Sdk::ISdkCore> coreService{&core};
     Engine::ScopedService<Sdk::IRemoteConfig> remoteService{&remote};

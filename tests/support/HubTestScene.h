@@ -33,10 +33,10 @@
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/Service.h"
-#include "platform/testing/services/FakePermissionService.h"
-#include "platform/testing/services/FakeVibrator.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/testing/system/FakePermissionService.h"
+#include "platform/testing/system/FakeVibrator.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/UIFactory.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
 #include "services/RemoteConfigControl.h"
@@ -51,7 +51,7 @@ class HubTestScene : public UITestScene {
 protected:
     explicit HubTestScene(const MemoryFileStore& content = SmallContent(), bool withCamera = true)
         : UITestScene(CameraOption(withCamera)) {
-        if (Engine::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
+        if (Engine::System::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
         Engine::BuildScope scope;
         Nocturo::Game::InstallManagers();
         user = Nocturo::DataManager::Instance()->GetData<Nocturo::DataUser>();
@@ -103,16 +103,16 @@ protected:
         return go && driver.Tap(go);
     }
 
-    static Engine::HeadlessMediaOptions CameraOption(bool withCamera) {
-        Engine::HeadlessMediaOptions options;
+    static Engine::Media::HeadlessMediaOptions CameraOption(bool withCamera) {
+        Engine::Media::HeadlessMediaOptions options;
         options.simulatedCamera = withCamera;
         return options;
     }
 
     Nocturo::DataUser* user = nullptr;
     HUD* hud = nullptr;
-    Engine::FakePermissionService permissions;
-    Engine::ScopedService<Engine::IPermissionService> permissionService{&permissions};
-    Engine::FakeVibrator vibrator;
-    Engine::ScopedService<Engine::IVibrator> vibratorService{&vibrator};
+    Engine::System::FakePermissionService permissions;
+    Engine::ScopedService<Engine::System::IPermissionService> permissionService{&permissions};
+    Engine::System::FakeVibrator vibrator;
+    Engine::ScopedService<Engine::System::IVibrator> vibratorService{&vibrator};
 };

@@ -7,8 +7,8 @@
 
 #include "core/framework/EventDispatcher.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/EventSystem.h"
 #include "ui/BottomNav.h"
 #include "ui/BottomNavButton.h"
 #include "ui/BottomNavControl.h"

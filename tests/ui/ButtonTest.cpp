@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ParamName.h"
-#include "platform/ui/InputQueue.h"
+#include "platform/gui/InputQueue.h"
 #include "ui/ButtonBase.h"
 #include "ui/DownButton.h"
 #include "ui/HoldButton.h"
@@ -96,7 +96,7 @@ TEST_F(ButtonTest, AButtonThatIsNotInteractableNeitherShrinksNorClicks) {
 struct OfflineCase {
     std::string what;
     bool ignoreInternet;
-    Engine::NetworkReachability network;
+    Engine::System::NetworkReachability network;
     bool clicks;
 };
 
@@ -117,16 +117,16 @@ TEST_P(ButtonOfflineTest, AButtonThatNeedsTheInternetDoesNothingOffline) {
 INSTANTIATE_TEST_SUITE_P(
     Network, ButtonOfflineTest,
     ::testing::Values(
-        OfflineCase{"needs internet on wifi", true, Engine::NetworkReachability::ReachableViaLocalAreaNetwork, true},
-        OfflineCase{"needs internet on carrier", true, Engine::NetworkReachability::ReachableViaCarrierDataNetwork, true},
-        OfflineCase{"needs internet offline", true, Engine::NetworkReachability::NotReachable, false},
-        OfflineCase{"works offline", false, Engine::NetworkReachability::NotReachable, true}),
+        OfflineCase{"needs internet on wifi", true, Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork, true},
+        OfflineCase{"needs internet on carrier", true, Engine::System::NetworkReachability::ReachableViaCarrierDataNetwork, true},
+        OfflineCase{"needs internet offline", true, Engine::System::NetworkReachability::NotReachable, false},
+        OfflineCase{"works offline", false, Engine::System::NetworkReachability::NotReachable, true}),
     NameFromWhat());
 
 TEST_F(ButtonTest, AClickPlaysTheSoundOfTheButtonsType) {
     struct Case {
         ButtonType type;
-        Engine::AudioClipPtr clip;
+        Engine::Media::AudioClipPtr clip;
     };
     for (const Case& c : {Case{ButtonType::Normal, buttonClick}, Case{ButtonType::message, messageSound},
                           Case{ButtonType::endCall, endCallSound}}) {

@@ -80,9 +80,9 @@ protected:
         home = dynamic_cast<HomeUI*>(hud->Home.Get());
     }
 
-    Engine::AudioSource& Music() { return *audioManager->musicSource; }
+    Engine::Media::AudioSource& Music() { return *audioManager->musicSource; }
 
-    Engine::AudioClipPtr music = Engine::AudioClip::FromSamples("music", std::vector<float>(48000 * 4, 0.2f), 1, 48000);
+    Engine::Media::AudioClipPtr music = Engine::Media::AudioClip::FromSamples("music", std::vector<float>(48000 * 4, 0.2f), 1, 48000);
     FakeRandomCall* random = nullptr;
     FakeMessagePopup* popup = nullptr;
     HomeUI* home = nullptr;

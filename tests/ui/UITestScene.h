@@ -18,20 +18,20 @@
 #include "platform/backend/headless/media/HeadlessMedia.h"
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/MemorySettingsStore.h"
-#include "platform/testing/services/FakeReachability.h"
-#include "platform/testing/ui/UIDriver.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIFactory.h"
-#include "platform/ui/UIFixture.h"
+#include "platform/system/MemorySettingsStore.h"
+#include "platform/testing/system/FakeReachability.h"
+#include "automation/UIDriver.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/UIFactory.h"
+#include "platform/gui/UIFixture.h"
 
 class UITestScene : public UIFixture {
 protected:
     // mediaOptions: a simulated camera for the screens that show one.
-    explicit UITestScene(const Engine::HeadlessMediaOptions& mediaOptions = {})
-        : media(Engine::CreateHeadlessMedia(runtime, Engine::CreateFfmpegCodecs(), mediaOptions)) {
+    explicit UITestScene(const Engine::Media::HeadlessMediaOptions& mediaOptions = {})
+        : media(Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs(), mediaOptions)) {
         SingletonSlots::ResetAll();
         Engine::Time::SetTimeScale(1);
         Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
@@ -46,12 +46,12 @@ protected:
         soundManager->endCall = endCallSound;
     }
 
-    static Engine::AudioClipPtr Tone(const char* name) {
-        return Engine::AudioClip::FromSamples(name, std::vector<float>(4800, 0.25f), 1, 48000);
+    static Engine::Media::AudioClipPtr Tone(const char* name) {
+        return Engine::Media::AudioClip::FromSamples(name, std::vector<float>(4800, 0.25f), 1, 48000);
     }
     // Whether the one-shot source of the main player is sounding.
     bool ClickOneShotPlaying() const {
-        Engine::AudioSource* source = audioManager->lastEffectSource();
+        Engine::Media::AudioSource* source = audioManager->lastEffectSource();
         return source && source->isPlaying();
     }
 
@@ -80,22 +80,22 @@ protected:
     }
 
     Engine::ScopedLogCapture log;
-    std::unique_ptr<Engine::MediaContext> media;
-    Engine::AudioClipPtr clickOneShot = Tone("clickOneShot");
-    Engine::AudioClipPtr buttonClick = Tone("buttonClick");
-    Engine::AudioClipPtr messageSound = Tone("message");
-    Engine::AudioClipPtr endCallSound = Tone("endCall");
+    std::unique_ptr<Engine::Media::MediaContext> media;
+    Engine::Media::AudioClipPtr clickOneShot = Tone("clickOneShot");
+    Engine::Media::AudioClipPtr buttonClick = Tone("buttonClick");
+    Engine::Media::AudioClipPtr messageSound = Tone("message");
+    Engine::Media::AudioClipPtr endCallSound = Tone("endCall");
     AudioAsset audioAsset;
     Engine::Prefab sourcePrefab{"AudioSource", [](Engine::GameObject* parent) {
                                     Engine::GameObject* go = Engine::GameObject::Create("Sound", parent);
-                                    go->AddComponent<Engine::AudioSource>();
+                                    go->AddComponent<Engine::Media::AudioSource>();
                                     return go;
                                 }};
     AudioManager* audioManager = nullptr;
     SoundManager* soundManager = nullptr;
-    Engine::MemorySettingsStore store;
-    Engine::ScopedService<Engine::ISettingsStore> storeService{&store};
-    Engine::FakeReachability reachability;
-    Engine::ScopedService<Engine::IReachability> reachabilityService{&reachability};
-    Testing::UIDriver driver{Testing::UIDriver::ManualStepper(clock, runtime)};
+    Engine::System::MemorySettingsStore store;
+    Engine::ScopedService<Engine::System::ISettingsStore> storeService{&store};
+    Engine::System::FakeReachability reachability;
+    Engine::ScopedService<Engine::System::IReachability> reachabilityService{&reachability};
+    Nocturo::Automation::UIDriver driver{Nocturo::Automation::UIDriver::ManualStepper(clock, runtime)};
 };

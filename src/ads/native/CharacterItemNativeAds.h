@@ -6,8 +6,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/Text.h"
 
 class CharacterItemNativeAds : public Engine::Component {
     ENGINE_TYPE("CharacterItemNativeAds")

@@ -3,7 +3,7 @@
 // control bar (camera, microphone, flip, the camera-off slash). Made once per run at a fixed
 // size with smooth edges, and tinted by the images that show them.
 
-#include "platform/ui/Sprite.h"
+#include "platform/gui/Sprite.h"
 
 namespace CallArt {
 

@@ -3,14 +3,14 @@
 #include "calls/CameraPicture.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
-#include "platform/services/IPermissionService.h"
+#include "platform/system/IPermissionService.h"
 #include "ui/HUD.h"
 
 namespace {
 
 bool CameraAllowed() {
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
-    return !permissions || permissions->HasPermission(Engine::kCameraPermission);
+    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
+    return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
 }
 
 }  // namespace
@@ -28,12 +28,12 @@ Engine::IEnumerator CameraPreview::IEInit() {
     if (!rawImage) rawImage = GetComponent<UI::RawImage>();
     if (!aspectFitter) aspectFitter = GetComponent<UI::AspectRatioFitter>();
     if (!CameraAllowed()) {
-        Engine::Service<Engine::IPermissionService>::Get().RequestPermission(Engine::kCameraPermission, {});
+        Engine::Service<Engine::System::IPermissionService>::Get().RequestPermission(Engine::System::kCameraPermission, {});
         co_await Engine::WaitUntil([] { return CameraAllowed(); });
     }
     frontCamName.clear();
     behindCamName.clear();
-    for (const Engine::WebCamDevice& device : Engine::CameraTexture::devices()) {
+    for (const Engine::Media::WebCamDevice& device : Engine::Media::CameraTexture::devices()) {
         if (device.isFrontFacing) {
             if (frontCamName.empty()) frontCamName = device.name;
         } else if (behindCamName.empty()) {
@@ -84,7 +84,7 @@ Engine::IEnumerator CameraPreview::IETurnOnOff(bool turnOff) {
 
 Engine::IEnumerator CameraPreview::IEPlay(bool front) {
     if (cameraTexture_) cameraTexture_->Stop();
-    cameraTexture_ = Engine::CameraTexture::Create(front ? frontCamName : behindCamName, kWidth, kHeight, kFps);
+    cameraTexture_ = Engine::Media::CameraTexture::Create(front ? frontCamName : behindCamName, kWidth, kHeight, kFps);
     cameraTexture_->Play();
     if (!cameraTexture_->isPlaying()) {
         // The device would not open: the placeholder instead of a picture that never comes.
@@ -93,12 +93,12 @@ Engine::IEnumerator CameraPreview::IEPlay(bool front) {
     }
     // The wait holds no reference of its own (the condition only reads): a newer texture or a
     // stop ends it without showing this one.
-    const Engine::CameraTexture* started = cameraTexture_.get();
+    const Engine::Media::CameraTexture* started = cameraTexture_.get();
     co_await Engine::WaitUntil([this, started] { return cameraTexture_.get() != started || FirstFrameIn(*started); });
     if (cameraTexture_.get() == started && cameraTexture_->isPlaying()) Apply();
 }
 
-bool CameraPreview::FirstFrameIn(const Engine::CameraTexture& texture) {
+bool CameraPreview::FirstFrameIn(const Engine::Media::CameraTexture& texture) {
     return !texture.isPlaying() || (texture.width() != 16 && texture.height() != 16);
 }
 

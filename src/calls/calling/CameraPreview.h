@@ -11,8 +11,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/media/CameraTexture.h"
-#include "platform/ui/AspectRatioFitter.h"
-#include "platform/ui/RawImage.h"
+#include "platform/gui/AspectRatioFitter.h"
+#include "platform/gui/RawImage.h"
 
 class CameraPreview : public Engine::Component {
     ENGINE_TYPE("CameraPreview")
@@ -33,7 +33,7 @@ public:
     // What the picture shows while no camera runs.
     Engine::TexturePtr idlePicture;
 
-    const std::shared_ptr<Engine::CameraTexture>& cameraTexture() const { return cameraTexture_; }
+    const std::shared_ptr<Engine::Media::CameraTexture>& cameraTexture() const { return cameraTexture_; }
 
     // The permission and the device search.
     void Init();
@@ -52,12 +52,12 @@ private:
     // Creates, starts and waits for a texture on the front or back camera, then shows it.
     Engine::IEnumerator IEPlay(bool front);
     // Whether the texture has its first frame (or has stopped, so none will come).
-    static bool FirstFrameIn(const Engine::CameraTexture& texture);
+    static bool FirstFrameIn(const Engine::Media::CameraTexture& texture);
     void Apply();
     void ShowIdle();
     void Run(Engine::IEnumerator routine, Engine::Coroutine& slot);
 
-    std::shared_ptr<Engine::CameraTexture> cameraTexture_;
+    std::shared_ptr<Engine::Media::CameraTexture> cameraTexture_;
     Engine::Coroutine init_;
     Engine::Coroutine camera_;
 };

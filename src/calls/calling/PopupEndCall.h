@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Sprite.h"
+#include "platform/gui/Text.h"
 #include "ui/SetupBehaviour.h"
 
 class PopupEndCall : public SetupBehaviour {

@@ -5,8 +5,8 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/EventData.h"
-#include "platform/ui/Image.h"
+#include "platform/gui/EventData.h"
+#include "platform/gui/Image.h"
 
 class PressTint : public Engine::Component, public UI::IPointerDownHandler, public UI::IPointerUpHandler {
     ENGINE_TYPE("PressTint")

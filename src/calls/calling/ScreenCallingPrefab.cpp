@@ -13,14 +13,14 @@
 #include "calls/calling/VideoManager.h"
 #include "platform/engine/Texture.h"
 #include "platform/media/VideoPlayer.h"
-#include "platform/ui/AspectRatioFitter.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/AspectRatioFitter.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/ButtonBase.h"
 #include "ui/ContentSprite.h"
 #include "ui/PrefabKit.h"
@@ -100,7 +100,7 @@ VideoManager* Video(GameObject* screen) {
     auto target = std::make_shared<Engine::Texture>();
     target->SetName("ScreenCalling video");
     picture->SetTexture(target);
-    auto* player = videoObject->AddComponent<Engine::VideoPlayer>();
+    auto* player = videoObject->AddComponent<Engine::Media::VideoPlayer>();
     player->SetTargetTexture(target);
     auto* manager = videoObject->AddComponent<VideoManager>();
     manager->m_VideoPlayer = player;

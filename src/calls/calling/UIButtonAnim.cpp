@@ -14,8 +14,8 @@
 #include "calls/calling/VideoManager.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Image.h"
 #include "ui/HUD.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
 #include "platform/tween/Handle.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RectTransform.h"
 #include "ui/ButtonBase.h"
 
 class UIButtonAnim : public Engine::Component {

@@ -7,9 +7,9 @@
 #include "core/assets/ContentRef.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
 
 class UIVoiceCall : public Engine::Component {
     ENGINE_TYPE("UIVoiceCall")

@@ -29,18 +29,18 @@ bool VideoManager::ChangeVideoSceneCall(int id) {
     }
     m_VideoClip = config->clip;
     if (!m_VideoPlayer) return false;
-    Engine::VideoPlayer* player = m_VideoPlayer.Get();
+    Engine::Media::VideoPlayer* player = m_VideoPlayer.Get();
     if (!m_VideoClip.empty()) {
         const ContentRef& chosen = m_VideoClip[Engine::Random::Range(0, static_cast<int>(m_VideoClip.size()))];
-        player->SetSource(Engine::VideoSource::VideoClip);
+        player->SetSource(Engine::Media::VideoSource::VideoClip);
         // A new clip object each call, so that the player prepares it afresh.
-        player->SetClip(std::make_shared<Engine::VideoClip>(ContentCatalogues::FileOf(chosen)));
+        player->SetClip(std::make_shared<Engine::Media::VideoClip>(ContentCatalogues::FileOf(chosen)));
     } else {
         if (config->videoURL.empty()) return false;
         const std::string& key = config->videoURL[Engine::Random::Range(0, static_cast<int>(config->videoURL.size()))];
         std::string path = SettingsAccess::Store().GetString(key);
         if (path.empty()) return false;
-        player->SetSource(Engine::VideoSource::Url);
+        player->SetSource(Engine::Media::VideoSource::Url);
         player->SetUrl(path);
         if (player->url().empty()) return false;
     }
@@ -48,7 +48,7 @@ bool VideoManager::ChangeVideoSceneCall(int id) {
     holder->SetActive(true);
     if (!prepared_.Connected())
         prepared_ = player->prepareCompleted.Subscribe(Engine::Ref<Engine::Component>(this),
-                                                       [this](Engine::VideoPlayer&) { OnPrepared(); });
+                                                       [this](Engine::Media::VideoPlayer&) { OnPrepared(); });
     player->Prepare();
     // The same downloaded file as last time is still prepared: the player announces nothing.
     if (player->isPrepared()) OnPrepared();
@@ -73,10 +73,10 @@ Engine::IEnumerator VideoManager::IEPlayVideo() {
 
 void VideoManager::StartPlayVideo() {
     if (!m_VideoPlayer) return;
-    Engine::VideoPlayer* player = m_VideoPlayer.Get();
+    Engine::Media::VideoPlayer* player = m_VideoPlayer.Get();
     if (!endReached_.Connected())
         endReached_ = player->loopPointReached.Subscribe(Engine::Ref<Engine::Component>(this),
-                                                         [this](Engine::VideoPlayer&) { OnEndReached(); });
+                                                         [this](Engine::Media::VideoPlayer&) { OnEndReached(); });
     player->StepForward();
     player->Stop();
     player->Play();
@@ -112,7 +112,7 @@ void VideoManager::ForceStop() {
 
 void VideoManager::ReleaseVideo() {
     if (!m_VideoPlayer) return;
-    Engine::VideoPlayer* player = m_VideoPlayer.Get();
+    Engine::Media::VideoPlayer* player = m_VideoPlayer.Get();
     if (const Engine::TexturePtr& target = player->targetTexture()) target->Resize(0, 0);
     if (player->clip()) player->SetClip(nullptr);
     else player->Stop();

@@ -19,7 +19,7 @@ class VideoManager : public Engine::Component {
 public:
     static inline Engine::Ref<VideoManager> instance;
 
-    Engine::Ref<Engine::VideoPlayer> m_VideoPlayer;
+    Engine::Ref<Engine::Media::VideoPlayer> m_VideoPlayer;
     // The shipped clips of the character being called.
     std::vector<ContentRef> m_VideoClip;
     // The end of the clip ends the call.

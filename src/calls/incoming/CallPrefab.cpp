@@ -13,15 +13,15 @@
 #include "core/assets/ContentCatalogues.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/Json.h"
-#include "platform/ui/AspectRatioFitter.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/system/Json.h"
+#include "platform/gui/AspectRatioFitter.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/ButtonBase.h"
 #include "ui/ContentSprite.h"
 #include "ui/PrefabKit.h"
@@ -46,7 +46,7 @@ struct CallArt {
     std::string imgBreak, avatarNull;
 };
 
-std::string PathIn(const Engine::Json& json, const char* key) {
+std::string PathIn(const Engine::System::Json& json, const char* key) {
     auto it = json.find(key);
     return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -59,16 +59,16 @@ CallArt ReadArt() {
     if (file.empty() || !in) return art;
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = Engine::JsonText::Parse(text.str());
+    auto parsed = Engine::System::JsonText::Parse(text.str());
     if (!parsed.ok() || !parsed.value().is_object()) {
         Engine::Log::Error("{0}: the call skins cannot be read; the call shows plain shapes", kSkinCatalogue);
         return art;
     }
-    const Engine::Json& json = parsed.value();
+    const Engine::System::Json& json = parsed.value();
     art.imgBreak = PathIn(json, "imgBreak");
     art.avatarNull = PathIn(json, "avatarNull");
     if (auto skins = json.find("skins"); skins != json.end() && skins->is_array()) {
-        for (const Engine::Json& skin : *skins) {
+        for (const Engine::System::Json& skin : *skins) {
             auto id = skin.find("appId");
             if (id == skin.end() || !id->is_number_integer()) continue;
             int appId = id->get<int>();

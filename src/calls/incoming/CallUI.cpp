@@ -17,8 +17,8 @@
 #include "platform/engine/Service.h"
 #include "platform/media/AudioClip.h"
 #include "platform/sdk/IMediationAds.h"
-#include "platform/services/IPermissionService.h"
-#include "platform/services/IVibrator.h"
+#include "platform/system/IPermissionService.h"
+#include "platform/system/IVibrator.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ContentSprite.h"
 #include "ui/HUD.h"
@@ -38,24 +38,24 @@ void WithMrec(const char* what, void (AdsManager::*operation)()) {
 }
 
 void Vibrate(long milliseconds, int amplitude) {
-    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
 }
 
 bool HasCameraPermission() {
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
     // A platform without runtime permissions has nothing to ask.
-    return !permissions || permissions->HasPermission(Engine::kCameraPermission);
+    return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
 }
 
 // Each character's greeting is decoded once per run; a file that cannot be read stays silent.
-Engine::AudioClipPtr StartCallClip(const ContentRef& sound) {
+Engine::Media::AudioClipPtr StartCallClip(const ContentRef& sound) {
     // Keyed by the file itself, so another content pack's file of the same name is read anew.
-    static std::map<std::string, Engine::AudioClipPtr> clips;
+    static std::map<std::string, Engine::Media::AudioClipPtr> clips;
     std::string file = ContentCatalogues::FileOf(sound);
     if (file.empty()) return nullptr;
     auto [it, inserted] = clips.try_emplace(file);
     if (inserted) {
-        it->second = Engine::AudioClip::Load(file);
+        it->second = Engine::Media::AudioClip::Load(file);
         if (!it->second) Engine::Log::Warning("The call sound {0} cannot be played", sound.path);
     }
     return it->second;
@@ -160,7 +160,7 @@ void CallUI::Open() {
     tween1.Kill();
     showing.InvokeRepeating(*this, "StartVibration", [this] { StartVibration(); }, kFirstVibration, kVibrationEvery);
     // The device may be in the middle of a vibration when the screen is left.
-    showing.Hold([] { if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel(); }, nullptr);
+    showing.Hold([] { if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel(); }, nullptr);
     tween1 = showing.Add(Tween::DelayedCall(kAutoDeclineSeconds, [this] { AutoDecline(); }, true).SetLink(this));
     if (screenDecline) screenDecline->gameObject()->SetActive(false);
     if (imgBreak) imgBreak->gameObject()->SetActive(false);
@@ -195,7 +195,7 @@ void CallUI::Close() {
 
 void CallUI::PlayStartCallSound() {
     if (!config || !config->startCallSound.IsSet()) return;
-    if (Engine::AudioClipPtr clip = StartCallClip(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
+    if (Engine::Media::AudioClipPtr clip = StartCallClip(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
 }
 
 void CallUI::AutoDecline() {
@@ -213,7 +213,7 @@ void CallUI::Accept() {
 
 Engine::IEnumerator CallUI::IAccept() {
     if (!HasCameraPermission()) {
-        Engine::Service<Engine::IPermissionService>::Get().RequestPermission(Engine::kCameraPermission, {});
+        Engine::Service<Engine::System::IPermissionService>::Get().RequestPermission(Engine::System::kCameraPermission, {});
         co_await Engine::WaitUntil([this] { return HasCameraPermission() || Declined(); });
         // A call declined meanwhile is not picked up.
         if (Declined()) co_return;
@@ -276,7 +276,7 @@ void CallUI::ExitCall() {
         StopCoroutine(exitSequence);
         exitSequence = {};
     }
-    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel();
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel();
     HUD* hud = HUD::Instance();
     ModeOfGame mode = hud ? hud->ModeGame : ModeOfGame::NormalMode;
     Engine::Log::Info("exit call {0}", ModeName(mode));
@@ -291,9 +291,9 @@ void CallUI::ExitCall() {
     Engine::Log::Info("End call");
 }
 
-void CallUI::StartVibration() { Vibrate(kVibrationMilliseconds, Engine::IVibrator::kDefaultAmplitude); }
+void CallUI::StartVibration() { Vibrate(kVibrationMilliseconds, Engine::System::IVibrator::kDefaultAmplitude); }
 
 void CallUI::CanceiVibration() {
     CancelInvoke("StartVibration");
-    if (auto* vibrator = Engine::Service<Engine::IVibrator>::TryGet()) vibrator->Cancel();
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel();
 }

@@ -7,8 +7,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Sprite.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Sprite.h"
 
 class ButtonBase;
 class CallUI;

@@ -4,8 +4,8 @@
 
 #include "calls/incoming/CallWaitingUI.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
 #include "ui/ButtonBase.h"
 
 class FacebookUI : public CallWaitingUI {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/EventData.h"
+#include "platform/gui/EventData.h"
 
 class PointerDownTrigger : public Engine::Component, public UI::IPointerDownHandler {
     ENGINE_TYPE("PointerDownTrigger")

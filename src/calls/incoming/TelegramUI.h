@@ -3,9 +3,9 @@
 
 #include "calls/incoming/CallWaitingUI.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/AspectRatioFitter.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/AspectRatioFitter.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
 #include "ui/ButtonBase.h"
 
 class TelegramUI : public CallWaitingUI {

@@ -3,7 +3,7 @@
 #include "calls/CameraPicture.h"
 
 #include "platform/engine/Log.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "ui/HUD.h"
 
 void WebcamPreview::PlayWebCam(Engine::TaskScope& showing) {
@@ -16,7 +16,7 @@ void WebcamPreview::PlayWebCam(Engine::TaskScope& showing) {
 
 Engine::IEnumerator WebcamPreview::IPlayWebCam() {
     frontCamName.clear();
-    for (const Engine::WebCamDevice& device : Engine::CameraTexture::devices()) {
+    for (const Engine::Media::WebCamDevice& device : Engine::Media::CameraTexture::devices()) {
         if (device.isFrontFacing) {
             frontCamName = device.name;
             break;
@@ -30,7 +30,7 @@ Engine::IEnumerator WebcamPreview::IPlayWebCam() {
     }
     if (AvatarNull) AvatarNull->SetActive(false);
     Engine::Rect area = UI::RectTransform::Of(gameObject())->rect();
-    cameraTexture_ = Engine::CameraTexture::Create(frontCamName, static_cast<int>(area.width),
+    cameraTexture_ = Engine::Media::CameraTexture::Create(frontCamName, static_cast<int>(area.width),
                                                    static_cast<int>(area.height), kFrameRate);
     cameraTexture_->Play();
     co_await Engine::WaitUntil([this] { return HasFirstFrame(); });

@@ -10,8 +10,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/TaskScope.h"
 #include "platform/media/CameraTexture.h"
-#include "platform/ui/AspectRatioFitter.h"
-#include "platform/ui/RawImage.h"
+#include "platform/gui/AspectRatioFitter.h"
+#include "platform/gui/RawImage.h"
 
 class WebcamPreview : public Engine::Component {
     ENGINE_TYPE("WebcamPreview")
@@ -25,7 +25,7 @@ public:
     Engine::Ref<UI::AspectRatioFitter> aspectFitter;
     std::string frontCamName;
 
-    const Engine::CameraTexturePtr& cameraTexture() const { return cameraTexture_; }
+    const Engine::Media::CameraTexturePtr& cameraTexture() const { return cameraTexture_; }
 
     // Starts the front camera for one showing of the ringing screen: the showing's end stops it.
     void PlayWebCam(Engine::TaskScope& showing);
@@ -37,5 +37,5 @@ private:
     bool HasFirstFrame() const;
     void Apply();
 
-    Engine::CameraTexturePtr cameraTexture_;
+    Engine::Media::CameraTexturePtr cameraTexture_;
 };

@@ -7,8 +7,8 @@
 #include "calls/incoming/PointerDownTrigger.h"
 #include "core/assets/CharacterConfig.h"
 #include "platform/engine/Log.h"
-#include "platform/ui/InputQueue.h"
-#include "platform/ui/Screen.h"
+#include "platform/gui/InputQueue.h"
+#include "platform/gui/Screen.h"
 #include "ui/HUD.h"
 
 namespace {

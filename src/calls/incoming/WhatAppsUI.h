@@ -8,9 +8,9 @@
 #include "calls/incoming/CallWaitingUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
 #include "ui/ButtonBase.h"
 
 class WhatAppsUI : public CallWaitingUI {

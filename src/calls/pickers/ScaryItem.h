@@ -7,8 +7,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
 #include "ui/SetupBehaviour.h"
 
 class ScaryItem : public SetupBehaviour {

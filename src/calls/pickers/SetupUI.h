@@ -4,7 +4,7 @@
 // those child names when the screen is made.
 
 #include "platform/engine/Ref.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "ui/UIBase.h"
 
 class SetupUI : public UIBase {

@@ -8,11 +8,11 @@
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "calls/waiting/SchedulePrefab.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
-#include "platform/ui/ToggleGroup.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/Toggle.h"
+#include "platform/gui/ToggleGroup.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/ContentSprite.h"
 
 namespace RequestPrefab {

@@ -13,7 +13,7 @@
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
-#include "platform/services/IPermissionService.h"
+#include "platform/system/IPermissionService.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ContentSprite.h"
 #include "ui/HUD.h"
@@ -134,9 +134,9 @@ void RequestUI::OnBtnCallClick() {
 
 bool RequestUI::HasCameraPermission() {
     Engine::Log::Info("Check Permission");
-    auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet();
+    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
     // A platform without runtime permissions lets the camera be used.
-    return !permissions || permissions->HasPermission(Engine::kCameraPermission);
+    return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
 }
 
 void RequestUI::RequestPermission() {
@@ -147,11 +147,11 @@ void RequestUI::RequestPermission() {
 
 Engine::IEnumerator RequestUI::AskForPermissions() {
     if (!permission) {
-        if (auto* permissions = Engine::Service<Engine::IPermissionService>::TryGet()) {
+        if (auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet()) {
             // Coming back from the system dialog is not a return to the app: no app-open ad.
             AppOpenAdManager::ConfigResumeApp = false;
             Engine::Ref<RequestUI> self(this);
-            Engine::PermissionCallbacks callbacks;
+            Engine::System::PermissionCallbacks callbacks;
             callbacks.onGranted = [self](const std::string& name) {
                 if (self) self->PermissionCallbacks_PermissionGranted(name);
             };
@@ -161,7 +161,7 @@ Engine::IEnumerator RequestUI::AskForPermissions() {
             callbacks.onDeniedAndDontAskAgain = [self](const std::string& name) {
                 if (self) self->PermissionCallbacks_PermissionDeniedAndDontAskAgain(name);
             };
-            permissions->RequestPermission(Engine::kCameraPermission, std::move(callbacks));
+            permissions->RequestPermission(Engine::System::kCameraPermission, std::move(callbacks));
         }
     }
     // The answer arrives through the callbacks; the sequence has nothing more to wait for.

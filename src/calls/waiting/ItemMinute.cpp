@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calls/waiting/ScheduleCaller.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/tween/Tweens.h"
 
 void ItemMinute::SetTime(int i) {

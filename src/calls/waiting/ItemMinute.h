@@ -7,7 +7,7 @@
 
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Text.h"
 #include "pooling/PoolElement.h"
 
 class ScheduleCaller;

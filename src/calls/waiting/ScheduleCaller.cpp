@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Guard.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Screen.h"
+#include "platform/gui/Screen.h"
 #include "pooling/GameobjectExtension.h"
 #include "pooling/PoolManager.h"
 

@@ -10,11 +10,11 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Handle.h"
-#include "platform/ui/EventData.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/gui/EventData.h"
+#include "platform/gui/EventSystem.h"
+#include "platform/gui/GraphicRaycaster.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
 #include "ui/ButtonBase.h"
 
 class ItemMinute;

@@ -6,11 +6,11 @@
 #include "calls/waiting/ItemMinute.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "platform/engine/Prefab.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/ScrollRect.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 
 namespace SchedulePrefab {
 namespace {

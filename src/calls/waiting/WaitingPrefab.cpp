@@ -2,8 +2,8 @@
 
 #include "ui/PrefabKit.h"
 #include "calls/waiting/WaitingUI.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
 #include "ui/ButtonBase.h"
 
 namespace WaitingPrefab {

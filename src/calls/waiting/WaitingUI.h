@@ -9,8 +9,8 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/tween/Handle.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
 #include "ui/HubFeatures.h"
 #include "ui/UIBase.h"
 

@@ -12,7 +12,7 @@
 #include "core/assets/BYDataBase.h"
 #include "core/assets/ConfigCompare.h"
 #include "platform/engine/Log.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 template <class T>
 class BYDataTable : public BYDataBase {
@@ -21,12 +21,12 @@ public:
         records.clear();
         importErrors.clear();
         std::vector<std::vector<std::string>> rows = SplitTabDelimited(tabFile);
-        const Engine::Json blank = T{};
+        const Engine::System::Json blank = T{};
         for (auto& member : blank.items()) Engine::Log::Error("{0}", member.key());
         for (size_t r = 1; r < rows.size(); ++r) {
             const std::string text = RowText(blank, rows[r]);
             Engine::Log::Error("r {0}", text);
-            Engine::Result<T> record = Engine::JsonText::Read<T>(text);
+            Engine::System::Result<T> record = Engine::System::JsonText::Read<T>(text);
             if (!record) {
                 importErrors.push_back(Engine::Log::Format("row {0}: {1}", r, record.error()));
                 Engine::Log::Error("Row {0} of the table could not be read: {1}", r, record.error());
@@ -76,7 +76,7 @@ public:
     template <class... Keys>
     const T* GetRecordByKeySearch(const Keys&... keys_) {
         const ConfigCompare<T>& compare = Comparer();
-        const T key = compare.CreateKeySearch({Engine::Json(keys_)...});
+        const T key = compare.CreateKeySearch({Engine::System::Json(keys_)...});
         auto it = std::lower_bound(records.begin(), records.end(), key,
                                    [&](const T& a, const T& b) { return compare.Compare(a, b) < 0; });
         if (it == records.end() || compare.Compare(*it, key) != 0) return nullptr;
@@ -88,15 +88,15 @@ protected:
 
 private:
     // Cell text is written as a JSON string, so quotes and backslashes in a cell are kept.
-    static std::string RowText(const Engine::Json& blank, const std::vector<std::string>& cells) {
+    static std::string RowText(const Engine::System::Json& blank, const std::vector<std::string>& cells) {
         std::string text = "{";
         size_t i = 0;
         for (auto& member : blank.items()) {
             if (i > 0) text += ",";
-            text += Engine::JsonText::Dump(Engine::Json(member.key())) + ":";
+            text += Engine::System::JsonText::Dump(Engine::System::Json(member.key())) + ":";
             const bool present = i < cells.size();
             if (member.value().is_string()) {
-                text += Engine::JsonText::Dump(Engine::Json(present ? cells[i] : std::string()));
+                text += Engine::System::JsonText::Dump(Engine::System::Json(present ? cells[i] : std::string()));
             } else if (present && !cells[i].empty()) {
                 text += cells[i];
             } else {

@@ -7,7 +7,7 @@
 #include "core/assets/ContentRef.h"
 #include "core/assets/QuestionAndAnswerAsset.h"
 #include "core/assets/ScaryCharacter.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 struct CharacterConfig {
     ScaryCharacter scaryCharacter = ScaryCharacter::None;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 template <class T>
 class ConfigCompare {
 public:
     // Throws std::invalid_argument for a name that is not a member of T.
     explicit ConfigCompare(std::vector<std::string> keyInfoNames) : keyInfos(std::move(keyInfoNames)) {
-        const Engine::Json blank = T{};
+        const Engine::System::Json blank = T{};
         for (const std::string& name : keyInfos)
             if (!blank.contains(name)) throw std::invalid_argument("'" + name + "' is not a member of the record");
     }
@@ -22,8 +22,8 @@ public:
     // Throws std::invalid_argument for a key whose values have no natural ordering.
     int Compare(const T& x, const T& y) const {
         if (keyInfos.empty()) return 0;
-        const Engine::Json jx = x;
-        const Engine::Json jy = y;
+        const Engine::System::Json jx = x;
+        const Engine::System::Json jy = y;
         for (const std::string& name : keyInfos) {
             int result = CompareValues(name, jx.at(name), jy.at(name));
             if (result != 0) return result;
@@ -32,8 +32,8 @@ public:
     }
 
     // A blank record whose key members take the values, in key order.
-    T CreateKeySearch(const std::vector<Engine::Json>& values) const {
-        Engine::Json record = T{};
+    T CreateKeySearch(const std::vector<Engine::System::Json>& values) const {
+        Engine::System::Json record = T{};
         for (size_t i = 0; i < keyInfos.size() && i < values.size(); ++i) record[keyInfos[i]] = values[i];
         return record.get<T>();
     }
@@ -41,7 +41,7 @@ public:
     const std::vector<std::string>& KeyNames() const { return keyInfos; }
 
 private:
-    static int CompareValues(const std::string& name, const Engine::Json& a, const Engine::Json& b) {
+    static int CompareValues(const std::string& name, const Engine::System::Json& a, const Engine::System::Json& b) {
         if (a.is_number() && b.is_number()) {
             if (a.is_number_integer() && b.is_number_integer()) {
                 auto x = a.get<long long>(), y = b.get<long long>();

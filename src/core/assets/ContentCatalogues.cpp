@@ -19,15 +19,15 @@
 namespace ContentCatalogues {
 namespace {
 
-using Engine::Json;
-using Engine::Status;
+using Engine::System::Json;
+using Engine::System::Status;
 
-Engine::Result<Json> ReadJson(const Engine::IFileStore& content, std::string_view file) {
-    Engine::Result<std::string> text = content.Read(file);
-    if (!text) return Engine::Result<Json>::Fail(std::string(file) + ": " + text.error());
-    Engine::Result<Json> json = Engine::JsonText::Parse(text.value());
-    if (!json) return Engine::Result<Json>::Fail(std::string(file) + ": " + json.error());
-    if (!json.value().is_object()) return Engine::Result<Json>::Fail(std::string(file) + ": expected a JSON object");
+Engine::System::Result<Json> ReadJson(const Engine::System::IFileStore& content, std::string_view file) {
+    Engine::System::Result<std::string> text = content.Read(file);
+    if (!text) return Engine::System::Result<Json>::Fail(std::string(file) + ": " + text.error());
+    Engine::System::Result<Json> json = Engine::System::JsonText::Parse(text.value());
+    if (!json) return Engine::System::Result<Json>::Fail(std::string(file) + ": " + json.error());
+    if (!json.value().is_object()) return Engine::System::Result<Json>::Fail(std::string(file) + ": expected a JSON object");
     return json;
 }
 
@@ -101,7 +101,7 @@ std::string FieldError(const std::string& where, std::string_view field, const s
 }
 
 // A file reference that is set must name a file of the pack, so no screen meets a missing one.
-Status CheckFile(const Engine::IFileStore& content, const Json& value, const std::string& where,
+Status CheckFile(const Engine::System::IFileStore& content, const Json& value, const std::string& where,
                  std::string_view field, bool required) {
     if (value.is_array()) {
         for (const Json& item : value)
@@ -116,7 +116,7 @@ Status CheckFile(const Engine::IFileStore& content, const Json& value, const std
 }
 
 template <class T>
-Status CheckMembers(const Engine::IFileStore& content, const Json& entry, const std::string& where) {
+Status CheckMembers(const Engine::System::IFileStore& content, const Json& entry, const std::string& where) {
     const EntryRules& rules = RulesOf<T>();
     for (std::string_view name : rules.required)
         if (!entry.contains(std::string(name))) return Status::Fail(FieldError(where, name, "missing"));
@@ -157,7 +157,7 @@ Status CheckRecord(const KnockDoorData& door, const std::string& where) {
 
 // Reads the list member of a catalogue file into records.
 template <class T, class List>
-Status ReadList(const Engine::IFileStore& content, const Json& json, std::string_view file, std::string_view listName,
+Status ReadList(const Engine::System::IFileStore& content, const Json& json, std::string_view file, std::string_view listName,
                 List& out) {
     auto it = json.find(std::string(listName));
     if (it == json.end() || !it->is_array())
@@ -185,13 +185,13 @@ Status ReadList(const Engine::IFileStore& content, const Json& json, std::string
 bool IsTabSeparated(std::string_view path) { return path.size() >= 4 && path.substr(path.size() - 4) == ".tsv"; }
 
 // Loads a chat script once per path; characters that share a script share the asset.
-Engine::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::IFileStore& content, const std::string& path) {
-    using R = Engine::Result<QuestionAndAnswerAsset*>;
+Engine::System::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::System::IFileStore& content, const std::string& path) {
+    using R = Engine::System::Result<QuestionAndAnswerAsset*>;
     if (auto* loaded = Resources::Load<QuestionAndAnswerAsset>(path)) return R::Ok(loaded);
     auto script = std::make_unique<QuestionAndAnswerAsset>();
     script->SetName(path);
     if (IsTabSeparated(path)) {
-        Engine::Result<std::string> text = content.Read(path);
+        Engine::System::Result<std::string> text = content.Read(path);
         if (!text) return R::Fail(path + ": " + text.error());
         // Cells map to members by position, so the columns must be the ones the import expects.
         const auto rows = QuestionAndAnswerAssetClone::SplitTabDelimited(text.value());
@@ -203,7 +203,7 @@ Engine::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::IFileStore&
         for (const QuestionAndAnswerData& record : table.GetAllRecords())
             script->dataList.push_back(std::make_shared<QuestionAndAnswerData>(record));
     } else {
-        Engine::Result<Json> json = ReadJson(content, path);
+        Engine::System::Result<Json> json = ReadJson(content, path);
         if (!json) return R::Fail(json.error());
         if (Status s = ReadList<QuestionAndAnswerData>(content, json.value(), path, "dataList", script->dataList); !s)
             return R::Fail(s.error());
@@ -222,9 +222,9 @@ Asset* Register(std::unique_ptr<Asset> asset) {
 }
 
 template <class Asset, class Entry>
-Engine::Result<std::unique_ptr<Asset>> LoadCatalogue(const Engine::IFileStore& content, std::string_view file) {
-    using R = Engine::Result<std::unique_ptr<Asset>>;
-    Engine::Result<Json> json = ReadJson(content, file);
+Engine::System::Result<std::unique_ptr<Asset>> LoadCatalogue(const Engine::System::IFileStore& content, std::string_view file) {
+    using R = Engine::System::Result<std::unique_ptr<Asset>>;
+    Engine::System::Result<Json> json = ReadJson(content, file);
     if (!json) return R::Fail(json.error());
     auto asset = std::make_unique<Asset>();
     if (Status s = ReadList<Entry>(content, json.value(), file, "dataList", asset->dataList); !s) return R::Fail(s.error());
@@ -238,7 +238,7 @@ Engine::Result<std::unique_ptr<Asset>> LoadCatalogue(const Engine::IFileStore& c
     return R::Ok(std::move(asset));
 }
 
-Status LoadCharacters(const Engine::IFileStore& content) {
+Status LoadCharacters(const Engine::System::IFileStore& content) {
     auto characters = LoadCatalogue<ScaryCharacterAsset, CharacterConfig>(content, kCharacters);
     if (!characters) return Status::Fail(characters.error());
     auto& list = characters.value()->dataList;
@@ -267,7 +267,7 @@ std::string& LoadedRoot() {
 }
 }  // namespace
 
-Status LoadAll(const Engine::IFileStore& content) {
+Status LoadAll(const Engine::System::IFileStore& content) {
     LoadedRoot().clear();
     if (Status s = LoadCharacters(content); !s) return s;
     auto selfies = LoadCatalogue<SelfieAsset, Selfie>(content, kSelfies);
@@ -279,7 +279,7 @@ Status LoadAll(const Engine::IFileStore& content) {
     auto videos = LoadCatalogue<VideoAsset, VideoData>(content, kVideos);
     if (!videos) return Status::Fail(videos.error());
 
-    Engine::Result<Json> bordersJson = ReadJson(content, kLetterBorders);
+    Engine::System::Result<Json> bordersJson = ReadJson(content, kLetterBorders);
     if (!bordersJson) return Status::Fail(bordersJson.error());
     auto borders = std::make_unique<LetterBorder>();
     if (Status s = ReadList<LetterBorderItem>(content, bordersJson.value(), kLetterBorders, "Data", borders->Data); !s)

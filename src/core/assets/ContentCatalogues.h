@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/assets/ContentRef.h"
-#include "platform/services/IFileStore.h"
-#include "platform/services/Result.h"
+#include "platform/system/IFileStore.h"
+#include "platform/system/Result.h"
 
 class GameAsset;
 class ScaryCharacterAsset;
@@ -34,7 +34,7 @@ inline constexpr std::string_view kLetterBorders = "catalogues/letter_borders.js
 std::string PathOf(std::string_view typeName);
 
 // Loads every catalogue from the content folder that content reads from.
-Engine::Status LoadAll(const Engine::IFileStore& content);
+Engine::System::Status LoadAll(const Engine::System::IFileStore& content);
 
 // The absolute path of a file an entry of the loaded pack names; empty when the reference is
 // not set, no pack is loaded, or the name would leave the content folder.

@@ -9,9 +9,9 @@ int ContentRef::instanceID() const {
     return it->second;
 }
 
-void to_json(Engine::Json& json, const ContentRef& ref) { Engine::to_json(json, Engine::InstanceRef{ref.instanceID()}); }
+void to_json(Engine::System::Json& json, const ContentRef& ref) { Engine::System::to_json(json, Engine::System::InstanceRef{ref.instanceID()}); }
 
-void from_json(const Engine::Json& json, ContentRef& ref) {
+void from_json(const Engine::System::Json& json, ContentRef& ref) {
     ref.path.clear();
     if (json.is_string()) ref.path = json.get<std::string>();
     else if (!json.is_null() && !json.is_object()) throw std::invalid_argument("expected a file path or a reference");

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 struct ContentRef {
     std::string path;
@@ -19,8 +19,8 @@ struct ContentRef {
     bool operator==(const ContentRef&) const = default;
 };
 
-void to_json(Engine::Json& json, const ContentRef& ref);
-void from_json(const Engine::Json& json, ContentRef& ref);
+void to_json(Engine::System::Json& json, const ContentRef& ref);
+void from_json(const Engine::System::Json& json, ContentRef& ref);
 
 template <class T>
 struct AssetRef {
@@ -33,11 +33,11 @@ struct AssetRef {
 };
 
 template <class T>
-void to_json(Engine::Json& json, const AssetRef<T>& ref) {
-    to_json(json, Engine::InstanceRef{ref.asset ? static_cast<int>(ref.asset.id().slot) : 0});
+void to_json(Engine::System::Json& json, const AssetRef<T>& ref) {
+    to_json(json, Engine::System::InstanceRef{ref.asset ? static_cast<int>(ref.asset.id().slot) : 0});
 }
 template <class T>
-void from_json(const Engine::Json& json, AssetRef<T>& ref) {
+void from_json(const Engine::System::Json& json, AssetRef<T>& ref) {
     ref = AssetRef<T>{};
     if (json.is_string()) ref.path = json.get<std::string>();
     else if (!json.is_null() && !json.is_object()) throw std::invalid_argument("expected a path or a reference");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/assets/ContentRef.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 struct HorrorSoundData {
     int Id = 0;

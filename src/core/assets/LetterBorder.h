@@ -6,7 +6,7 @@
 
 #include "core/assets/ContentRef.h"
 #include "platform/engine/ScriptableObject.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 struct LetterBorderItem {
     bool isLock = false;

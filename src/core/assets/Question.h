@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/ScriptableObject.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 struct QuestionItem {
     int Id = 0;

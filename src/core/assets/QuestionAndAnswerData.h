@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 struct QuestionAndAnswerData {
     int ID = 0;

@@ -2,7 +2,7 @@
 // A picture that a character can send in the chat.
 
 #include "core/assets/ContentRef.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 struct Selfie {
     int index = 0;

@@ -7,7 +7,7 @@ namespace {
 LocalNowFunction s_now;
 }  // namespace
 
-Engine::ISettingsStore& Store() { return Engine::Service<Engine::ISettingsStore>::Get(); }
+Engine::System::ISettingsStore& Store() { return Engine::Service<Engine::System::ISettingsStore>::Get(); }
 
 void UseLocalNow(LocalNowFunction now) { s_now = std::move(now); }
 

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/ISettingsStore.h"
 
 namespace SettingsAccess {
 
 // The store in use. Throws when none has been provided.
-Engine::ISettingsStore& Store();
+Engine::System::ISettingsStore& Store();
 
 // The local date and time, from the clock service start-up chose (tests set their own). The
 // start of the epoch until one is chosen: the core never reads the system clock itself.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/assets/ContentRef.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 enum class GameMode : int32_t { abc_lore = 0, words = 1 };
 

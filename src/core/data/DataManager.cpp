@@ -1,7 +1,7 @@
 #include "core/data/DataManager.h"
 
 #include "core/assets/SettingsAccess.h"
-#include "platform/services/Base64.h"
+#include "platform/system/Base64.h"
 
 #include <string>
 
@@ -26,27 +26,27 @@ void DataManager::Initiate() {
 bool DataManager::HasData(const std::string& key) const { return SettingsAccess::Store().HasKey(key); }
 
 void DataManager::WriteEncoded(const std::string& key, const std::string& json) {
-    Engine::ISettingsStore& store = SettingsAccess::Store();
-    store.SetString(key, Engine::Base64::Encode(json));
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
+    store.SetString(key, Engine::System::Base64::Encode(json));
     store.Save();
 }
 
-Engine::Result<Engine::Json> DataManager::ReadEncoded(const std::string& key) {
-    using R = Engine::Result<Engine::Json>;
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+Engine::System::Result<Engine::System::Json> DataManager::ReadEncoded(const std::string& key) {
+    using R = Engine::System::Result<Engine::System::Json>;
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     if (!store.HasKey(key)) return R::Fail("no value");
     const std::string stored = store.GetString(key);
     if (stored.empty()) {
         SetAsideCorrupt(key, "the stored value is empty");
         return R::Fail("empty");
     }
-    Engine::Result<std::string> bytes = Engine::Base64::Decode(stored);
+    Engine::System::Result<std::string> bytes = Engine::System::Base64::Decode(stored);
     if (!bytes) {
         SetAsideCorrupt(key, "not Base64: " + bytes.error());
         return R::Fail(bytes.error());
     }
     // The parser refuses text that is not UTF-8, so this one check covers both.
-    Engine::Result<Engine::Json> json = Engine::JsonText::Parse(bytes.value());
+    Engine::System::Result<Engine::System::Json> json = Engine::System::JsonText::Parse(bytes.value());
     if (!json) {
         SetAsideCorrupt(key, "not UTF-8 JSON: " + json.error());
         return json;
@@ -57,12 +57,12 @@ Engine::Result<Engine::Json> DataManager::ReadEncoded(const std::string& key) {
 namespace {
 
 // Whether the store holds text under key (it reads the other type as the default).
-bool HoldsText(const Engine::ISettingsStore& store, const std::string& key) {
+bool HoldsText(const Engine::System::ISettingsStore& store, const std::string& key) {
     return store.GetString(key, "a") == store.GetString(key, "b");
 }
 
 // Copies the value under from to to as it is, text or number.
-void CopyValue(Engine::ISettingsStore& store, const std::string& from, const std::string& to) {
+void CopyValue(Engine::System::ISettingsStore& store, const std::string& from, const std::string& to) {
     if (HoldsText(store, from)) store.SetString(to, store.GetString(from));
     else store.SetInt(to, store.GetInt(from));
 }
@@ -74,7 +74,7 @@ std::string DataManager::CorruptKey(const std::string& key, int number) {
 }
 
 void DataManager::SetAsideCorrupt(const std::string& key, const std::string& why) {
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     // Every corrupt value is kept, under the first free number; once all are taken the
     // oldest goes, so a save that keeps breaking never fills the store.
     int number = 1;

@@ -17,8 +17,8 @@
 #include "core/data/GameData.h"
 #include "core/framework/MonoSingleton.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/Json.h"
-#include "platform/services/Result.h"
+#include "platform/system/Json.h"
+#include "platform/system/Result.h"
 
 namespace Nocturo {
 
@@ -44,12 +44,12 @@ public:
 
     template <class T>
     void SaveData(const std::string& key, const T& userSaveData) {
-        WriteEncoded(key, Engine::JsonText::Dump(Engine::Json(userSaveData)));
+        WriteEncoded(key, Engine::System::JsonText::Dump(Engine::System::Json(userSaveData)));
     }
     // The record stored under key, or null when there is none or it cannot be decoded.
     template <class T>
     std::shared_ptr<T> LoadData(const std::string& key) {
-        Engine::Result<Engine::Json> json = ReadEncoded(key);
+        Engine::System::Result<Engine::System::Json> json = ReadEncoded(key);
         if (!json) return nullptr;
         try {
             return std::make_shared<T>(json.value().template get<T>());
@@ -90,7 +90,7 @@ private:
     void WriteEncoded(const std::string& key, const std::string& json);
     // The stored JSON under key: fails quietly when the key is missing or empty, and sets a
     // value that is not Base64, UTF-8 and JSON aside.
-    Engine::Result<Engine::Json> ReadEncoded(const std::string& key);
+    Engine::System::Result<Engine::System::Json> ReadEncoded(const std::string& key);
     void SetAsideCorrupt(const std::string& key, const std::string& why);
 };
 

@@ -13,7 +13,7 @@
 #include "core/assets/KnockDoorData.h"
 #include "core/assets/Selfie.h"
 #include "core/assets/VideoData.h"
-#include "platform/services/Json.h"
+#include "platform/system/Json.h"
 
 namespace Nocturo {
 

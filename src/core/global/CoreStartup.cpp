@@ -33,28 +33,28 @@ bool IsLoopback(std::string_view host) {
 
 }  // namespace
 
-Engine::Status CheckContentServerUrl(std::string_view url) {
+Engine::System::Status CheckContentServerUrl(std::string_view url) {
     const std::string quoted = "the content-server address \"" + std::string(url) + "\" ";
     if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
-        return Engine::Status::Fail(quoted + "contains spaces or control characters");
-    if (url.empty() || url.back() != '/') return Engine::Status::Fail(quoted + "must end in \"/\"");
+        return Engine::System::Status::Fail(quoted + "contains spaces or control characters");
+    if (url.empty() || url.back() != '/') return Engine::System::Status::Fail(quoted + "must end in \"/\"");
     if (StartsWith(url, "https://")) {
-        if (HostOf(url.substr(8)).empty()) return Engine::Status::Fail(quoted + "has no host");
-        return Engine::Status::Ok();
+        if (HostOf(url.substr(8)).empty()) return Engine::System::Status::Fail(quoted + "has no host");
+        return Engine::System::Status::Ok();
     }
     if (StartsWith(url, "http://")) {
-        if (IsLoopback(HostOf(url.substr(7)))) return Engine::Status::Ok();
-        return Engine::Status::Fail(quoted + "must use https (plain http only on the loopback host)");
+        if (IsLoopback(HostOf(url.substr(7)))) return Engine::System::Status::Ok();
+        return Engine::System::Status::Fail(quoted + "must use https (plain http only on the loopback host)");
     }
-    if (StartsWith(url, "file://")) return Engine::Status::Ok();
-    return Engine::Status::Fail(quoted + "must be an https address");
+    if (StartsWith(url, "file://")) return Engine::System::Status::Ok();
+    return Engine::System::Status::Fail(quoted + "must be an https address");
 }
 
-Engine::Status Start(const Engine::IFileStore& content, std::string_view contentServerUrl) {
-    if (Engine::Status s = CheckContentServerUrl(contentServerUrl); !s) return s;
-    if (Engine::Status s = ContentCatalogues::LoadAll(content); !s) return Engine::Status::Fail("content catalogue " + s.error());
+Engine::System::Status Start(const Engine::System::IFileStore& content, std::string_view contentServerUrl) {
+    if (Engine::System::Status s = CheckContentServerUrl(contentServerUrl); !s) return s;
+    if (Engine::System::Status s = ContentCatalogues::LoadAll(content); !s) return Engine::System::Status::Fail("content catalogue " + s.error());
     Accepted() = std::string(contentServerUrl);
-    return Engine::Status::Ok();
+    return Engine::System::Status::Ok();
 }
 
 const std::string& ContentServerUrl() { return Accepted(); }

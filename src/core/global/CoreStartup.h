@@ -5,20 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/IFileStore.h"
-#include "platform/services/Result.h"
+#include "platform/system/IFileStore.h"
+#include "platform/system/Result.h"
 
 namespace CoreStartup {
 
 // Checks the address and loads the catalogues from content. The error names the setting, or
 // the catalogue file, entry and field at fault.
-Engine::Status Start(const Engine::IFileStore& content, std::string_view contentServerUrl);
+Engine::System::Status Start(const Engine::System::IFileStore& content, std::string_view contentServerUrl);
 
 // The address Start accepted (empty before).
 const std::string& ContentServerUrl();
 
 // An https address ending in "/"; for development and the built-in content server also an
 // http address on the loopback host, or a file:// address, each ending in "/".
-Engine::Status CheckContentServerUrl(std::string_view url);
+Engine::System::Status CheckContentServerUrl(std::string_view url);
 
 }  // namespace CoreStartup

@@ -12,7 +12,7 @@ void GloabalVirable::Start() {
         return;
     }
     Engine::DontDestroyOnLoad(instance->gameObject());
-    Engine::ISettingsStore& store = SettingsAccess::Store();
+    Engine::System::ISettingsStore& store = SettingsAccess::Store();
     const int level = store.GetInt(Engine::Log::Format("{0}_level", indexMode), 0);
     CheckVideoWatched(level, videoDatasList.Get());
     if (!store.HasKey("new_update")) {

@@ -7,7 +7,7 @@
 #include "platform/media/IMediaCodecs.h"
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int frequency)
     : name_(std::move(name)),
@@ -83,4 +83,4 @@ void AudioClip::ReadFrames(long long frame, float* out, size_t count) const {
     std::fill(out + available * channels_, out + values, 0.0f);
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
+namespace Engine::Media {
 
 class AudioClip {
 public:
@@ -57,4 +57,4 @@ private:
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -5,7 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/media/AudioSource.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 AudioInput::AudioInput(std::shared_ptr<IMediaRecorder> recorder, RealtimeClock clock, AudioSource* source)
     : shared_(std::make_shared<Shared>()), source_(source) {
@@ -55,4 +55,4 @@ void AudioInput::Dispose() {
     shared_->recorder.reset();
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -11,7 +11,7 @@
 #include "platform/media/IMediaCodecs.h"
 #include "platform/media/RealtimeClock.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class AudioSource;
 
@@ -39,4 +39,4 @@ private:
     Ref<AudioSource> source_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Engine {
+namespace Engine::Media {
 
 AudioMixer::AudioMixer(int sampleRate, int channels)
     : sampleRate_(std::max(sampleRate, 1)), channels_(std::clamp(channels, 1, 8)) {}
@@ -142,4 +142,4 @@ void AudioMixer::Render(float* out, int frames) {
     rendered_ += frames;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -11,7 +11,7 @@
 
 #include "platform/media/AudioClip.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 // One playing clip: the position is kept exactly as clip frames x output rate, so that
 // time = position / (outputRate x clipRate) has no rounding drift.
@@ -76,4 +76,4 @@ private:
     int64_t rendered_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -9,7 +9,7 @@
 #include "platform/media/IMediaCodecs.h"
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 AudioSource::AudioSource() = default;
 
@@ -236,4 +236,4 @@ int AudioSettings::speakerModeChannels() {
     return MediaContext::HasCurrent() ? MediaContext::Current().mixer().channels() : 0;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/media/AudioClip.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class AudioMixer;
 struct MixerChannel;
@@ -89,4 +89,4 @@ public:
     static int speakerModeChannels();
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Runtime.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 CameraInput::CameraInput(std::shared_ptr<IMediaRecorder> recorder, RealtimeClock clock, TexturePtr source)
     : recorder_(std::move(recorder)), clock_(clock), source_(std::move(source)) {
@@ -41,4 +41,4 @@ void CameraInput::CommitFrame(const Texture& picture) {
     recorder_->CommitFrame(scaled_.data(), w, h, stamp);
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -10,7 +10,7 @@
 #include "platform/media/IMediaCodecs.h"
 #include "platform/media/RealtimeClock.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class CameraInput {
 public:
@@ -31,4 +31,4 @@ private:
     std::vector<uint8_t> scaled_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

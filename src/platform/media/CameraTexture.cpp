@@ -3,7 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 namespace {
 constexpr int kPlaceholderSize = 16;
@@ -69,4 +69,4 @@ void CameraTexture::Update() {
     updatedThisFrame_ = true;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -10,7 +10,7 @@
 #include "platform/engine/Texture.h"
 #include "platform/media/ICameraService.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class CameraTexture : public std::enable_shared_from_this<CameraTexture> {
 public:
@@ -56,4 +56,4 @@ private:
 
 using CameraTexturePtr = std::shared_ptr<CameraTexture>;
 
-}  // namespace Engine
+}  // namespace Engine::Media

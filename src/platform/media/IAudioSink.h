@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
+namespace Engine::Media {
 
 class AudioMixer;
 
@@ -22,4 +22,4 @@ public:
     virtual void Pump() {}
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
+namespace Engine::Media {
 
 struct WebCamDevice {
     std::string name;
@@ -50,4 +50,4 @@ public:
     }
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -11,7 +11,7 @@
 
 #include "platform/media/AudioClip.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 struct VideoInfo {
     int width = 0;
@@ -90,4 +90,4 @@ public:
     virtual std::unique_ptr<IMediaRecorder> CreateRecorder(const RecorderSettings& settings, std::string* error) = 0;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -8,7 +8,7 @@
 
 #include "platform/media/AudioClip.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class IMicrophoneService {
 public:
@@ -34,4 +34,4 @@ public:
     int GetPosition(const std::string&) override { return 0; }
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

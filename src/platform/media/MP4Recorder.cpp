@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 namespace {
 std::string NextRecordingPath(const std::string& directory) {
@@ -53,4 +53,4 @@ std::shared_ptr<IMediaRecorder> MP4Recorder::Create(int width, int height, int f
     return recorder;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -7,7 +7,7 @@
 
 #include "platform/media/IMediaCodecs.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class MP4Recorder {
 public:
@@ -17,4 +17,4 @@ public:
                                                   float keyframeInterval = 2.0f, int audioBitRate = 64'000);
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/media/CameraTexture.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 namespace {
 MediaContext* g_current = nullptr;
@@ -56,4 +56,4 @@ void MediaContext::Pump() {
         if (auto texture = weak.lock()) Guard("camera texture", [&] { texture->Update(); });
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -15,7 +15,7 @@
 #include "platform/media/IMediaCodecs.h"
 #include "platform/media/IMicrophoneService.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class CameraTexture;
 
@@ -69,4 +69,4 @@ private:
     int systemId_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

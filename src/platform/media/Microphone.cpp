@@ -3,7 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 std::vector<std::string> Microphone::devices() {
     if (!MediaContext::HasCurrent()) return {};
@@ -33,4 +33,4 @@ int Microphone::GetPosition(const std::string& deviceName) {
     return MediaContext::HasCurrent() ? MediaContext::Current().microphones().GetPosition(deviceName) : 0;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

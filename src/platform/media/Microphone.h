@@ -7,7 +7,7 @@
 
 #include "platform/media/AudioClip.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class Microphone {
 public:
@@ -23,4 +23,4 @@ public:
     static int GetPosition(const std::string& deviceName);
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

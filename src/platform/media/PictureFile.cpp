@@ -6,7 +6,7 @@
 #include "platform/media/IMediaCodecs.h"
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 TexturePtr LoadPicture(const std::string& path) {
     if (!MediaContext::HasCurrent()) {
@@ -28,4 +28,4 @@ TexturePtr LoadPicture(const std::string& path) {
     return texture;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -6,10 +6,10 @@
 
 #include "platform/engine/Texture.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 // The picture at `path`, named after it; null, with an error line, when the file is missing,
 // is not a picture, or no codecs are installed.
 TexturePtr LoadPicture(const std::string& path);
 
-}  // namespace Engine
+}  // namespace Engine::Media

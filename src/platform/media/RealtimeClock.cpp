@@ -4,7 +4,7 @@
 
 #include "platform/engine/Runtime.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 RealtimeClock::RealtimeClock() : RealtimeClock(Runtime::Current().clock()) {}
 
@@ -12,4 +12,4 @@ RealtimeClock::RealtimeClock(const IClock& clock) : clock_(&clock), origin_(cloc
 
 long long RealtimeClock::timestamp() const { return std::llround((clock_->Now() - origin_) * 1e9); }
 
-}  // namespace Engine
+}  // namespace Engine::Media

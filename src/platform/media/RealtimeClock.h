@@ -4,7 +4,7 @@
 
 #include "platform/engine/Clock.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class RealtimeClock {
 public:
@@ -19,4 +19,4 @@ private:
     double origin_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

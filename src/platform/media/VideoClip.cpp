@@ -3,7 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 std::shared_ptr<VideoClip> VideoClip::Load(const std::string& path) {
     if (!MediaContext::HasCurrent()) {
@@ -19,4 +19,4 @@ std::shared_ptr<VideoClip> VideoClip::Load(const std::string& path) {
     return std::make_shared<VideoClip>(path, decoder->info());
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -7,7 +7,7 @@
 
 #include "platform/media/IMediaCodecs.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class VideoClip {
 public:
@@ -32,4 +32,4 @@ private:
 
 using VideoClipPtr = std::shared_ptr<VideoClip>;
 
-}  // namespace Engine
+}  // namespace Engine::Media

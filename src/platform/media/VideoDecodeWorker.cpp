@@ -1,6 +1,6 @@
 #include "platform/media/VideoDecodeWorker.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 VideoDecodeWorker::VideoDecodeWorker(std::unique_ptr<IVideoDecoder> decoder, std::string url, bool decodeAudio,
                                      size_t capacity)
@@ -112,4 +112,4 @@ void VideoDecodeWorker::Run() {
     }
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

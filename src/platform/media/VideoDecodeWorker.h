@@ -13,7 +13,7 @@
 
 #include "platform/media/IMediaCodecs.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 struct VideoPrepareResult {
     bool ok = false;
@@ -63,4 +63,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

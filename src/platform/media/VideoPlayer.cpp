@@ -9,7 +9,7 @@
 #include "platform/media/MediaContext.h"
 #include "platform/media/VideoDecodeWorker.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 namespace {
 // A seek this many frames ahead of what is decoded or less just decodes on instead.
@@ -324,4 +324,4 @@ void VideoPlayer::Update() {
     ShowWanted();
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -13,7 +13,7 @@
 #include "platform/engine/Event.h"
 #include "platform/media/VideoClip.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class AudioMixer;
 struct MixerChannel;
@@ -128,4 +128,4 @@ private:
     std::shared_ptr<MixerChannel> channel_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

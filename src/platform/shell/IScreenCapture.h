@@ -6,21 +6,21 @@
 #include <string>
 
 #include "platform/engine/Texture.h"
-#include "platform/services/Result.h"
+#include "platform/system/Result.h"
 
-namespace Engine {
+namespace Shell {
 
 class IScreenCapture {
 public:
     virtual ~IScreenCapture() = default;
     // The screen as it is now (RGBA, top row first, the app's own pixels without the window's
     // frame). False when nothing can be drawn.
-    virtual bool ReadScreen(Texture& into) = 0;
+    virtual bool ReadScreen(Engine::Texture& into) = 0;
     // Every frame is drawn while at least one holder asks for it (a recording); each true is
     // matched by a false.
     virtual void NeedEveryFrame(bool on) = 0;
     // Writes a picture as a PNG file; a half-written file never carries the final name.
-    virtual Status WritePng(const Texture& picture, const std::string& path) = 0;
+    virtual Engine::System::Status WritePng(const Engine::Texture& picture, const std::string& path) = 0;
 };
 
-}  // namespace Engine
+}  // namespace Shell

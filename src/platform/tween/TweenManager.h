@@ -16,7 +16,7 @@
 
 namespace Engine {
 class Runtime;
-}
+}  // namespace Engine
 
 namespace Tween {
 

@@ -3,10 +3,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Guard.h"
 #include "platform/engine/Mathf.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Graphic.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
 
 namespace Tween::detail {
 

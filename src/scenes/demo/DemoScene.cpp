@@ -7,16 +7,16 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/media/VideoPlayer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/EventSystem.h"
+#include "platform/gui/GraphicRaycaster.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/InputField.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
 #include "scenes/demo/DemoController.h"
 #include "scenes/demo/TestPattern.h"
 
@@ -108,8 +108,8 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
     if (!clipPath.empty() && std::filesystem::is_regular_file(clipPath, ec)) {
         auto frames = std::make_shared<Engine::Texture>(TestPattern::kWidth, TestPattern::kHeight);
         frames->SetName("DemoVideo");
-        auto* player = video->AddComponent<Engine::VideoPlayer>();
-        player->SetSource(Engine::VideoSource::Url);
+        auto* player = video->AddComponent<Engine::Media::VideoPlayer>();
+        player->SetSource(Engine::Media::VideoSource::Url);
         player->SetUrl(clipPath);
         player->SetTargetTexture(frames);
         player->SetLooping(true);

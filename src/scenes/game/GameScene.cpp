@@ -14,10 +14,10 @@
 #include "platform/engine/Prefab.h"
 #include "platform/media/AudioSource.h"
 #include "platform/engine/Service.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/ISettingsStore.h"
 #include "platform/sdk/ISdkCore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/UIFactory.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GDPRManager.h"
@@ -34,7 +34,7 @@ constexpr const char* kAudioTablePath = "Audio/AudioAsset";
 const Engine::Prefab& EffectSource() {
     static const Engine::Prefab prefab{"EffectSource", [](Engine::GameObject* parent) {
                                            Engine::GameObject* go = Engine::GameObject::Create("EffectSource", parent);
-                                           go->AddComponent<Engine::AudioSource>();
+                                           go->AddComponent<Engine::Media::AudioSource>();
                                            return go;
                                        }};
     return prefab;

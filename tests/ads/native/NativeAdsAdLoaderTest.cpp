@@ -14,7 +14,7 @@
 #include "ads/native/NativeAdsAdSound.h"
 #include "platform/engine/Engine.h"
 #include "platform/testing/sdk/FakeMobileAds.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/Text.h"
 #include "services/RemoteConfigControl.h"
 #include "ParamName.h"
 

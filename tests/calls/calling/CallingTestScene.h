@@ -15,10 +15,10 @@
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/calling/UIButtonAnim.h"
 #include "calls/calling/VideoManager.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/gui/RectTransform.h"
 
 // Every key read, so a test can tell that a call looked at no download path.
-class RecordingSettingsStore : public Engine::MemorySettingsStore {
+class RecordingSettingsStore : public Engine::System::MemorySettingsStore {
 public:
     mutable std::multiset<std::string> reads;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override {
@@ -36,8 +36,8 @@ class ClipContent : public MemoryFileStore {
 public:
     explicit ClipContent(std::string root) : root_(std::move(root)) {}
     const std::string& Root() const override { return root_; }
-    Engine::Result<std::string> PathOf(std::string_view name) const override {
-        return Engine::Result<std::string>::Ok(root_ + "/" + std::string(name));
+    Engine::System::Result<std::string> PathOf(std::string_view name) const override {
+        return Engine::System::Result<std::string>::Ok(root_ + "/" + std::string(name));
     }
 
 private:
@@ -134,5 +134,5 @@ protected:
     }
 
     RecordingSettingsStore recordingStore;
-    Engine::ScopedService<Engine::ISettingsStore> recordingService{&recordingStore};
+    Engine::ScopedService<Engine::System::ISettingsStore> recordingService{&recordingStore};
 };

@@ -6,8 +6,8 @@
 #include "calls/calling/SetUpVoiceCall.h"
 #include "calls/calling/UIVoiceCall.h"
 #include "platform/engine/Random.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Text.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST_F(ScreenCallingTest, ShippedClipPlaysWithoutReadingTheSettingsStore) {
     ASSERT_TRUE(Call(0));
     RunFor(0.5);
     EXPECT_TRUE(recordingStore.reads.empty()) << *recordingStore.reads.begin();
-    Engine::VideoPlayer* player = Video()->m_VideoPlayer.Get();
+    Engine::Media::VideoPlayer* player = Video()->m_VideoPlayer.Get();
     ASSERT_TRUE(player->clip());
     EXPECT_EQ(player->clip()->originalPath(), ClipPath());
     EXPECT_TRUE(player->isPlaying());
@@ -42,8 +42,8 @@ TEST_F(ScreenCallingTest, DownloadOnlyCharacterCallsOnceItsPathIsStored) {
     recordingStore.SetString("ghost_call.mp4", ClipPath());
     ASSERT_TRUE(Call(1));
     RunFor(0.5);
-    Engine::VideoPlayer* player = Video()->m_VideoPlayer.Get();
-    EXPECT_EQ(player->source(), Engine::VideoSource::Url);
+    Engine::Media::VideoPlayer* player = Video()->m_VideoPlayer.Get();
+    EXPECT_EQ(player->source(), Engine::Media::VideoSource::Url);
     EXPECT_EQ(player->url(), ClipPath());
     EXPECT_TRUE(player->isPlaying());
 }
@@ -257,7 +257,7 @@ TEST_F(ScreenCallingTest, CameraPermissionIsAskedForAndWaitedOn) {
     Frames(3);
     ASSERT_EQ(permissions.Asked().size(), 1u);
     EXPECT_TRUE(Screen()->m_cameraPreview->frontCamName.empty());
-    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Granted));
+    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Granted));
     Frames(2);
     EXPECT_FALSE(Screen()->m_cameraPreview->frontCamName.empty());
 }

@@ -2,8 +2,8 @@
 // icons and the hang-up tint.
 
 #include "calls/calling/CallingTestScene.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputQueue.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/InputQueue.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 
 #include "ParamName.h"
 #include "calls/incoming/IncomingCallScene.h"
-#include "platform/ui/RawImage.h"
+#include "platform/gui/RawImage.h"
 #include "calls/incoming/FacebookUI.h"
 #include "calls/incoming/TelegramUI.h"
 #include "ui/HomeUI.h"
 
 namespace {
 
-using Call = Engine::FakeVibrator::Call;
-constexpr Call kRingVibration{false, 1000, Engine::IVibrator::kDefaultAmplitude};
+using Call = Engine::System::FakeVibrator::Call;
+constexpr Call kRingVibration{false, 1000, Engine::System::IVibrator::kDefaultAmplitude};
 constexpr Call kWeakVibration{false, 1000, 1};
-constexpr Call kCancel{true, 0, Engine::IVibrator::kDefaultAmplitude};
+constexpr Call kCancel{true, 0, Engine::System::IVibrator::kDefaultAmplitude};
 
 class CallUITest : public IncomingCallScene {};
 
@@ -296,7 +296,7 @@ TEST_F(CallUITest, AnsweringWaitsForTheCameraPermission) {
     // Still ringing while the question is open.
     EXPECT_EQ(hud->current.Get(), hud->Call.Get());
     EXPECT_EQ(LastVibratorCall(), kRingVibration);
-    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Granted));
+    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Granted));
     Frames(2);
     EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
     EXPECT_EQ(LastVibratorCall(), kCancel);
@@ -310,7 +310,7 @@ TEST_F(CallUITest, ARefusedCameraKeepsTheCallRingingUntilItDeclinesItself) {
     permissions.SetGranted(kCameraPermission, false);
     Ring(2, 1);
     TapOn("HUD/Call/Telegram/btnAccept");
-    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Denied));
+    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Denied));
     RunFor(29.1);
     EXPECT_TRUE(ShowsDecline());
     // A permission given after the decline does not pick the declined call up.

@@ -42,22 +42,22 @@ protected:
     void TapOn(const char* path) { ASSERT_TRUE(driver.Tap(driver.FindByPath(path))) << path; }
 
     // Seconds of sound, so that a clip still plays when the test looks.
-    static Engine::AudioClipPtr LongTone(const char* name) {
-        return Engine::AudioClip::FromSamples(name, std::vector<float>(48000 * 20, 0.2f), 1, 48000);
+    static Engine::Media::AudioClipPtr LongTone(const char* name) {
+        return Engine::Media::AudioClip::FromSamples(name, std::vector<float>(48000 * 20, 0.2f), 1, 48000);
     }
-    bool CallPlayerPlays(const Engine::AudioClipPtr& clip) const {
+    bool CallPlayerPlays(const Engine::Media::AudioClipPtr& clip) const {
         return soundManager->audio->clip() == clip && soundManager->audio->isPlaying();
     }
     Engine::GameObject* Skin(const char* name) const { return hud->Call->gameObject()->Find(name); }
     bool ShowsDecline() const { return call->screenDecline->gameObject()->activeInHierarchy(); }
     bool ShowsBreak() const { return call->imgBreak->gameObject()->activeInHierarchy(); }
-    Engine::FakeVibrator::Call LastVibratorCall() const {
-        return vibrator.calls.empty() ? Engine::FakeVibrator::Call{} : vibrator.calls.back();
+    Engine::System::FakeVibrator::Call LastVibratorCall() const {
+        return vibrator.calls.empty() ? Engine::System::FakeVibrator::Call{} : vibrator.calls.back();
     }
 
-    Engine::AudioClipPtr ring = LongTone("ring");
-    Engine::AudioClipPtr longEndCall = LongTone("longEndCall");
-    Engine::AudioClipPtr breakSound = LongTone("Break");
+    Engine::Media::AudioClipPtr ring = LongTone("ring");
+    Engine::Media::AudioClipPtr longEndCall = LongTone("longEndCall");
+    Engine::Media::AudioClipPtr breakSound = LongTone("Break");
     FakeRatePrompt* rate = nullptr;
     CallUI* call = nullptr;
 };

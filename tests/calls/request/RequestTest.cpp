@@ -136,7 +136,7 @@ TEST_F(RequestTest, ASavedChoiceTheFormDoesNotHaveFallsBackToTheFirst) {
 
 struct AnswerCase {
     const char* what;
-    Engine::PermissionAnswer answer;
+    Engine::System::PermissionAnswer answer;
     bool backToList;
 };
 
@@ -170,9 +170,9 @@ TEST_P(RequestPermissionAnswer, AppOpenAdsWaitFiveSecondsAfterTheAnswer) {
 }
 
 const AnswerCase kAnswers[] = {
-    {"granted", Engine::PermissionAnswer::Granted, false},
-    {"denied", Engine::PermissionAnswer::Denied, true},
-    {"denied for good", Engine::PermissionAnswer::DeniedAndDontAskAgain, true},
+    {"granted", Engine::System::PermissionAnswer::Granted, false},
+    {"denied", Engine::System::PermissionAnswer::Denied, true},
+    {"denied for good", Engine::System::PermissionAnswer::DeniedAndDontAskAgain, true},
 };
 INSTANTIATE_TEST_SUITE_P(Answers, RequestPermissionAnswer, ::testing::ValuesIn(kAnswers), NameFromWhat());
 
@@ -184,7 +184,7 @@ TEST_F(RequestTest, TheHomeScreenCallButtonAsksAndARefusalLandsOnTheCharacterLis
     RunFor(1);
     EXPECT_EQ(permissions.Asked(), std::vector<std::string>{kCameraPermission});
     EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp);
-    ASSERT_TRUE(permissions.Answer(Engine::PermissionAnswer::Denied));
+    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Denied));
     RunFor(1);
     EXPECT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
     RunFor(4.5);

@@ -10,8 +10,8 @@
 
 #include "ads/AdsManager.h"
 #include "calls/CallsTestScene.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/UIFactory.h"
 #include "ui/HubFeatures.h"
 #include "ui/UIBase.h"
 

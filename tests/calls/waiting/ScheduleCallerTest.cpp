@@ -7,7 +7,7 @@
 #include "calls/waiting/ItemMinute.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "calls/waiting/SchedulePrefab.h"
-#include "platform/pooling/SpawnPool.h"
+#include "platform/engine/SpawnPool.h"
 #include "pooling/PoolManager.h"
 #include "ui/UITestScene.h"
 

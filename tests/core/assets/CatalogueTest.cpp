@@ -157,14 +157,14 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
         CoreTestScene world;
         MemoryFileStore content = SmallContent();
         content.files[c.file] = c.text;
-        Engine::Status status = ContentCatalogues::LoadAll(content);
+        Engine::System::Status status = ContentCatalogues::LoadAll(content);
         ASSERT_FALSE(status);
         EXPECT_NE(status.error().find(c.error), std::string::npos) << status.error();
     }
     CoreTestScene world;
     MemoryFileStore content = SmallContent();
     content.files.erase("chat/ghost.tsv");
-    Engine::Status status = ContentCatalogues::LoadAll(content);
+    Engine::System::Status status = ContentCatalogues::LoadAll(content);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("chat/ghost.tsv"), std::string::npos);
 }
@@ -174,7 +174,7 @@ TEST(ContentCatalogues, ExtraMembersAreIgnoredAndPlaceholdersMayBeEmpty) {
     MemoryFileStore content = SmallContent();
     content.files["catalogues/doors.json"] = R"({"KnockSound": "sounds/knock.wav", "note": "spooky", "dataList": [
       {"Id": -1}, {"Id": 4, "urlToDowload": "doors/barn.mp4", "colour": "red", "imageBackground": ""}]})";
-    Engine::Status status = ContentCatalogues::LoadAll(content);
+    Engine::System::Status status = ContentCatalogues::LoadAll(content);
     ASSERT_TRUE(status) << status.error();
     EXPECT_EQ(ContentCatalogues::Doors()->dataList.size(), 2u);
     EXPECT_FALSE(ContentCatalogues::Doors()->GetDoorData(4)->imageBackground.IsSet());

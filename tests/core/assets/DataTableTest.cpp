@@ -96,5 +96,5 @@ TEST(ConfigCompare, RefusesUnknownMembersAndUnorderedKeys) {
     ConfigCompare<QuestionAndAnswerData> byId({"ID"});
     EXPECT_LT(byId.Compare(one, two), 0);
     EXPECT_GT(byId.Compare(two, one), 0);
-    EXPECT_EQ(byId.CreateKeySearch({Engine::Json(9)}).ID, 9);
+    EXPECT_EQ(byId.CreateKeySearch({Engine::System::Json(9)}).ID, 9);
 }

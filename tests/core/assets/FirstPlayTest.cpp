@@ -3,11 +3,11 @@
 #include "core/CoreTestScene.h"
 #include "core/assets/DataManager.h"
 #include "platform/engine/Service.h"
-#include "platform/services/MemorySettingsStore.h"
+#include "platform/system/MemorySettingsStore.h"
 
 TEST(FirstPlayMarks, AreKeptUnderTheNameOfEachPlayMode) {
-    Engine::MemorySettingsStore store;
-    Engine::ScopedService<Engine::ISettingsStore> provide(&store);
+    Engine::System::MemorySettingsStore store;
+    Engine::ScopedService<Engine::System::ISettingsStore> provide(&store);
     CoreTestScene world;
     EXPECT_EQ(DataManager::Instance(), nullptr);
     auto* manager = Engine::GameObject::Create("DataManager")->AddComponent<DataManager>();

@@ -25,7 +25,7 @@ public:
 }  // namespace
 
 TEST(GameDataManager, LooksUpCataloguesAndBlocksByExactType) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     AppRun run(store);
     run.Start();
     Nocturo::DataManager* manager = Nocturo::DataManager::Instance();
@@ -63,9 +63,9 @@ TEST(GameDataManager, SetsUpEachBlockInOrderAndReportsUpdates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::MemorySettingsStore store;
+        Engine::System::MemorySettingsStore store;
         if (c.stored) store.SetInt("Probe.VersionedData", 1);
-        Engine::ScopedService<Engine::ISettingsStore> provide(&store);
+        Engine::ScopedService<Engine::System::ISettingsStore> provide(&store);
         CoreTestScene world;
         Engine::Ref<VersionedData> block;
         world.AddScene("Init", [&](Engine::Scene&) {

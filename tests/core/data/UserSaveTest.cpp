@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "core/AppRun.h"
-#include "platform/services/Base64.h"
+#include "platform/system/Base64.h"
 
 namespace {
 
 const char* const kKey = "Nocturo.DataUser";
 
-Engine::Json StoredJson(const Engine::ISettingsStore& store) {
-    Engine::Result<std::string> bytes = Engine::Base64::Decode(store.GetString(kKey));
+Engine::System::Json StoredJson(const Engine::System::ISettingsStore& store) {
+    Engine::System::Result<std::string> bytes = Engine::System::Base64::Decode(store.GetString(kKey));
     if (!bytes) throw std::runtime_error("stored save is not Base64: " + bytes.error());
-    Engine::Result<Engine::Json> json = Engine::JsonText::Parse(bytes.value());
+    Engine::System::Result<Engine::System::Json> json = Engine::System::JsonText::Parse(bytes.value());
     if (!json) throw std::runtime_error("stored save is not JSON: " + json.error());
     return json.value();
 }
 
-std::vector<std::string> Keys(const Engine::Json& object) {
+std::vector<std::string> Keys(const Engine::System::Json& object) {
     std::vector<std::string> keys;
     for (auto& item : object.items()) keys.push_back(item.key());
     return keys;
@@ -33,7 +33,7 @@ using Strings = std::vector<std::string>;
 }  // namespace
 
 TEST(UserSave, FirstStartWritesTheDefaultsBeforeAnyScreenOpens) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     AppRun run(store);
     run.Start();
 
@@ -42,15 +42,15 @@ TEST(UserSave, FirstStartWritesTheDefaultsBeforeAnyScreenOpens) {
     EXPECT_GE(store.SaveCount(), 1) << "the save is flushed as soon as it is written";
 
     // Compact JSON, UTF-8, standard Base64, members in order.
-    const Engine::Json json = StoredJson(store);
-    EXPECT_EQ(store.GetString(kKey), Engine::Base64::Encode(Engine::JsonText::Dump(json)));
+    const Engine::System::Json json = StoredJson(store);
+    EXPECT_EQ(store.GetString(kKey), Engine::System::Base64::Encode(Engine::System::JsonText::Dump(json)));
     EXPECT_EQ(Keys(json), (Strings{"isNoAd", "startTimeString", "isVibrationOn", "isMusicOn", "isSoundOn",
                                    "currentAppId", "currentTimeId", "listVideoWatchedFizzbop", "characterConfig",
                                    "soundData", "allDoors", "favoriteDoors", "selfies"}));
     const std::string head =
         R"({"isNoAd":false,"startTimeString":"12/22/2026 9:05:03 PM","isVibrationOn":true,"isMusicOn":true,)"
         R"("isSoundOn":true,"currentAppId":0,"currentTimeId":0,"listVideoWatchedFizzbop":[],"characterConfig":[)";
-    EXPECT_EQ(Engine::JsonText::Dump(json).substr(0, head.size()), head);
+    EXPECT_EQ(Engine::System::JsonText::Dump(json).substr(0, head.size()), head);
 
     // Unlocked entries with an id of 0 or more, in catalogue order, written whole.
     const auto& characters = json["characterConfig"];
@@ -73,15 +73,15 @@ TEST(UserSave, FirstStartWritesTheDefaultsBeforeAnyScreenOpens) {
               (Strings{"Id", "DoorName", "isLocked", "FirstFrameToStop", "SecondFrameToStop", "SecondFrameToStart",
                        "VideoClip", "imageBackground", "isClone", "urlToDowload"}));
     EXPECT_EQ(json["allDoors"][1]["FirstFrameToStop"], 7);
-    EXPECT_EQ(json["favoriteDoors"], Engine::Json::array());
-    EXPECT_EQ(json["selfies"], Engine::Json::array());
+    EXPECT_EQ(json["favoriteDoors"], Engine::System::Json::array());
+    EXPECT_EQ(json["selfies"], Engine::System::Json::array());
 
     // During the run the save holds the catalogue's own entries.
     EXPECT_EQ(run.Save().characterConfig[0], ContentCatalogues::Characters()->GetConfig(0));
 }
 
 TEST(UserSave, SecondStartReadsTheSaveBackUnchanged) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     std::string firstText;
     {
         AppRun first(store);
@@ -113,17 +113,17 @@ TEST(UserSave, CorruptStoredSaveIsKeptAsideAndTheDefaultsAreUsed) {
     };
     const Case cases[] = {
         {"not Base64", "%%% not base64 %%%"},
-        {"not UTF-8", Engine::Base64::Encode("{\"startTimeString\":\"\xff\xfe\"}")},
-        {"not JSON", Engine::Base64::Encode("hello")},
-        {"wrong member type", Engine::Base64::Encode(R"({"isMusicOn":"yes"})")},
-        {"JSON null", Engine::Base64::Encode("null")},
-        {"number too large for its member", Engine::Base64::Encode(R"({"currentAppId":1e10})")},
-        {"number too large in a list", Engine::Base64::Encode(R"({"favoriteDoors":[1,-1e300]})")},
+        {"not UTF-8", Engine::System::Base64::Encode("{\"startTimeString\":\"\xff\xfe\"}")},
+        {"not JSON", Engine::System::Base64::Encode("hello")},
+        {"wrong member type", Engine::System::Base64::Encode(R"({"isMusicOn":"yes"})")},
+        {"JSON null", Engine::System::Base64::Encode("null")},
+        {"number too large for its member", Engine::System::Base64::Encode(R"({"currentAppId":1e10})")},
+        {"number too large in a list", Engine::System::Base64::Encode(R"({"favoriteDoors":[1,-1e300]})")},
         {"empty", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::MemorySettingsStore store;
+        Engine::System::MemorySettingsStore store;
         store.SetString(kKey, c.stored);
         AppRun run(store);
         run.Start();
@@ -139,7 +139,7 @@ TEST(UserSave, CorruptStoredSaveIsKeptAsideAndTheDefaultsAreUsed) {
 // Each run that finds the save corrupt keeps that value too, up to a few; a number stored
 // under the key is kept as a number.
 TEST(UserSave, EveryCorruptSaveIsKeptAsItWasUpToAFew) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     const std::string corrupt[] = {"first %%%", "second %%%", "third %%%", "fourth %%%"};
     for (const std::string& value : corrupt) {
         store.SetString(kKey, value);
@@ -153,7 +153,7 @@ TEST(UserSave, EveryCorruptSaveIsKeptAsItWasUpToAFew) {
     EXPECT_EQ(store.GetString(DataManager::CorruptKey(kKey, 3)), "fourth %%%");
     EXPECT_FALSE(store.HasKey(DataManager::CorruptKey(kKey, 4)));
 
-    Engine::MemorySettingsStore numbers;
+    Engine::System::MemorySettingsStore numbers;
     numbers.SetInt(kKey, 42);
     AppRun run(numbers);
     run.Start();
@@ -163,7 +163,7 @@ TEST(UserSave, EveryCorruptSaveIsKeptAsItWasUpToAFew) {
 }
 
 TEST(UserSave, UnlockingAfterARestartMatchesByIdAndNeverGrowsTheSave) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     {
         AppRun first(store);
         first.Start();
@@ -192,7 +192,7 @@ TEST(UserSave, UnlockingAfterARestartMatchesByIdAndNeverGrowsTheSave) {
 }
 
 TEST(UserSave, FavouriteDoorWaitsForTheNextSaveAndPauseAlwaysWrites) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     AppRun run(store);
     run.Start();
     auto& user = run.User();
@@ -204,10 +204,10 @@ TEST(UserSave, FavouriteDoorWaitsForTheNextSaveAndPauseAlwaysWrites) {
     EXPECT_EQ(run.Save().favoriteDoors, (std::vector<int>{2}));
     EXPECT_TRUE(user.IsExistDoor(attic));
     EXPECT_EQ(store.SaveCount(), saves);
-    EXPECT_EQ(StoredJson(store)["favoriteDoors"], Engine::Json::array()) << "a crash now loses the favourite";
+    EXPECT_EQ(StoredJson(store)["favoriteDoors"], Engine::System::Json::array()) << "a crash now loses the favourite";
 
     run.world.runtime.SetApplicationPaused(true);
-    EXPECT_EQ(StoredJson(store)["favoriteDoors"], Engine::Json::array({2}));
+    EXPECT_EQ(StoredJson(store)["favoriteDoors"], Engine::System::Json::array({2}));
     run.world.runtime.SetApplicationPaused(false);
     const int afterResume = store.SaveCount();
     EXPECT_EQ(afterResume, saves + 1) << "resuming writes nothing";
@@ -223,7 +223,7 @@ TEST(UserSave, FavouriteDoorWaitsForTheNextSaveAndPauseAlwaysWrites) {
 }
 
 TEST(UserSave, SwitchesSaveAtOnceAndMusicReachesTheAudioFirst) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     AppRun run(store);
     run.Start();
     auto& user = run.User();
@@ -241,7 +241,7 @@ TEST(UserSave, SwitchesSaveAtOnceAndMusicReachesTheAudioFirst) {
 
     user.SetNoAd(true);
     user.SetSound(false);
-    const Engine::Json json = StoredJson(store);
+    const Engine::System::Json json = StoredJson(store);
     EXPECT_TRUE(user.HasNoAd());
     EXPECT_EQ(json["isNoAd"], true);
     EXPECT_EQ(json["isSoundOn"], false);
@@ -263,7 +263,7 @@ TEST(UserSave, SwitchesSaveAtOnceAndMusicReachesTheAudioFirst) {
 }
 
 TEST(UserSave, DeleteAllDataRebuildsTheDefaults) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     AppRun run(store);
     run.Start();
     run.User().SetUpUIAndTimeId(5, 1);

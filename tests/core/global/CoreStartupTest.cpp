@@ -28,7 +28,7 @@ TEST(CoreStartup, ContentServerAddressMustBeSecureAndEndInASlash) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        Engine::Status status = CoreStartup::CheckContentServerUrl(c.url);
+        Engine::System::Status status = CoreStartup::CheckContentServerUrl(c.url);
         EXPECT_EQ(status.ok(), c.accepted) << status.error();
         if (!c.accepted) {
             EXPECT_NE(status.error().find(std::string("\"") + c.url + "\""), std::string::npos);
@@ -40,7 +40,7 @@ TEST(CoreStartup, RefusesToStartOnABadAddressOrABrokenCatalogue) {
     {
         CoreTestScene world;
         MemoryFileStore content = SmallContent();
-        Engine::Status status = CoreStartup::Start(content, "http://videos.example.org/");
+        Engine::System::Status status = CoreStartup::Start(content, "http://videos.example.org/");
         ASSERT_FALSE(status);
         EXPECT_NE(status.error().find("content-server address"), std::string::npos);
         EXPECT_EQ(ContentCatalogues::Characters(), nullptr) << "nothing is loaded after a refusal";
@@ -49,7 +49,7 @@ TEST(CoreStartup, RefusesToStartOnABadAddressOrABrokenCatalogue) {
         CoreTestScene world;
         MemoryFileStore content = SmallContent();
         content.files["catalogues/videos.json"] = R"({"dataList": [{"index": 0, "isLock": "no"}]})";
-        Engine::Status status = CoreStartup::Start(content, "https://videos.example.org/");
+        Engine::System::Status status = CoreStartup::Start(content, "https://videos.example.org/");
         ASSERT_FALSE(status);
         EXPECT_NE(status.error().find("catalogues/videos.json, entry 0, field 'isLock'"), std::string::npos)
             << status.error();

@@ -5,7 +5,7 @@
 #include "core/assets/ContentCatalogues.h"
 #include "core/global/GloabalVirable.h"
 #include "platform/engine/Service.h"
-#include "platform/services/MemorySettingsStore.h"
+#include "platform/system/MemorySettingsStore.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ std::shared_ptr<VideoData> Video(int index, bool locked) {
 // The first scene holding the holder, wired to the small content's video catalogue.
 class GlobalWorld {
 public:
-    explicit GlobalWorld(Engine::MemorySettingsStore& store) : storeService(&store) {
+    explicit GlobalWorld(Engine::System::MemorySettingsStore& store) : storeService(&store) {
         MemoryFileStore content = SmallContent();
-        if (Engine::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
+        if (Engine::System::Status s = ContentCatalogues::LoadAll(content); !s) throw std::runtime_error(s.error());
         world.AddScene("Init", [this](Engine::Scene&) {
             holder = Engine::GameObject::Create("GloabalVirable")->AddComponent<GloabalVirable>();
             holder->videoDatasList = ContentCatalogues::Videos();
@@ -50,7 +50,7 @@ public:
         world.Frame();
     }
     // Declared before the world, so the store stays provided while the world is torn down.
-    Engine::ScopedService<Engine::ISettingsStore> storeService;
+    Engine::ScopedService<Engine::System::ISettingsStore> storeService;
     CoreTestScene world;
     Engine::Ref<GloabalVirable> holder;
 };
@@ -75,7 +75,7 @@ TEST(GloabalVirable, CheckVideoWatchedMarksOnlyEntriesUpToTheLevel) {
 }
 
 TEST(GloabalVirable, FirstStartClearsTheMarksAndLaterStartsApplyTheStoredLevel) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     {
         GlobalWorld first(store);
         first.Start();
@@ -96,7 +96,7 @@ TEST(GloabalVirable, FirstStartClearsTheMarksAndLaterStartsApplyTheStoredLevel) 
 }
 
 TEST(GloabalVirable, SurvivesSceneChangesAndCarriesTheChosenVideo) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     GlobalWorld run(store);
     run.Start();
     Engine::Ref<GloabalVirable> holder = GloabalVirable::instance;
@@ -113,7 +113,7 @@ TEST(GloabalVirable, SurvivesSceneChangesAndCarriesTheChosenVideo) {
 }
 
 TEST(GloabalVirable, CopyThatStartsWhileAnotherIsRegisteredRemovesItself) {
-    Engine::MemorySettingsStore store;
+    Engine::System::MemorySettingsStore store;
     GlobalWorld run(store);
     run.Start();
     auto* copy = Engine::GameObject::Create("Copy")->AddComponent<GloabalVirable>();

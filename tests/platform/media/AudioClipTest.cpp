@@ -4,6 +4,7 @@
 #include "platform/media/AudioClip.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 using MediaTest::MediaFixture;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/media/AudioSource.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 using MediaTest::MediaFixture;
 
 namespace {

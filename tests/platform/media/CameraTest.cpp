@@ -12,6 +12,7 @@
 #include "platform/media/CameraTexture.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 using MediaTest::MediaFixture;
 
 namespace {

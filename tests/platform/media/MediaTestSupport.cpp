@@ -86,12 +86,12 @@ std::string TempDir() {
 void MediaFixture::SetUp() {
     Engine::Log::SetStderrEnabled(false);
     runtime = std::make_unique<Engine::Runtime>(clock);
-    media = Engine::CreateHeadlessMedia(*runtime, Engine::CreateFfmpegCodecs());
+    media = Engine::Media::CreateHeadlessMedia(*runtime, Engine::Media::CreateFfmpegCodecs());
 }
 
-void MediaFixture::Recreate(const Engine::HeadlessMediaOptions& options) {
+void MediaFixture::Recreate(const Engine::Media::HeadlessMediaOptions& options) {
     media.reset();
-    media = Engine::CreateHeadlessMedia(*runtime, Engine::CreateFfmpegCodecs(), options);
+    media = Engine::Media::CreateHeadlessMedia(*runtime, Engine::Media::CreateFfmpegCodecs(), options);
 }
 
 void MediaFixture::TearDown() {

@@ -40,11 +40,11 @@ protected:
     void TearDown() override;
     // Advances the clock by dt and runs one frame, `frames` times.
     void Tick(double dt, int frames = 1);
-    void Recreate(const Engine::HeadlessMediaOptions& options);
+    void Recreate(const Engine::Media::HeadlessMediaOptions& options);
 
     Engine::ManualClock clock;
     std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<Engine::MediaContext> media;
+    std::unique_ptr<Engine::Media::MediaContext> media;
 };
 
 }  // namespace MediaTest

@@ -8,6 +8,7 @@
 #include "platform/media/Microphone.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 using MediaTest::MediaFixture;
 
 namespace {

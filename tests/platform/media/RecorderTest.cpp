@@ -17,6 +17,7 @@
 #include "platform/media/MP4Recorder.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 using MediaTest::MediaFixture;
 
 namespace {

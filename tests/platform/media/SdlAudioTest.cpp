@@ -19,6 +19,7 @@
 #include "platform/media/Microphone.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/media/VideoDecodeWorker.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include "MediaTestSupport.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DrawList.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/DrawList.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/UIFactory.h"
 
 using namespace Engine;
+using namespace Engine::Media;
 using MediaTest::FrameNumberIn;
 using MediaTest::MediaFixture;
 

@@ -11,7 +11,7 @@
 #include "platform/backend/desktop/sdk/DesktopRemoteConfig.h"
 #include "platform/backend/desktop/sdk/DesktopSdkCore.h"
 #include "platform/backend/desktop/sdk/HttpClientFetch.h"
-#include "platform/backend/desktop/services/CurlHttpClient.h"
+#include "platform/backend/desktop/system/CurlHttpClient.h"
 #include "platform/engine/Engine.h"
 
 using namespace Sdk;
@@ -60,7 +60,7 @@ protected:
 
     Engine::ManualClock clock;
     Engine::Runtime runtime;
-    Engine::CurlHttpClient http;
+    Engine::System::CurlHttpClient http;
     int64_t unixNow = 1'800'000'000;
     bool online = true;
 };

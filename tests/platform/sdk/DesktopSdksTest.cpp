@@ -7,10 +7,10 @@
 #include "HouseAdFixture.h"
 #include "TempDir.h"
 #include "platform/backend/desktop/sdk/DesktopSdks.h"
-#include "platform/backend/desktop/services/CurlHttpClient.h"
+#include "platform/backend/desktop/system/CurlHttpClient.h"
 #include "platform/backend/sdl/text/SdlTtfFont.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Screen.h"
+#include "platform/gui/Screen.h"
 
 using namespace Sdk;
 
@@ -47,7 +47,7 @@ protected:
     SdkTest::TempDir data{"data"};
     Engine::ManualClock clock;
     Engine::Runtime runtime;
-    Engine::CurlHttpClient http;
+    Engine::System::CurlHttpClient http;
 };
 
 TEST_F(DesktopSdksTest, OneRunWiresEveryStandInToItsFolders) {

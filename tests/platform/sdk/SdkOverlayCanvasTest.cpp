@@ -5,13 +5,13 @@
 #include "platform/backend/desktop/sdk/DesktopMediationAds.h"
 #include "platform/backend/desktop/sdk/SdkOverlayCanvas.h"
 #include "platform/backend/sdl/text/SdlTtfFont.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/InputQueue.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
-#include "platform/ui/UITree.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/InputQueue.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
+#include "platform/gui/UITree.h"
 
 using namespace Sdk;
 

@@ -1,6 +1,6 @@
 // Path tweens through points, and colour tweens of graphics.
 #include "TweenFixture.h"
-#include "platform/ui/RawImage.h"
+#include "platform/gui/RawImage.h"
 
 using namespace Engine;
 using namespace TweenTest;

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Log.h"
 
-namespace Engine {
+namespace Engine::System {
 
 DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFileStore& files, const IClock& realClock,
                                  DesktopServicesOptions options)
@@ -54,4 +54,4 @@ DesktopServices::~DesktopServices() {
     while (!provided_.empty()) provided_.pop_back();
 }
 
-}  // namespace Engine
+}  // namespace Engine::System

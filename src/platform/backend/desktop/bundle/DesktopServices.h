@@ -14,20 +14,20 @@
 #include "platform/backend/desktop/overlays/DesktopToast.h"
 #include "platform/backend/desktop/overlays/DesktopTouchKeyboard.h"
 #include "platform/backend/desktop/overlays/OverlayCanvas.h"
-#include "platform/backend/desktop/services/CurlHttpClient.h"
-#include "platform/backend/desktop/services/DesktopIntents.h"
-#include "platform/backend/desktop/services/DesktopLocalNotifications.h"
-#include "platform/backend/desktop/services/DesktopScreenOrientation.h"
-#include "platform/backend/desktop/services/DesktopShareSheet.h"
-#include "platform/backend/desktop/services/DesktopVibrator.h"
-#include "platform/backend/desktop/services/LinuxReachability.h"
-#include "platform/backend/desktop/services/SystemLocalClock.h"
+#include "platform/backend/desktop/system/CurlHttpClient.h"
+#include "platform/backend/desktop/system/DesktopIntents.h"
+#include "platform/backend/desktop/system/DesktopLocalNotifications.h"
+#include "platform/backend/desktop/system/DesktopScreenOrientation.h"
+#include "platform/backend/desktop/system/DesktopShareSheet.h"
+#include "platform/backend/desktop/system/DesktopVibrator.h"
+#include "platform/backend/desktop/system/LinuxReachability.h"
+#include "platform/backend/desktop/system/SystemLocalClock.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Service.h"
-#include "platform/services/IFileStore.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/IFileStore.h"
+#include "platform/system/ISettingsStore.h"
 
-namespace Engine {
+namespace Engine::System {
 
 struct DesktopServicesOptions {
     // The program that shows the Wi-Fi settings; empty when the desktop has none.
@@ -87,4 +87,4 @@ private:
     int systemId_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Engine::System

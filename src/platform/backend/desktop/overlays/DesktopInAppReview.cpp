@@ -2,12 +2,12 @@
 
 #include "platform/engine/Guard.h"
 #include "platform/engine/MainThreadDispatcher.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 
-namespace Engine {
+namespace Engine::System {
 
 namespace {
 constexpr Color kStarOff = Color(0.8f, 0.8f, 0.8f, 1);
@@ -82,4 +82,4 @@ void DesktopInAppReview::Close(bool submitted) {
     if (done) Guard("review flow answer", [&] { done(Status::Ok()); });
 }
 
-}  // namespace Engine
+}  // namespace Engine::System

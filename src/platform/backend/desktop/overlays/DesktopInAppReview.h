@@ -8,9 +8,9 @@
 #include <set>
 
 #include "platform/backend/desktop/overlays/OverlayCanvas.h"
-#include "platform/services/IInAppReview.h"
+#include "platform/system/IInAppReview.h"
 
-namespace Engine {
+namespace Engine::System {
 
 class DesktopInAppReview : public IInAppReview {
 public:
@@ -39,4 +39,4 @@ private:
     int submitted_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Engine::System

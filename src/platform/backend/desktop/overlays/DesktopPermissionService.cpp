@@ -1,10 +1,10 @@
 #include "platform/backend/desktop/overlays/DesktopPermissionService.h"
 
 #include "platform/engine/MainThreadDispatcher.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/UIFactory.h"
 
-namespace Engine {
+namespace Engine::System {
 
 namespace {
 
@@ -99,4 +99,4 @@ void DesktopPermissionService::Answer(const std::string& permission, PermissionA
     if (!IsDialogShown()) ShowNextDialog();
 }
 
-}  // namespace Engine
+}  // namespace Engine::System

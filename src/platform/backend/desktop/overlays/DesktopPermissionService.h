@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/backend/desktop/overlays/OverlayCanvas.h"
-#include "platform/services/IPermissionService.h"
-#include "platform/services/ISettingsStore.h"
+#include "platform/system/IPermissionService.h"
+#include "platform/system/ISettingsStore.h"
 
-namespace Engine {
+namespace Engine::System {
 
 class DesktopPermissionService : public IPermissionService {
 public:
@@ -49,4 +49,4 @@ private:
     std::string dialogFor_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::System

@@ -2,7 +2,7 @@
 
 #include "platform/backend/desktop/overlays/ToastView.h"
 
-namespace Engine {
+namespace Engine::System {
 
 void DesktopToast::Show(const std::string& message) {
     ToastView* view = view_.Get();
@@ -13,4 +13,4 @@ void DesktopToast::Show(const std::string& message) {
     view->Enqueue(message);
 }
 
-}  // namespace Engine
+}  // namespace Engine::System

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/backend/desktop/overlays/OverlayCanvas.h"
-#include "platform/services/IToast.h"
+#include "platform/system/IToast.h"
 
-namespace Engine {
+namespace Engine::System {
 
 class ToastView;
 
@@ -23,4 +23,4 @@ private:
     Ref<ToastView> view_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::System

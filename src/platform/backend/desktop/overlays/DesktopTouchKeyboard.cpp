@@ -1,9 +1,9 @@
 #include "platform/backend/desktop/overlays/DesktopTouchKeyboard.h"
 
-#include "platform/ui/InputField.h"
+#include "platform/gui/InputField.h"
 
-namespace Engine {
+namespace Engine::System {
 
 bool DesktopTouchKeyboard::IsVisible() const { return UI::TouchScreenKeyboard::visible(); }
 
-}  // namespace Engine
+}  // namespace Engine::System

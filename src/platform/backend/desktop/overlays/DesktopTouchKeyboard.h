@@ -2,9 +2,9 @@
 // The touch keyboard on the desktop: it counts as shown while an input field that wants it has
 // focus (typing goes in from the real keyboard); the shell draws it from IsVisible().
 
-#include "platform/services/ITouchKeyboard.h"
+#include "platform/system/ITouchKeyboard.h"
 
-namespace Engine {
+namespace Engine::System {
 
 class DesktopTouchKeyboard : public ITouchKeyboard {
 public:
@@ -16,4 +16,4 @@ private:
     bool hideInput_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Engine::System

@@ -1,13 +1,13 @@
 #include "platform/backend/desktop/overlays/OverlayCanvas.h"
 
 #include "platform/engine/Runtime.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 
-namespace Engine {
+namespace Engine::System {
 
 GameObject* OverlayCanvas::Root() {
     if (GameObject* root = root_.Get(); root && !root->IsMarkedForDestroy()) return root;
@@ -58,4 +58,4 @@ GameObject* AddButton(GameObject* panel, const std::string& name, const std::str
 
 }  // namespace OverlayStyle
 
-}  // namespace Engine
+}  // namespace Engine::System

@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
-namespace Engine {
+namespace Engine::System {
 
 class OverlayCanvas {
 public:
@@ -33,4 +33,4 @@ void AddLabel(GameObject* panel, const std::string& name, const std::string& tex
 GameObject* AddButton(GameObject* panel, const std::string& name, const std::string& label, float y);
 }  // namespace OverlayStyle
 
-}  // namespace Engine
+}  // namespace Engine::System

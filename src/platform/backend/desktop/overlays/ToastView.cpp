@@ -2,12 +2,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 
-namespace Engine {
+namespace Engine::System {
 
 ToastView* ToastView::Create(GameObject* overlayRoot, float seconds) {
     // The view stays active on a holder; only the visible card comes and goes.
@@ -59,4 +59,4 @@ void ToastView::Update() {
     if (left_ <= 0) ShowNext();
 }
 
-}  // namespace Engine
+}  // namespace Engine::System

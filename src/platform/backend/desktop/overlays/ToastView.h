@@ -11,7 +11,7 @@ namespace UI {
 class Text;
 }
 
-namespace Engine {
+namespace Engine::System {
 
 class ToastView : public Component {
     ENGINE_TYPE("ToastView")
@@ -39,4 +39,4 @@ private:
     Ref<UI::Text> label_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::System

@@ -17,7 +17,7 @@
 #include "platform/backend/desktop/sdk/DesktopRemoteConfig.h"
 #include "platform/backend/desktop/sdk/DesktopSdkCore.h"
 #include "platform/backend/desktop/sdk/HouseAdNetwork.h"
-#include "platform/services/IHttpClient.h"
+#include "platform/system/IHttpClient.h"
 
 namespace Sdk {
 
@@ -30,7 +30,7 @@ struct DesktopSdkSettings {
     std::function<bool()> isOnline;
     // The app's HTTP client, which carries the fetches from the content server; it must
     // outlive the stand-ins. Without one, fetch is the transport (none: fetches fail).
-    Engine::IHttpClient* http = nullptr;
+    Engine::System::IHttpClient* http = nullptr;
     ContentFetch fetch;
     DependencyStatus dependencyAnswer = DependencyStatus::Available;
     UnixClock unixNow = SystemUnixSeconds;

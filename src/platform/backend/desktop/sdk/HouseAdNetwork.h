@@ -17,7 +17,7 @@
 
 namespace Engine {
 class Runtime;
-}
+}  // namespace Engine
 
 namespace Sdk {
 

@@ -7,7 +7,7 @@ namespace {
 
 constexpr long kFileReadStatus = 200;
 
-FetchResponse ResponseOf(const Engine::HttpRequest& request) {
+FetchResponse ResponseOf(const Engine::System::HttpRequest& request) {
     FetchResponse r;
     // A status means the server answered; a file:// read has none but succeeded all the same.
     r.transportOk = request.StatusCode() > 0 || request.Succeeded();
@@ -22,12 +22,12 @@ FetchResponse ResponseOf(const Engine::HttpRequest& request) {
 
 }  // namespace
 
-ContentFetch HttpClientFetch(Engine::IHttpClient& http) {
+ContentFetch HttpClientFetch(Engine::System::IHttpClient& http) {
     return [&http](const std::string& url, std::function<void(FetchResponse)> done) {
         // The request cannot hold itself in its own completion; the client keeps it alive until
         // that has run.
-        auto self = std::make_shared<std::weak_ptr<Engine::HttpRequest>>();
-        Engine::HttpRequestOptions options;
+        auto self = std::make_shared<std::weak_ptr<Engine::System::HttpRequest>>();
+        Engine::System::HttpRequestOptions options;
         options.onDone = [self, done = std::move(done)] {
             auto request = self->lock();
             if (request && done) done(ResponseOf(*request));

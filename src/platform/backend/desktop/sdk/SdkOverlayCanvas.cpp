@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/gui/Button.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/InputQueue.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/UIFactory.h"
 #include "platform/media/PictureFile.h"
 #include "platform/sdk/BottomAdSize.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputQueue.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
 
 namespace Sdk {
 namespace {
@@ -129,7 +129,7 @@ void SdkOverlayCanvas::Sync() {
 UI::Image* SdkOverlayCanvas::Picture(GameObject* parent, const std::string& image, Vector2 anchor, Vector2 position,
                                      Vector2 size) const {
     if (pictureFolder_.empty() || image.empty()) return nullptr;
-    Engine::TexturePtr texture = Engine::LoadPicture((std::filesystem::path(pictureFolder_) / image).string());
+    Engine::TexturePtr texture = Engine::Media::LoadPicture((std::filesystem::path(pictureFolder_) / image).string());
     if (!texture) return nullptr;
     UI::Image* picture = Factory::CreateImage("Picture", parent);
     Factory::Place(picture->gameObject(), anchor, anchor, position, size);

@@ -4,7 +4,7 @@
 #include "platform/backend/headless/media/SimulatedCamera.h"
 #include "platform/backend/headless/media/SimulatedMicrophone.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 std::unique_ptr<MediaContext> CreateHeadlessMedia(Runtime& runtime, std::shared_ptr<IMediaCodecs> codecs,
                                                   const HeadlessMediaOptions& options) {
@@ -19,4 +19,4 @@ std::unique_ptr<MediaContext> CreateHeadlessMedia(Runtime& runtime, std::shared_
     return std::make_unique<MediaContext>(runtime, std::move(setup));
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -8,7 +8,7 @@
 
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 struct HeadlessMediaOptions {
     bool simulatedCamera = false;
@@ -21,4 +21,4 @@ struct HeadlessMediaOptions {
 std::unique_ptr<MediaContext> CreateHeadlessMedia(Runtime& runtime, std::shared_ptr<IMediaCodecs> codecs,
                                                   const HeadlessMediaOptions& options = {});
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -5,7 +5,7 @@
 
 #include "platform/media/AudioMixer.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 NullAudioSink::NullAudioSink(const IClock& clock, int sampleRate, int channels)
     : clock_(clock), sampleRate_(sampleRate), channels_(channels) {}
@@ -35,4 +35,4 @@ void NullAudioSink::Pump() {
     }
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -9,7 +9,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/media/IAudioSink.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class NullAudioSink : public IAudioSink {
 public:
@@ -34,4 +34,4 @@ private:
     std::vector<float> buffer_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

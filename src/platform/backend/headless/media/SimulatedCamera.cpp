@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Engine::Media {
 
 namespace {
 
@@ -83,4 +83,4 @@ void SimulatedCameraService::DrawPattern(uint8_t* rgba, int width, int height, l
     }
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

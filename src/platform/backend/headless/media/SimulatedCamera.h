@@ -9,7 +9,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/media/ICameraService.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class SimulatedCameraService : public ICameraService {
 public:
@@ -30,4 +30,4 @@ private:
     std::shared_ptr<ICameraService> also_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

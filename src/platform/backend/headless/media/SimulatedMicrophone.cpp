@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 SimulatedMicrophoneService::SimulatedMicrophoneService(const IClock& clock, double toneHz, float amplitude)
     : clock_(clock), toneHz_(toneHz), amplitude_(amplitude) {}
@@ -63,4 +63,4 @@ void SimulatedMicrophoneService::Pump() {
     if (!recording_.loop && recording_.written >= samples) recording_.recording = false;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -8,7 +8,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/media/IMicrophoneService.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class SimulatedMicrophoneService : public IMicrophoneService {
 public:
@@ -40,4 +40,4 @@ private:
     std::vector<float> buffer_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

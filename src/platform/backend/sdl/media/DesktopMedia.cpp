@@ -8,7 +8,7 @@
 #include "platform/backend/sdl/media/V4l2CameraService.h"
 #include "platform/engine/Log.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 std::unique_ptr<MediaContext> CreateDesktopMedia(Runtime& runtime, const DesktopMediaOptions& options) {
     MediaSetup setup;
@@ -29,4 +29,4 @@ std::unique_ptr<MediaContext> CreateDesktopMedia(Runtime& runtime, const Desktop
     return std::make_unique<MediaContext>(runtime, std::move(setup));
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

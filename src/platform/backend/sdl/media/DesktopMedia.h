@@ -9,7 +9,7 @@
 
 #include "platform/media/MediaContext.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 struct DesktopMediaOptions {
     bool fakeCamera = false;
@@ -20,4 +20,4 @@ struct DesktopMediaOptions {
 
 std::unique_ptr<MediaContext> CreateDesktopMedia(Runtime& runtime, const DesktopMediaOptions& options = {});
 
-}  // namespace Engine
+}  // namespace Engine::Media

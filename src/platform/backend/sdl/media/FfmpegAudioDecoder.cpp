@@ -13,7 +13,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-namespace Engine::ffmpeg {
+namespace Engine::Media::ffmpeg {
 
 namespace {
 struct FormatCloser {
@@ -98,4 +98,4 @@ AudioClipPtr DecodeAudio(const std::string& path, std::string* error) {
     return AudioClip::FromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels, rate);
 }
 
-}  // namespace Engine::ffmpeg
+}  // namespace Engine::Media::ffmpeg

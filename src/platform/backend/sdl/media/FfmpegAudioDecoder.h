@@ -6,8 +6,8 @@
 
 #include "platform/media/AudioClip.h"
 
-namespace Engine::ffmpeg {
+namespace Engine::Media::ffmpeg {
 
 AudioClipPtr DecodeAudio(const std::string& path, std::string* error);
 
-}  // namespace Engine::ffmpeg
+}  // namespace Engine::Media::ffmpeg

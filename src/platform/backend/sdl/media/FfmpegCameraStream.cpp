@@ -10,7 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace Engine {
+namespace Engine::Media {
 
 struct FfmpegCameraStream::Device {
     AVFormatContext* format = nullptr;
@@ -136,4 +136,4 @@ bool FfmpegCameraStream::TakeFrame(CameraFrame& out) {
     return true;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -12,7 +12,7 @@
 
 #include "platform/media/ICameraService.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 struct CaptureRequest {
     int width = 0;   // 0: the device's choice
@@ -51,4 +51,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -14,7 +14,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-namespace Engine {
+namespace Engine::Media {
 
 namespace ffmpeg {
 void InitializeOnce() {
@@ -52,4 +52,4 @@ public:
 
 std::shared_ptr<IMediaCodecs> CreateFfmpegCodecs() { return std::make_shared<FfmpegCodecs>(); }
 
-}  // namespace Engine
+}  // namespace Engine::Media

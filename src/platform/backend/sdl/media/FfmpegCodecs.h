@@ -7,8 +7,8 @@
 
 #include "platform/media/IMediaCodecs.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 std::shared_ptr<IMediaCodecs> CreateFfmpegCodecs();
 
-}  // namespace Engine
+}  // namespace Engine::Media

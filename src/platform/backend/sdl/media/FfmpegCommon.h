@@ -7,7 +7,7 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
-namespace Engine::ffmpeg {
+namespace Engine::Media::ffmpeg {
 
 inline std::string ErrorText(int code) {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -18,4 +18,4 @@ inline std::string ErrorText(int code) {
 // Quiets FFmpeg's own logging (we report failures ourselves) and sets up networking once.
 void InitializeOnce();
 
-}  // namespace Engine::ffmpeg
+}  // namespace Engine::Media::ffmpeg

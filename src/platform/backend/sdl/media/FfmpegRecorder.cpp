@@ -19,7 +19,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace Engine {
+namespace Engine::Media {
 
 namespace {
 
@@ -308,4 +308,4 @@ std::unique_ptr<IMediaRecorder> FfmpegRecorder::Open(const RecorderSettings& set
     return writer;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -7,11 +7,11 @@
 
 #include "platform/media/IMediaCodecs.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class FfmpegRecorder {
 public:
     static std::unique_ptr<IMediaRecorder> Open(const RecorderSettings& settings, std::string* error);
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

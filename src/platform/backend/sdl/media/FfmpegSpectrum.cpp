@@ -6,7 +6,7 @@ extern "C" {
 #include <libavutil/tx.h>
 }
 
-namespace Engine {
+namespace Engine::Media {
 
 FfmpegSpectrum::FfmpegSpectrum(int size) : size_(size), in_(static_cast<size_t>(size) * 2), out_(static_cast<size_t>(size) * 2) {
     float scale = 1.0f;
@@ -29,4 +29,4 @@ void FfmpegSpectrum::Magnitudes(const float* input, float* output) {
     for (int k = 0; k < size_ / 2; ++k) output[k] = std::hypot(out_[2 * k], out_[2 * k + 1]);
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -7,7 +7,7 @@
 
 struct AVTXContext;
 
-namespace Engine {
+namespace Engine::Media {
 
 class FfmpegSpectrum : public ISpectrumTransform {
 public:
@@ -25,4 +25,4 @@ private:
     std::vector<float> out_;  // complex pairs
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -12,7 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace Engine {
+namespace Engine::Media {
 
 FfmpegVideoDecoder::FfmpegVideoDecoder() { ffmpeg::InitializeOnce(); }
 
@@ -142,4 +142,4 @@ AudioClipPtr FfmpegVideoDecoder::DecodeAudioTrack() {
     return ffmpeg::DecodeAudio(url_, &error);
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -12,7 +12,7 @@ struct AVPacket;
 struct AVFrame;
 struct SwsContext;
 
-namespace Engine {
+namespace Engine::Media {
 
 class FfmpegVideoDecoder : public IVideoDecoder {
 public:
@@ -44,4 +44,4 @@ private:
     bool flushed_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -6,7 +6,7 @@
 
 #include "platform/media/AudioMixer.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 SdlAudioSink::SdlAudioSink(int sampleRate, int channels, int bufferFrames)
     : sampleRate_(sampleRate), channels_(channels), bufferFrames_(bufferFrames) {}
@@ -70,4 +70,4 @@ void SdlAudioSink::Callback(void* self, unsigned char* stream, int bytes) {
     sink->mixer_->Render(reinterpret_cast<float*>(stream), frames);
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

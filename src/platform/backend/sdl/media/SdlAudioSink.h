@@ -7,7 +7,7 @@
 
 #include "platform/media/IAudioSink.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class SdlAudioSink : public IAudioSink {
 public:
@@ -34,4 +34,4 @@ private:
     std::shared_ptr<AudioMixer> mixer_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 SdlMicrophoneService::SdlMicrophoneService() { subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
 
@@ -101,4 +101,4 @@ int SdlMicrophoneService::GetPosition(const std::string& device) {
     return static_cast<int>(recording_->loop ? written % length : std::min(written, length));
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

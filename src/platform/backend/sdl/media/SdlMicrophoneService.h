@@ -9,7 +9,7 @@
 
 #include "platform/media/IMicrophoneService.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class SdlMicrophoneService : public IMicrophoneService {
 public:
@@ -38,4 +38,4 @@ private:
     std::unique_ptr<Recording> recording_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -8,7 +8,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-namespace Engine {
+namespace Engine::Media {
 
 namespace {
 constexpr const char* kInput = "video4linux2";
@@ -54,4 +54,4 @@ std::unique_ptr<ICameraStream> V4l2CameraService::Open(const std::string& device
     return FfmpegCameraStream::Open(kInput, path, CaptureRequest{width, height, fps}, error);
 }
 
-}  // namespace Engine
+}  // namespace Engine::Media

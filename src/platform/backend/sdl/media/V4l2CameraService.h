@@ -9,7 +9,7 @@
 
 #include "platform/media/ICameraService.h"
 
-namespace Engine {
+namespace Engine::Media {
 
 class V4l2CameraService : public ICameraService {
 public:
@@ -22,4 +22,4 @@ private:
     std::vector<std::pair<std::string, std::string>> paths_;
 };
 
-}  // namespace Engine
+}  // namespace Engine::Media

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Screen.h"
+#include "platform/gui/Screen.h"
 
 namespace Render {
 namespace {

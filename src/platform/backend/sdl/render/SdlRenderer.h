@@ -14,7 +14,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Texture.h"
-#include "platform/ui/DrawList.h"
+#include "platform/gui/DrawList.h"
 
 namespace Render {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/Font.h"
+#include "platform/gui/Font.h"
 
 struct _TTF_Font;
 

@@ -6,12 +6,13 @@
 #include <thread>
 
 #include "platform/backend/desktop/overlays/ToastView.h"
-#include "platform/backend/desktop/services/DiskFileStore.h"
-#include "platform/backend/desktop/services/TempDir.h"
-#include "platform/services/MemorySettingsStore.h"
-#include "platform/ui/UIFixture.h"
+#include "platform/backend/desktop/system/DiskFileStore.h"
+#include "platform/backend/desktop/system/TempDir.h"
+#include "platform/system/MemorySettingsStore.h"
+#include "platform/gui/UIFixture.h"
 
 using namespace Engine;
+using namespace Engine::System;
 
 namespace {
 

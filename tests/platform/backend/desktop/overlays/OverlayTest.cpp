@@ -7,12 +7,13 @@
 #include "platform/backend/desktop/overlays/DesktopToast.h"
 #include "platform/backend/desktop/overlays/DesktopTouchKeyboard.h"
 #include "platform/engine/MainThreadDispatcher.h"
-#include "platform/services/MemorySettingsStore.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/UITree.h"
-#include "platform/ui/UIFixture.h"
+#include "platform/system/MemorySettingsStore.h"
+#include "platform/gui/InputField.h"
+#include "platform/gui/UITree.h"
+#include "platform/gui/UIFixture.h"
 
 using namespace Engine;
+using namespace Engine::System;
 
 namespace {
 

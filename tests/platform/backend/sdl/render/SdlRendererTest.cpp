@@ -8,7 +8,7 @@
 
 #include "platform/backend/sdl/render/OffscreenTarget.h"
 #include "platform/backend/sdl/render/PngWriter.h"
-#include "platform/ui/Screen.h"
+#include "platform/gui/Screen.h"
 
 namespace Render {
 namespace {

@@ -1,0 +1,243 @@
+#include "platform/gui/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gui/AspectRatioFitter.h"
+#include "platform/gui/ComponentLookup.h"
+#include "platform/gui/ContentSizeFitter.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/LayoutElement.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Text.h"
+
+namespace UI {
+
+using Engine::GameObject;
+
+namespace {
+
+template <class T>
+T* Enabled(const GameObject* go) {
+    T* t = ComponentLookup::Get<T>(go);
+    return t && t->enabled() ? t : nullptr;
+}
+
+// The children a layout group arranges.
+std::vector<RectTransform*> LayoutChildren(const GameObject* go) {
+    std::vector<RectTransform*> out;
+    for (int i = 0; i < go->childCount(); ++i) {
+        GameObject* c = go->GetChild(i);
+        if (!c->activeSelf() || c->IsMarkedForDestroy()) continue;
+        auto* rt = ComponentLookup::Get<RectTransform>(c);
+        if (!rt) continue;
+        if (auto* le = Enabled<LayoutElement>(c); le && le->ignoreLayout) continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+float Axis(Engine::Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+}  // namespace
+
+float LayoutRebuilder::GetMinSize(GameObject* go, int axis) {
+    if (auto* le = Enabled<LayoutElement>(go)) {
+        float v = axis == 0 ? le->minWidth : le->minHeight;
+        if (v >= 0) return v;
+    }
+    if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(go)) return g->MinSize(axis);
+    return 0;
+}
+
+float LayoutRebuilder::GetPreferredSize(GameObject* go, int axis) {
+    float minimum = GetMinSize(go, axis);
+    if (auto* le = Enabled<LayoutElement>(go)) {
+        float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
+        if (v >= 0) return std::max(minimum, v);
+    }
+    if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(go)) return std::max(minimum, g->PreferredSize(axis));
+    if (auto* t = Enabled<Text>(go)) return std::max(minimum, axis == 0 ? t->preferredWidth() : t->preferredHeight());
+    if (auto* img = Enabled<Image>(go); img && img->sprite()) return std::max(minimum, Axis(img->sprite().size(), axis));
+    return minimum;
+}
+
+float LayoutRebuilder::GetFlexibleSize(GameObject* go, int axis) {
+    if (auto* le = Enabled<LayoutElement>(go)) {
+        float v = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
+        if (v >= 0) return v;
+    }
+    return 0;
+}
+
+float HorizontalOrVerticalLayoutGroup::ContentSize(int axis, float (*measure)(GameObject*, int)) const {
+    bool along = (axis == 1) == isVertical();
+    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    auto children = LayoutChildren(gameObject());
+    float total = 0;
+    for (auto* c : children) {
+        float v = control ? measure(c->gameObject(), axis) : Axis(c->rect().size(), axis);
+        total = along ? total + v : std::max(total, v);
+    }
+    if (along && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
+    return total + pad;
+}
+
+float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const { return ContentSize(axis, &LayoutRebuilder::GetMinSize); }
+
+float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+    return ContentSize(axis, &LayoutRebuilder::GetPreferredSize);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
+    auto* self = ComponentLookup::Get<RectTransform>(gameObject());
+    if (!self) return;
+    auto children = LayoutChildren(gameObject());
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    bool along = (axis == 1) == isVertical();
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float size = Axis(self->rect().size(), axis);
+    float padStart = axis == 0 ? padding.left : padding.top;
+    float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+    float alignment = axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
+    RectTransform::Edge edge = axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top;
+
+    struct Sizes { float min, pref, flex; };
+    auto sizesOf = [&](RectTransform* c) {
+        Sizes s;
+        if (control) {
+            s.min = LayoutRebuilder::GetMinSize(c->gameObject(), axis);
+            s.pref = std::max(s.min, LayoutRebuilder::GetPreferredSize(c->gameObject(), axis));
+            s.flex = LayoutRebuilder::GetFlexibleSize(c->gameObject(), axis);
+        } else {
+            s.min = s.pref = Axis(c->rect().size(), axis);
+            s.flex = 0;
+        }
+        if (expand) s.flex = std::max(s.flex, 1.0f);
+        return s;
+    };
+
+    if (!along) {
+        for (auto* c : children) {
+            Sizes s = sizesOf(c);
+            float required = std::clamp(inner, s.min, s.flex > 0 ? std::max(inner, s.min) : s.pref);
+            float start = padStart + (inner - required) * alignment;
+            if (control) {
+                c->SetInsetAndSizeFromParentEdge(edge, start, required);
+            } else {
+                float current = Axis(c->rect().size(), axis);
+                c->SetInsetAndSizeFromParentEdge(edge, start + (required - current) * alignment, current);
+            }
+        }
+        return;
+    }
+
+    std::vector<Sizes> sizes;
+    float totalMin = 0, totalPref = 0, totalFlex = 0;
+    for (auto* c : children) {
+        sizes.push_back(sizesOf(c));
+        totalMin += sizes.back().min;
+        totalPref += sizes.back().pref;
+        totalFlex += sizes.back().flex;
+    }
+    float gaps = children.empty() ? 0 : spacing * static_cast<float>(children.size() - 1);
+    totalMin += gaps;
+    totalPref += gaps;
+
+    float pos = padStart;
+    float minToPref = 0;  // how far between min and preferred each slot is
+    float surplus = 0;
+    if (inner < totalPref) {
+        minToPref = totalPref > totalMin ? std::clamp((inner - totalMin) / (totalPref - totalMin), 0.0f, 1.0f) : 0;
+    } else {
+        minToPref = 1;
+        surplus = inner - totalPref;
+        if (totalFlex <= 0) pos += surplus * alignment;  // nothing grows: align the block
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Sizes& s = sizes[i];
+        float slot = s.min + (s.pref - s.min) * minToPref;
+        if (totalFlex > 0 && surplus > 0) slot += surplus * s.flex / totalFlex;
+        if (control) {
+            children[i]->SetInsetAndSizeFromParentEdge(edge, pos, slot);
+        } else {
+            float current = Axis(children[i]->rect().size(), axis);
+            children[i]->SetInsetAndSizeFromParentEdge(edge, pos + (slot - current) * alignment, current);
+        }
+        pos += slot + spacing;
+    }
+}
+
+void AspectRatioFitter::Apply() {
+    auto* rt = ComponentLookup::Get<RectTransform>(gameObject());
+    if (!rt || aspectRatio <= 0) return;
+    using Axis = RectTransform::Axis;
+    Engine::Rect r = rt->rect();
+    switch (aspectMode) {
+        case AspectMode::None:
+            break;
+        case AspectMode::WidthControlsHeight:
+            rt->SetSizeWithCurrentAnchors(Axis::Vertical, r.width / aspectRatio);
+            break;
+        case AspectMode::HeightControlsWidth:
+            rt->SetSizeWithCurrentAnchors(Axis::Horizontal, r.height * aspectRatio);
+            break;
+        case AspectMode::FitInParent:
+        case AspectMode::EnvelopeParent: {
+            Engine::Vector2 parent = rt->ParentRect().size();
+            if (parent.x <= 0 || parent.y <= 0) break;
+            float w = parent.x, h = parent.x / aspectRatio;
+            bool fit = aspectMode == AspectMode::FitInParent;
+            if ((h > parent.y) == fit) {
+                h = parent.y;
+                w = parent.y * aspectRatio;
+            }
+            rt->SetAnchors({0, 0}, {1, 1});
+            rt->SetAnchoredPosition({0, 0});
+            rt->SetSizeDelta({w - parent.x, h - parent.y});
+            break;
+        }
+    }
+}
+
+void LayoutRebuilder::Rebuild(GameObject* go) {
+    if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
+    auto* rt = ComponentLookup::Get<RectTransform>(go);
+    if (rt) {
+        if (auto* a = Enabled<AspectRatioFitter>(go)) a->Apply();
+        auto* fitter = Enabled<ContentSizeFitter>(go);
+        auto* group = Enabled<HorizontalOrVerticalLayoutGroup>(go);
+        auto fit = [&](int axis) {
+            if (!fitter) return;
+            auto mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
+            if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
+            float v = mode == ContentSizeFitter::FitMode::MinSize ? GetMinSize(go, axis) : GetPreferredSize(go, axis);
+            rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, v);
+        };
+        // Widths first, so that heights (wrapped text) are measured at their final width.
+        fit(0);
+        if (group) group->SetChildrenAlongAxis(0);
+        if (group) {
+            // Children that fit their own width do so before the heights are asked for.
+            for (int i = 0; i < go->childCount(); ++i) {
+                GameObject* c = go->GetChild(i);
+                if (!c->activeSelf()) continue;
+                auto* cf = Enabled<ContentSizeFitter>(c);
+                auto* crt = ComponentLookup::Get<RectTransform>(c);
+                if (!cf || !crt) continue;
+                if (cf->horizontalFit != ContentSizeFitter::FitMode::Unconstrained)
+                    crt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetPreferredSize(c, 0));
+                if (cf->verticalFit != ContentSizeFitter::FitMode::Unconstrained)
+                    crt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, GetPreferredSize(c, 1));
+            }
+        }
+        fit(1);
+        if (group) group->SetChildrenAlongAxis(1);
+    }
+    for (int i = 0; i < go->childCount(); ++i) Rebuild(go->GetChild(i));
+}
+
+}  // namespace UI

@@ -1,0 +1,97 @@
+#pragma once
+// A label: UTF-8 text in a font at a size and colour, aligned in its rectangle, wrapped at
+// the rectangle's width (or overflowing it), with rich-text colour tags. Lines are measured
+// with the real font; lineCount and the preferred sizes follow from that layout.
+
+#include <string>
+
+#include "platform/gui/Font.h"
+#include "platform/gui/Graphic.h"
+#include "platform/gui/TextAnchor.h"
+#include "platform/gui/TextLayout.h"
+
+namespace UI {
+
+class Text : public Graphic {
+    ENGINE_TYPE("Text")
+public:
+    enum class HorizontalWrapMode { Wrap, Overflow };
+    enum class VerticalWrapMode { Truncate, Overflow };
+    enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+    Text() { color_ = Engine::Color(0.196f, 0.196f, 0.196f, 1); }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    // The face; null means the default font.
+    const FontPtr& font() const { return font_; }
+    void SetFont(FontPtr f) { font_ = std::move(f); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int s) { fontSize_ = s < 1 ? 1 : s; }
+    FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+    VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s) { lineSpacing_ = s; }
+    bool supportRichText() const { return supportRichText_; }
+    void SetSupportRichText(bool v) { supportRichText_ = v; }
+    // Best fit shrinks the size (down to the minimum) until the text fits the rectangle.
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
+    void SetBestFitRange(int minSize, int maxSize) { bestFitMin_ = minSize; bestFitMax_ = maxSize; }
+
+    // The text without rich-text tags (what a reader sees).
+    std::string displayedText() const;
+    // Lines at the current rectangle width.
+    int lineCount();
+    const TextLayoutResult& Layout();
+    // Width with no wrapping, and height at the current width.
+    float preferredWidth();
+    float preferredHeight();
+    // The size used after best fit.
+    int EffectiveFontSize();
+
+    void Populate(const UINode& node, DrawList& list) override;
+
+private:
+    FontPtr Face() const { return font_ ? font_ : Fonts::Default(); }
+    const TextLayoutResult& LayoutAt(float width, int size);
+    float RectWidth() const;
+    float RectHeight() const;
+
+    std::string text_;
+    FontPtr font_;
+    int fontSize_ = 14;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    float lineSpacing_ = 1;
+    bool supportRichText_ = true;
+    bool bestFit_ = false;
+    int bestFitMin_ = 10;
+    int bestFitMax_ = 40;
+
+    // Layout cache: recomputed when any input changes.
+    struct CacheKey {
+        std::string text;
+        IFontFace* face = nullptr;
+        int size = 0;
+        float width = -1;
+        float lineSpacing = 0;
+        bool rich = false;
+        Engine::Color color;
+        bool operator==(const CacheKey&) const = default;
+    };
+    CacheKey layoutKey_;
+    TextLayoutResult layout_;
+    CacheKey rasterKey_;
+    std::vector<Engine::TexturePtr> lineTextures_;
+};
+
+}  // namespace UI

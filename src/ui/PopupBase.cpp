@@ -1,7 +1,0 @@
-#include "ui/PopupBase.h"
-
-void PopupBase::OnInit() { OnHide(); }
-
-void PopupBase::OnShow() { canvasGroup->SetAlpha(1); }
-
-void PopupBase::OnHide() { canvasGroup->SetAlpha(0); }

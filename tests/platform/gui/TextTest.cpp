@@ -1,0 +1,100 @@
+#include "ParamName.h"
+#include "UIFixture.h"
+#include "platform/gui/TextLayout.h"
+
+using namespace Engine;
+using namespace UI;
+
+namespace {
+
+Text* MakeLabel(GameObject* root, const std::string& s, float width, int size = 40) {
+    Text* t = Factory::CreateText("Label", root, s, size);
+    Factory::Place(t->gameObject(), {0, 0}, {0, 0}, {540, 960}, {width, 600});
+    return t;
+}
+
+TEST_F(UIFixture, TheRealFontIsLoaded) {
+    ASSERT_TRUE(Fonts::HasLoader());
+    FontPtr f = Fonts::Default();
+    // A proportional font: 'W' is much wider than 'i'.
+    EXPECT_GT(f->MeasureWidth("WWWW", 40), 2 * f->MeasureWidth("iiii", 40));
+    EXPECT_GT(f->LineHeight(40), 40);
+}
+
+struct LineCase {
+    const char* what;
+    const char* text;
+    float width;
+    int lines;
+};
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
+
+class TextLines : public UIFixture, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(TextLines, CountFollowsWrapping) {
+    const LineCase& c = GetParam();
+    Text* t = MakeLabel(root, c.text, c.width);
+    EXPECT_EQ(t->lineCount(), c.lines) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextLines,
+    ::testing::Values(LineCase{"short word", "Hi", 800, 1}, LineCase{"empty text", "", 800, 1},
+                      LineCase{"short sentence", "Hello there friend", 2000, 1},
+                      LineCase{"explicit line breaks", "one\ntwo\nthree", 2000, 3},
+                      LineCase{"long sentence wraps", "The quick brown fox jumps over the lazy dog and keeps running far away", 600, 3},
+                      LineCase{"long word breaks", "Supercalifragilisticexpialidocious", 200, 4},
+                      LineCase{"tags take no width", "<color=#FF0000>red</color> words stay short", 2000, 1}),
+    NameFromWhat());
+
+TEST_F(UIFixture, WrappedLinesFitTheWidthAndKeepEveryWord) {
+    const std::string s = "A fairly long sentence that certainly needs a few lines to fit into a narrow label";
+    Text* t = MakeLabel(root, s, 400);
+    const TextLayoutResult& layout = t->Layout();
+    ASSERT_GT(layout.lines.size(), 2u);
+    std::string joined;
+    for (auto& line : layout.lines) {
+        EXPECT_LE(line.width, 400.5f);
+        joined += (joined.empty() ? "" : " ") + line.plain;
+    }
+    EXPECT_EQ(joined, s);
+    EXPECT_NEAR(t->preferredHeight(), layout.lineHeight * layout.lines.size(), 1e-3);
+}
+
+TEST_F(UIFixture, RichTextTagsColourRunsAndTakeNoSpace) {
+    Text* tagged = MakeLabel(root, "say <color=#00FF00>hello</color> now", 2000);
+    Text* plain = MakeLabel(root, "say hello now", 2000);
+    EXPECT_EQ(tagged->displayedText(), "say hello now");
+    EXPECT_NEAR(tagged->preferredWidth(), plain->preferredWidth(), 0.5f);
+    const TextLine& line = tagged->Layout().lines.at(0);
+    ASSERT_EQ(line.runs.size(), 3u);
+    EXPECT_EQ(line.runs[1].text, "hello");
+    EXPECT_EQ(line.runs[1].color, Color(0, 1, 0, 1));
+    // An unknown tag is shown as written.
+    EXPECT_EQ(StripRichText("a <wave>b"), "a <wave>b");
+}
+
+TEST_F(UIFixture, TextIsRasterisedIntoTheDrawList) {
+    Text* t = MakeLabel(root, "Hello\nWorld", 800);
+    t->SetColor(Color(1, 0, 0, 1));
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    DrawList list = DrawList::BuildNew();
+    std::vector<const DrawItem*> lines;
+    for (auto& item : list.items)
+        if (item.kind == DrawItemKind::Text) lines.push_back(&item);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_TRUE(lines[0]->texture);
+    // Some pixel of the first line is opaque red.
+    bool red = false;
+    const auto& px = lines[0]->texture->pixels();
+    for (size_t i = 0; i < px.size(); i += 4)
+        if (px[i] == 255 && px[i + 1] == 0 && px[i + 3] > 200) red = true;
+    EXPECT_TRUE(red);
+    // The first line is above the second and both are centred on the label.
+    EXPECT_GT(lines[0]->corners[0].y, lines[1]->corners[0].y);
+    float centre = (lines[0]->corners[0].x + lines[0]->corners[3].x) / 2;
+    EXPECT_NEAR(centre, 540, 1.0f);
+}
+
+}  // namespace
