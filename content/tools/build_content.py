@@ -271,7 +271,27 @@ def ad_job(out, figure, c1, c2, w, h, headline, cta, layout):
     return svg_job(out, "ad.svg", v, figures=[("figure", figure, "open")])
 
 
+def icon_job(name, size):
+    """A picture of the app's own controls, drawn as a whole in art/icons/<name>.svg."""
+    path = os.path.join(ART, "icons", name + ".svg")
+    recipe = {"tool": "rsvg", "icon": media.file_hash(path), "w": size, "h": size}
+
+    def run(job, out):
+        with open(path, encoding="utf-8") as f:
+            media.render_svg(f.read(), out, size, size)
+
+    return media.Job("content/pictures/ui/%s.png" % name, recipe, run)
+
+
+# The bottom bar's tabs, the header's round buttons with their on / off marks, and
+# the pictures of the home tiles that have no character.
+UI_ICONS = [("tab_home", 128), ("tab_videos", 128), ("tab_santa", 128), ("btn_settings", 128), ("btn_music", 128),
+            ("btn_popups", 128), ("mark_on", 128), ("mark_off", 128), ("my_videos", 256), ("later", 256), ("letter", 256)]
+
+
 def misc_pictures(chars, jobs):
+    for name, size in UI_ICONS:
+        jobs.append(icon_job(name, size))
     # Prank sound tiles
     for s in load("media/horror_sounds.json"):
         pic = s["picture"]

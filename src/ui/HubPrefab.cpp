@@ -18,6 +18,16 @@
 #include "ui/UIBase.h"
 
 namespace HubPrefab {
+
+// Marks the screens that are still the hub's placeholder.
+class PlaceholderMark : public Engine::Component {
+    ENGINE_TYPE("HubPrefab.PlaceholderMark")
+};
+
+bool IsPlaceholder(const UIBase* screen) {
+    return !screen || screen->gameObject()->GetComponent<PlaceholderMark>() != nullptr;
+}
+
 namespace {
 
 using Engine::Color;
@@ -35,6 +45,7 @@ UI::Text* Label(GameObject* parent, const std::string& text, Engine::Vector2 cen
 // A screen still to come: its name as a title and a back button that hands the key to it.
 UIBase* Placeholder(GameObject* hud, const std::string& name, const std::string& title) {
     GameObject* go = UI::Factory::CreateUIObject(name, hud);
+    go->AddComponent<PlaceholderMark>();
     UI::Factory::Stretch(go);
     auto* group = go->AddComponent<UI::CanvasGroup>();
     group->SetAlpha(0);

@@ -26,13 +26,13 @@ using Engine::Vector2;
 class AdSlotWalkTest : protected CallsAdServices, public CallsTestScene {
 protected:
     AdSlotWalkTest() {
-        remote = GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+        remote = RemoteConfigControl::instance.Get();  // the scene's, on its initial values
         Sdk::SdkOverlayCanvas::Create(overlay, slot);
         BuildHub();
         DisarmRandomCall();
         frame = root->GetComponent<AdSlotFrame>();
+        EXPECT_NE(remote, nullptr);
     }
-    ~AdSlotWalkTest() override { RemoteConfigControl::instance.Reset(); }
 
     // An ad of the given size in dp on top of the bottom slot, drawn by the next frame.
     void ShowInSlot(Sdk::HouseAdFormat format, int widthDp, int heightDp) {

@@ -1,5 +1,7 @@
 #include "calls/incoming/CallUI.h"
 
+#include "audio/vibrate.h"
+
 #include <map>
 
 #include "ads/AdsManager.h"
@@ -38,6 +40,7 @@ void WithMrec(const char* what, void (AdsManager::*operation)()) {
 }
 
 void Vibrate(long milliseconds, int amplitude) {
+    if (!vibrate::isOn) return;  // switched off in the settings
     if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
 }
 

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
 #include "audio/SoundManager.h"
+#include "audio/vibrate.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/framework/Resources.h"
 #include "core/data/DataManager.h"
@@ -30,6 +31,11 @@ namespace Nocturo::Game {
 namespace {
 
 constexpr const char* kAudioTablePath = "Audio/AudioAsset";
+
+void ApplySoundSwitch(bool on) {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->SetSound(on);
+    if (SoundManager::HasInstance()) SoundManager::Instance()->soundOn = on;
+}
 
 const Engine::Prefab& EffectSource() {
     static const Engine::Prefab prefab{"EffectSource", [](Engine::GameObject* parent) {
@@ -94,12 +100,19 @@ void InstallManagers() {
     }
     if (!Nocturo::DataUser::MusicSwitch)
         Nocturo::DataUser::MusicSwitch = [](bool on) { AudioManager::Instance()->SetMusic(on); };
+    if (!Nocturo::DataUser::SoundSwitch) Nocturo::DataUser::SoundSwitch = ApplySoundSwitch;
+    if (!Nocturo::DataUser::VibrationSwitch) Nocturo::DataUser::VibrationSwitch = [](bool on) { vibrate::isOn = on; };
     if (!AnalyticsManager::instance) Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     if (!AudioManager::HasInstance()) Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     // The template of the sources the main player recycles for its sound effects; without it
     // the effect pool hands out nothing and PlaySound stays silent.
     if (!AudioManager::Instance()->audioPrefab) AudioManager::Instance()->audioPrefab = &EffectSource();
     if (!SoundManager::HasInstance()) Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    // The switches of the user save hold from the first sound on.
+    if (Nocturo::DataUser* user = Nocturo::DataManager::Instance()->GetData<Nocturo::DataUser>()) {
+        ApplySoundSwitch(user->HasSound());
+        vibrate::isOn = user->HasVibration();
+    }
 }
 
 HUD* BuildHub(Engine::GameObject* canvas, const HubPrefab::Features& features) {
