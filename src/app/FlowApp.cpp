@@ -1,10 +1,10 @@
 #include "app/FlowApp.h"
 
 #include <functional>
+#include <vector>
 
 #include "app/App.h"
 #include "platform/system/Json.h"
-#include "platform/gui/DrawList.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/TextLayout.h"
@@ -68,19 +68,29 @@ bool FlowApp::InputText(const std::string& text, std::string& why) {
 
 void FlowApp::Back() { driver_.PressBack(); }
 
+std::string FlowApp::TapPoint(Vector2 point) {
+    Vector2 at = FromFraction(point);
+    GameObject* hit = driver_.HitAt(at);
+    std::string reached = hit ? hit->Path() : "nothing";
+    driver_.TapAt(at);
+    return reached;
+}
+
 void FlowApp::Swipe(Vector2 from, Vector2 to, double seconds) { driver_.Swipe(FromFraction(from), FromFraction(to), seconds); }
 
-bool FlowApp::IsAnimating() {
-    // Something moves when this frame's geometry or colours differ from the last one's.
-    UI::DrawList list;
-    list.Build();
-    std::vector<float> shape;
-    shape.reserve(list.vertices.size() * 6);
-    for (auto& v : list.vertices) shape.insert(shape.end(), {v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a});
-    bool moving = shape != lastShape_;
-    lastShape_ = std::move(shape);
-    return moving;
+bool FlowApp::SwipeFrom(const Automation::Selector& target, Vector2 delta, double seconds, std::string& why) {
+    GameObject* go = Find(target);
+    if (!go) {
+        why = "nothing matches " + target.Describe();
+        return false;
+    }
+    Vector2 canvasDelta{delta.x * UI::Screen::kReferenceWidth, -delta.y * UI::Screen::kReferenceHeight};
+    if (driver_.Drag(go, canvasDelta, seconds)) return true;
+    why = driver_.lastError();
+    return false;
 }
+
+bool FlowApp::IsAnimating() { return driver_.IsAnimating(); }
 
 bool FlowApp::SaveScreenshot(const std::string& path, std::string& why) { return app_.SaveScreenshot(path, why); }
 void FlowApp::SetPaused(bool paused) { app_.OnPause(paused); }

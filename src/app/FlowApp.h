@@ -4,7 +4,6 @@
 // system). Also dumps the visible UI tree for --dump-tree.
 
 #include <string>
-#include <vector>
 
 #include "automation/IFlowApp.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +25,9 @@ public:
     bool Tap(const Automation::Selector& selector, std::string& why) override;
     bool InputText(const std::string& text, std::string& why) override;
     void Back() override;
+    std::string TapPoint(Engine::Vector2 point) override;
     void Swipe(Engine::Vector2 from, Engine::Vector2 to, double seconds) override;
+    bool SwipeFrom(const Automation::Selector& target, Engine::Vector2 delta, double seconds, std::string& why) override;
     bool IsAnimating() override;
     bool SaveScreenshot(const std::string& path, std::string& why) override;
     void SetPaused(bool paused) override;
@@ -43,7 +44,6 @@ private:
 
     App& app_;
     Nocturo::Automation::UIDriver driver_;
-    std::vector<float> lastShape_;
 };
 
 }  // namespace Nocturo::App

@@ -41,6 +41,12 @@ std::string Command::Describe() const {
             if (clearState) out += " (clearState)";
             break;
         case CommandKind::TapOn:
+            if (atPoint) {
+                std::snprintf(buffer, sizeof buffer, " point %g%%,%g%%", from.x * 100, from.y * 100);
+                out += buffer;
+                break;
+            }
+            [[fallthrough]];
         case CommandKind::AssertVisible:
         case CommandKind::AssertNotVisible:
             out += " " + selector.Describe();
@@ -53,6 +59,10 @@ std::string Command::Describe() const {
             out += " '" + text + "'";
             break;
         case CommandKind::Swipe:
+            if (!selector.empty()) {
+                out += " " + direction + " from " + selector.Describe();
+                break;
+            }
             std::snprintf(buffer, sizeof buffer, " from %g%%,%g%% to %g%%,%g%%", from.x * 100, from.y * 100, to.x * 100, to.y * 100);
             out += buffer;
             break;

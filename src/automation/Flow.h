@@ -15,6 +15,7 @@ namespace Nocturo::Automation {
 struct Selector {
     std::string text;
     std::string id;
+    bool empty() const { return text.empty() && id.empty(); }
     std::string Describe() const;
 };
 
@@ -54,8 +55,11 @@ struct Command {
     double seconds = 0;         // wait, timeouts (seconds of app time)
     bool on = true;             // setNetwork
     int times = 1;              // repeat
-    // swipe: start and end as fractions of the screen (0..1, y down), duration in seconds
+    // swipe: start and end as fractions of the screen (0..1, y down), duration in seconds.
+    // A swipe from a target (selector set) moves by to - from from the target's centre.
     Engine::Vector2 from, to;
+    std::string direction;      // swipe: UP, DOWN, LEFT or RIGHT when given so
+    bool atPoint = false;       // tapOn: at `from` instead of on a target
     std::shared_ptr<Flow> body;  // repeat, runFlow
 
     std::string Describe() const;

@@ -96,6 +96,23 @@ Engine::Vector2 ParsePoint(const YAML::Node& node, const std::string& what) {
     return {part(text.substr(0, comma)), part(text.substr(comma + 1))};
 }
 
+struct SwipeDirection {
+    const char* name;
+    Engine::Vector2 from, to;  // fractions of the screen, y down
+};
+constexpr SwipeDirection kDirections[] = {
+    {"UP", {0.5f, 0.7f}, {0.5f, 0.3f}},
+    {"DOWN", {0.5f, 0.3f}, {0.5f, 0.7f}},
+    {"LEFT", {0.8f, 0.5f}, {0.2f, 0.5f}},
+    {"RIGHT", {0.2f, 0.5f}, {0.8f, 0.5f}},
+};
+
+const SwipeDirection* FindDirection(const std::string& name) {
+    for (const SwipeDirection& d : kDirections)
+        if (name == d.name) return &d;
+    return nullptr;
+}
+
 // Walks the documents of a text without building them and stops at the first one too many,
 // noting where that one's content starts. yaml-cpp never gets past a ',' outside brackets at
 // the top level and reports an empty document there again and again, so LoadAll would never
@@ -223,7 +240,15 @@ private:
                        : name == "assertVisible" ? CommandKind::AssertVisible
                                                  : CommandKind::AssertNotVisible;
             need(hasArg, "needs a text or {id: ...}");
-            cmd.selector = ParseSelector(arg, name, &cmd);
+            if (cmd.kind == CommandKind::TapOn && arg.IsMap() && arg["point"]) {
+                RefuseUnknownKeys(arg, name, {"point", "optional", "timeout"});
+                cmd.atPoint = true;
+                cmd.from = ParsePoint(arg["point"], "tapOn point");
+                if (arg["optional"]) cmd.optional = Boolean(arg["optional"], "tapOn optional");
+                if (arg["timeout"]) cmd.seconds = Number(arg["timeout"], "tapOn timeout") / 1000.0;
+            } else {
+                cmd.selector = ParseSelector(arg, name, &cmd);
+            }
         } else if (name == "inputText") {
             cmd.kind = CommandKind::InputText;
             need(hasArg, "needs the text to type");
@@ -234,16 +259,22 @@ private:
         } else if (name == "swipe") {
             cmd.kind = CommandKind::Swipe;
             need(hasArg && arg.IsMap(), "needs {direction: UP} or {start: 'X%, Y%', end: 'X%, Y%'}");
-            RefuseUnknownKeys(arg, name, {"direction", "start", "end", "duration"});
+            RefuseUnknownKeys(arg, name, {"direction", "start", "end", "duration", "from"});
             cmd.seconds = 0.4;
             if (arg["duration"]) cmd.seconds = Number(arg["duration"], "swipe duration") / 1000.0;
+            if (arg["from"]) {
+                need(arg["direction"] && !arg["start"] && !arg["end"], "from a target needs a direction and no start or end");
+                cmd.selector = ParseSelector(arg["from"], "swipe from", nullptr);
+            }
             if (arg["direction"]) {
-                std::string d = Scalar(arg["direction"], "swipe direction");
-                if (d == "UP") cmd.from = {0.5f, 0.7f}, cmd.to = {0.5f, 0.3f};
-                else if (d == "DOWN") cmd.from = {0.5f, 0.3f}, cmd.to = {0.5f, 0.7f};
-                else if (d == "LEFT") cmd.from = {0.8f, 0.5f}, cmd.to = {0.2f, 0.5f};
-                else if (d == "RIGHT") cmd.from = {0.2f, 0.5f}, cmd.to = {0.8f, 0.5f};
-                else throw FlowError(LineOf(arg["direction"]), "swipe direction must be UP, DOWN, LEFT or RIGHT, got '" + d + "'");
+                cmd.direction = Scalar(arg["direction"], "swipe direction");
+                const SwipeDirection* d = FindDirection(cmd.direction);
+                if (!d)
+                    throw FlowError(LineOf(arg["direction"]),
+                                    "swipe direction must be UP, DOWN, LEFT or RIGHT, got '" + cmd.direction + "'");
+                // Across the middle of the screen, or from the target by the same distance.
+                cmd.from = cmd.selector.empty() ? d->from : Engine::Vector2{0, 0};
+                cmd.to = cmd.selector.empty() ? d->to : d->to - d->from;
             } else {
                 need(arg["start"] && arg["end"], "needs a direction, or both start and end");
                 cmd.from = ParsePoint(arg["start"], "swipe start");

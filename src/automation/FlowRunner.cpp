@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "automation/FlowParser.h"
+
 namespace Nocturo::Automation {
 
 namespace fs = std::filesystem;
@@ -43,6 +45,14 @@ bool FlowRunner::WaitFor(const std::function<bool()>& done, double timeout) {
     }
 }
 
+bool FlowRunner::Reach(const Selector& target, std::string& why, const std::function<bool()>& act) {
+    if (!app_.IsVisible(target)) {
+        why = "nothing visible matches " + target.Describe();
+        return false;
+    }
+    return act();
+}
+
 bool FlowRunner::Fail(const Command& command, const std::string& expected, const std::string& found) {
     std::string where = fs::path(command.file).filename().string() + ":" + std::to_string(command.line);
     if (command.optional) {
@@ -78,14 +88,18 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
             return true;
         }
         case CommandKind::TapOn: {
+            if (c.atPoint) {
+                out_ << "    reached " << app_.TapPoint(c.from) << "\n";
+                app_.Frame();
+                return true;
+            }
             std::string why;
-            bool tapped = WaitFor([&] { return app_.IsVisible(c.selector) && app_.Tap(c.selector, why); }, c.seconds);
+            bool tapped = WaitFor([&] { return Reach(c.selector, why, [&] { return app_.Tap(c.selector, why); }); }, c.seconds);
             if (tapped) {
                 app_.Frame();
                 return true;
             }
-            if (why.empty()) why = "nothing visible matches " + c.selector.Describe() + "; on screen: " + app_.DescribeScreen();
-            return Fail(c, "a visible, tappable " + c.selector.Describe(), why);
+            return Fail(c, "a visible, tappable " + c.selector.Describe(), why + "; on screen: " + app_.DescribeScreen());
         }
         case CommandKind::AssertVisible:
         case CommandKind::AssertNotVisible:
@@ -108,9 +122,16 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
             app_.Back();
             app_.Frame();
             return true;
-        case CommandKind::Swipe:
-            app_.Swipe(c.from, c.to, c.seconds);
-            return true;
+        case CommandKind::Swipe: {
+            if (c.selector.empty()) {
+                app_.Swipe(c.from, c.to, c.seconds);
+                return true;
+            }
+            std::string why;
+            auto swipe = [&] { return app_.SwipeFrom(c.selector, c.to - c.from, c.seconds, why); };
+            if (WaitFor([&] { return Reach(c.selector, why, swipe); }, FlowParser::kDefaultTimeout)) return true;
+            return Fail(c, "a visible " + c.selector.Describe() + " to swipe from", why + "; on screen: " + app_.DescribeScreen());
+        }
         case CommandKind::WaitForAnimationToEnd:
             if (!WaitFor([&] { return !app_.IsAnimating(); }, c.seconds))
                 out_ << "    still animating after " << c.seconds << " s; going on\n";

@@ -28,6 +28,9 @@ private:
     bool RunCommand(const Command& command, int depth);
     // Runs frames until done() holds or timeout seconds of app time passed; true if it held.
     bool WaitFor(const std::function<bool()>& done, double timeout);
+    // Runs act when the target is visible; otherwise notes why not. act taps or swipes and
+    // says why it could not.
+    bool Reach(const Selector& target, std::string& why, const std::function<bool()>& act);
     bool Fail(const Command& command, const std::string& expected, const std::string& found);
     std::string ScreenshotPath(const std::string& name) const;
 

@@ -25,14 +25,23 @@ public:
     virtual bool Launch(bool clearState, std::string& why) = 0;
 
     virtual bool IsVisible(const Selector& selector) = 0;
-    // Taps the target through the event system. False (with why) when it cannot be tapped now.
+    // Taps the target through the event system, once a finger could reach it: interactable,
+    // and what the event system's raycast finds at its centre is the target or part of it.
+    // False (with why, naming what covers it) when it cannot be tapped now.
     virtual bool Tap(const Selector& selector, std::string& why) = 0;
+    // Taps a point given in fractions of the screen (y down); returns the path of the object
+    // the tap reached, or "nothing".
+    virtual std::string TapPoint(Engine::Vector2 point) = 0;
     // Types into the focused input field. False (with why) when no field has focus.
     virtual bool InputText(const std::string& text, std::string& why) = 0;
     virtual void Back() = 0;
     // A drag from one point to another, in fractions of the screen (y down), over frames.
     virtual void Swipe(Engine::Vector2 from, Engine::Vector2 to, double seconds) = 0;
-    // Whether tweens, animators or other motion are still running.
+    // A drag from the target's centre by delta (fractions of the screen, y down), under the
+    // same rule as Tap. False (with why) when a finger could not start it on the target now.
+    virtual bool SwipeFrom(const Selector& target, Engine::Vector2 delta, double seconds, std::string& why) = 0;
+    // Whether motion that ends is still running (tweens, fades, animator states that do not
+    // loop); endless decorative loops do not count.
     virtual bool IsAnimating() = 0;
 
     // Writes the current frame as a PNG. False (with why) on failure.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/system/Json.h"
+#include "platform/tween/Tweens.h"
+#include "platform/gui/Animator.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventData.h"
@@ -14,6 +16,7 @@
 #include "platform/gui/InputField.h"
 #include "platform/gui/InputQueue.h"
 #include "platform/gui/Screen.h"
+#include "platform/gui/ScrollRect.h"
 #include "platform/gui/Selectable.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UITree.h"
@@ -264,9 +267,55 @@ GameObject* UIDriver::HitAt(Vector2 canvasPoint) const {
     return hits.empty() ? nullptr : hits.front().gameObject.Get();
 }
 
+bool UIDriver::CanTap(const GameObject* go) {
+    Vector2 p;
+    return CanReach(go, p, Gesture::Press);
+}
+
+bool UIDriver::IsAnimating() const {
+    if (Tween::RunningFiniteCount() > 0) return true;
+    bool ending = false;
+    ForEachObject([&](GameObject* go) {
+        if (ending || !go->activeInHierarchy()) return;
+        for (auto* animator : go->GetComponents<UI::Animator>()) {
+            if (!animator->enabled()) continue;
+            UI::Animator::StateInfo state = animator->GetCurrentAnimatorStateInfo();
+            if (!state.name.empty() && !state.loop && state.length > 0 && state.normalizedTime < 1) ending = true;
+        }
+        // A list still gliding after a fling; below this speed it moves less than half a unit
+        // a frame and a finger would take it as standing.
+        constexpr float kGlidingSpeed = 30;
+        for (auto* scroll : go->GetComponents<UI::ScrollRect>())
+            if (scroll->enabled() && scroll->velocity().magnitude() > kGlidingSpeed) ending = true;
+    });
+    return ending;
+}
+
 // --- Actions
 
-bool UIDriver::CanReach(const GameObject* go, Vector2& point) {
+namespace {
+
+bool IsWithin(const GameObject* go, const GameObject* ancestor) {
+    for (const GameObject* o = go; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// The object a press at the hit would go to, as the event system picks it.
+GameObject* PressHandler(GameObject* hit) {
+    if (GameObject* h = UI::ExecuteEvents::GetEventHandler<UI::IPointerDownHandler>(hit)) return h;
+    return UI::ExecuteEvents::GetEventHandler<UI::IPointerClickHandler>(hit);
+}
+
+GameObject* DragHandler(GameObject* hit) {
+    if (GameObject* h = UI::ExecuteEvents::GetEventHandler<UI::IBeginDragHandler>(hit)) return h;
+    if (GameObject* h = UI::ExecuteEvents::GetEventHandler<UI::IDragHandler>(hit)) return h;
+    return PressHandler(hit);
+}
+
+}  // namespace
+
+bool UIDriver::CanReach(const GameObject* go, Vector2& point, Gesture gesture) {
     lastError_.clear();
     if (!Usable(go)) {
         lastError_ = "no such object";
@@ -288,6 +337,44 @@ bool UIDriver::CanReach(const GameObject* go, Vector2& point) {
         return false;
     }
     point = part.center();
+
+    // What the event system's raycast finds there is what the finger will press. Something
+    // drawn over the object (another screen, an ad, a dialog) swallows the press. A press on
+    // an object that takes no raycasts itself (a label) goes to what lies beneath it: its
+    // button, or the card it is drawn on.
+    auto hits = UI::EventSystem::RaycastAllAt(UI::Screen::CanvasToScreen(point));
+    GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    const char* what = gesture == Gesture::Drag ? "a drag" : "a tap";
+    if (!hit) {
+        lastError_ = std::string("nothing takes ") + what + " at the centre of " + go->name();
+        return false;
+    }
+    bool inside = IsWithin(hit, go);
+    if (!inside) {
+        auto order = DrawOrder();
+        auto at = [&](const GameObject* o) {
+            auto it = order.find(o);
+            return it == order.end() ? -1 : it->second;
+        };
+        if (at(hit) > at(go)) {
+            lastError_ = go->name() + " is covered by " + hit->Path();
+            return false;
+        }
+    }
+    if (!inside && HasPointerHandler(go)) {
+        lastError_ = go->name() + " takes no raycasts at its centre; " + what + " there reaches " + hit->Path();
+        return false;
+    }
+    GameObject* handler = gesture == Gesture::Drag ? DragHandler(hit) : PressHandler(hit);
+    if (!handler) {
+        lastError_ = std::string("nothing takes ") + what + " at the centre of " + go->name() + " (it reaches " +
+                     hit->Path() + ")";
+        return false;
+    }
+    if (auto* s = handler->GetComponent<UI::Selectable>(); s && s->enabled() && !s->IsInteractable()) {
+        lastError_ = handler->name() + " is not interactable";
+        return false;
+    }
     return true;
 }
 
@@ -301,7 +388,7 @@ int UIDriver::FramesFor(double seconds) const {
 
 bool UIDriver::Tap(const GameObject* go) {
     Vector2 p;
-    if (!CanReach(go, p)) return false;
+    if (!CanReach(go, p, Gesture::Press)) return false;
     TapAt(p);
     return true;
 }
@@ -315,7 +402,7 @@ void UIDriver::TapAt(Vector2 p) {
 
 bool UIDriver::LongPress(const GameObject* go, double seconds) {
     Vector2 p;
-    if (!CanReach(go, p)) return false;
+    if (!CanReach(go, p, Gesture::Press)) return false;
     UI::InputQueue::PointerDownCanvas(p, kFinger);
     StepFrames(FramesFor(seconds));
     UI::InputQueue::PointerUpCanvas(p, kFinger);
@@ -325,7 +412,7 @@ bool UIDriver::LongPress(const GameObject* go, double seconds) {
 
 bool UIDriver::Drag(const GameObject* go, Vector2 delta, double seconds) {
     Vector2 p;
-    if (!CanReach(go, p)) return false;
+    if (!CanReach(go, p, Gesture::Drag)) return false;
     Swipe(p, p + delta, seconds);
     return true;
 }

@@ -58,11 +58,22 @@ public:
     Engine::Rect VisibleRect(const Engine::GameObject* go) const;
     // The topmost raycast target at a canvas point, or null.
     Engine::GameObject* HitAt(Engine::Vector2 canvasPoint) const;
+    // Whether a finger could tap the object now: as Tap checks it, without tapping. The
+    // reason of a refusal is in lastError().
+    bool CanTap(const Engine::GameObject* go);
+    // Whether something on screen is on its way to an end: a tween or fade that ends, an
+    // animator state that does not loop, a list gliding after a fling. Endless decorative
+    // loops do not count.
+    bool IsAnimating() const;
 
     // --- Actions. Those on an object return false (and send nothing) when a finger could not
-    // reach it: inactive, faded out by its canvas groups, off the screen, or no event system
-    // to take the input. An object with a transparent graphic that catches raycasts can be
-    // tapped although it is not visible. The reason of the last refusal is in lastError().
+    // reach it: inactive, faded out by its canvas groups, off the screen, no event system to
+    // take the input, covered at its centre by something else that takes raycasts (another
+    // screen, an ad, a dialog: "btnCall is covered by SdkOverlay/BottomAd"), or when what the
+    // finger would press there takes no such input or is not interactable. The hit test is the
+    // event system's own raycast, so what the driver checks is what the press will reach. An
+    // object with a transparent graphic that catches raycasts can be tapped although it is not
+    // visible. The reason of the last refusal is in lastError().
 
     bool Tap(const Engine::GameObject* go);
     void TapAt(Engine::Vector2 canvasPoint);
@@ -86,7 +97,9 @@ public:
     std::string DumpTree() const;
 
 private:
-    bool CanReach(const Engine::GameObject* go, Engine::Vector2& point);
+    enum class Gesture { Press, Drag };
+    // Whether the gesture started at the object's centre would reach it; point is that centre.
+    bool CanReach(const Engine::GameObject* go, Engine::Vector2& point, Gesture gesture);
     void StepFrames(int count);
     int FramesFor(double seconds) const;
 

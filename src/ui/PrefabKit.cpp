@@ -86,6 +86,15 @@ UI::Sprite Disc(int pixels, float hole) {
     return UI::Sprite(texture, "Disc");
 }
 
+void Padlock(GameObject* parent, Vector2 centre) {
+    const Color gold = Palette::kTitle;
+    Block("ShackleLeft", parent, centre + Vector2{-26, 44}, {14, 56}, gold);
+    Block("ShackleRight", parent, centre + Vector2{26, 44}, {14, 56}, gold);
+    Block("ShackleTop", parent, centre + Vector2{0, 72}, {66, 14}, gold);
+    Block("Body", parent, centre + Vector2{0, -6}, {96, 78}, gold);
+    Block("Keyhole", parent, centre + Vector2{0, -2}, {16, 30}, Palette::kInk);
+}
+
 GameObject* Page(const std::string& name, GameObject* hud) {
     GameObject* go = UI::Factory::CreateUIObject(name, hud);
     UI::Factory::Stretch(go);

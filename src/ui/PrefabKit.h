@@ -50,6 +50,8 @@ ButtonBase* Pressable(const std::string& name, Engine::GameObject* parent, Engin
 // A white disc, or a ring when hole (0 to 1 of the radius) is above 0, with smooth edges;
 // tint it with the image colour.
 UI::Sprite Disc(int pixels, float hole = 0);
+// A gold padlock drawn with blocks (shackle, body, keyhole), centred at centre.
+void Padlock(Engine::GameObject* parent, Engine::Vector2 centre);
 // The page of a hub screen: a full-screen object named name under the hub, transparent and
 // taking no touches until it opens, on the night background.
 Engine::GameObject* Page(const std::string& name, Engine::GameObject* hud);

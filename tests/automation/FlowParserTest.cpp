@@ -80,6 +80,49 @@ TEST(FlowParser, ReadsEveryCommand) {
     EXPECT_EQ(c[17].text, "camera");
 }
 
+// Each accepted form, with its meaning as the runner prints it.
+TEST(FlowParser, ReadsEachFormWithItsMeaning) {
+    struct Case {
+        const char* text;
+        const char* meaning;
+    };
+    const Case cases[] = {
+        {"- tapOn: Play", "tapOn text 'Play'"},
+        {"- tapOn: {id: HUD/Home/btnPlay, text: Play}", "tapOn id 'HUD/Home/btnPlay' with text 'Play'"},
+        {"- tapOn: {point: \"50%, 90%\"}", "tapOn point 50%,90%"},
+        {"- tapOn: {point: \"10%,20%\", optional: true, timeout: 100}", "tapOn point 10%,20%"},
+        {"- swipe: {direction: UP}", "swipe from 50%,70% to 50%,30%"},
+        {"- swipe: {start: \"50%, 80%\", end: \"50%, 20%\"}", "swipe from 50%,80% to 50%,20%"},
+        {"- swipe: {from: {id: btnAccept}, direction: UP}", "swipe UP from id 'btnAccept'"},
+        {"- swipe: {from: Santa, direction: LEFT, duration: 500}", "swipe LEFT from text 'Santa'"},
+        {"- waitForAnimationToEnd: {timeout: 3000}", "waitForAnimationToEnd"},
+    };
+    for (const Case& c : cases) {
+        auto r = Parse(c.text);
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
+        ASSERT_EQ(r.flow->commands.size(), 1u) << c.text;
+        EXPECT_EQ(r.flow->commands[0].Describe(), c.meaning) << c.text;
+    }
+}
+
+TEST(FlowParser, SwipeFromATargetMovesByItsDirectionAndTapAtAPointKeepsItsOptions) {
+    auto r = Parse("- swipe: {from: {id: btnAccept}, direction: UP, duration: 500}\n"
+                   "- tapOn: {point: \"25%, 75%\", optional: true, timeout: 300}\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Command& swipe = r.flow->commands[0];
+    EXPECT_EQ(swipe.selector.id, "btnAccept");
+    EXPECT_FLOAT_EQ((swipe.to - swipe.from).x, 0.0f);
+    EXPECT_FLOAT_EQ((swipe.to - swipe.from).y, -0.4f);
+    EXPECT_DOUBLE_EQ(swipe.seconds, 0.5);
+    const Command& tap = r.flow->commands[1];
+    EXPECT_TRUE(tap.atPoint);
+    EXPECT_TRUE(tap.selector.empty());
+    EXPECT_FLOAT_EQ(tap.from.x, 0.25f);
+    EXPECT_FLOAT_EQ(tap.from.y, 0.75f);
+    EXPECT_TRUE(tap.optional);
+    EXPECT_DOUBLE_EQ(tap.seconds, 0.3);
+}
+
 TEST(FlowParser, ReportsProblemsWithTheirLine) {
     const std::string tooLongName = "- runFlow: " + std::string(5000, 'x') + "\n";
     struct Case {
@@ -113,6 +156,14 @@ TEST(FlowParser, ReportsProblemsWithTheirLine) {
         {"- runFlow: /dev/zero\n", "test.yaml:1: runFlow cannot read"},
         {tooLongName.c_str(), "test.yaml:1: runFlow cannot read"},
         {"- extendedWaitUntil: {timeout: 100}\n", "test.yaml:1: extendedWaitUntil needs exactly one of"},
+        {"- tapOn: {point: 50%}\n", "test.yaml:1: tapOn point must be 'X%, Y%'"},
+        {"- tapOn: {point: \"120%, 5%\"}\n", "test.yaml:1: tapOn point must be 'X%, Y%' with percentages from 0 to 100"},
+        {"- tapOn:\n    point: 5%, 5%\n    id: btnPlay\n", "test.yaml:3: tapOn has no option 'id'"},
+        {"- back\n- swipe: {from: {id: Icon}}\n", "test.yaml:2: swipe from a target needs a direction and no start or end"},
+        {"- swipe: {from: {id: Icon}, start: \"5%, 5%\", end: \"9%, 9%\", direction: UP}\n",
+         "test.yaml:1: swipe from a target needs a direction"},
+        {"- swipe:\n    from: {name: Icon}\n    direction: UP\n", "test.yaml:2: swipe from has no option 'name'"},
+        {"- swipe: {from: {id: Icon}, direction: NORTH}\n", "test.yaml:1: swipe direction must be UP, DOWN, LEFT or RIGHT"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.text);

@@ -45,8 +45,29 @@ public:
         auto it = labels.find(s.id.empty() ? s.text : s.id);
         return it != labels.end() && now >= it->second.from && now < it->second.until;
     }
-    bool Tap(const Selector& s, std::string&) override {
-        calls.push_back("tap " + (s.id.empty() ? s.text : s.id));
+    // A target covered until a time, by what covers it.
+    struct Cover {
+        double until = 1e9;
+        std::string by;
+    };
+    std::map<std::string, Cover> covers;
+    bool Tap(const Selector& s, std::string& why) override { return Reach("tap ", s, why); }
+    std::string TapPoint(Engine::Vector2 p) override {
+        calls.push_back("tap at " + std::to_string(static_cast<int>(p.x * 100)) + "," + std::to_string(static_cast<int>(p.y * 100)));
+        return "Canvas/Button";
+    }
+    bool SwipeFrom(const Selector& s, Engine::Vector2 delta, double, std::string& why) override {
+        swipeDelta = delta;
+        return Reach("swipe from ", s, why);
+    }
+    Engine::Vector2 swipeDelta;
+    bool Reach(const std::string& what, const Selector& s, std::string& why) {
+        std::string name = s.id.empty() ? s.text : s.id;
+        if (auto it = covers.find(name); it != covers.end() && now < it->second.until) {
+            why = name + " is covered by " + it->second.by;
+            return false;
+        }
+        calls.push_back(what + name);
         return true;
     }
     bool typingFails = false;
@@ -105,6 +126,54 @@ TEST(FlowRunner, WaitsForTargetsThatAppearLaterWithinTheTimeout) {
     EXPECT_NE(r.failure.find("expected: text 'Play' not visible within 0.1 s"), std::string::npos) << r.failure;
     EXPECT_NE(r.failure.find("found:    still visible; on screen: 'Play'"), std::string::npos) << r.failure;
     EXPECT_EQ(app.calls.back(), "shot shots/failure-flow.png");
+}
+
+// A tap or a swipe on a target waits while something covers it, and fails naming the cover
+// when it is still there at the timeout.
+TEST(FlowRunner, TargetsCoveredByAnOverlayAreWaitedForAndNamedWhenTheyStayCovered) {
+    struct Case {
+        const char* name;
+        const char* flow;
+        double coveredUntil;
+        const char* call;     // what reached the app, when it passed
+        const char* failure;  // part of the failure, when it failed
+    };
+    const Case cases[] = {
+        {"tap once the ad has gone", "- tapOn: {id: btnCall, timeout: 2000}\n", 1.0, "tap btnCall", nullptr},
+        {"tap under an ad that stays", "- tapOn: {id: btnCall, timeout: 2000}\n", 1e9, nullptr,
+         "found:    btnCall is covered by SdkOverlay/BottomAd; on screen: 'btnCall'"},
+        {"swipe once the ad has gone", "- swipe: {from: {id: btnCall}, direction: UP}\n", 1.0, "swipe from btnCall", nullptr},
+        {"swipe under an ad that stays", "- swipe: {from: {id: btnCall}, direction: UP}\n", 1e9, nullptr,
+         "expected: a visible id 'btnCall' to swipe from\n    found:    btnCall is covered by SdkOverlay/BottomAd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedApp app;
+        app.labels["btnCall"] = {};
+        app.covers["btnCall"] = {c.coveredUntil, "SdkOverlay/BottomAd"};
+        auto r = RunFlow(app, c.flow);
+        EXPECT_EQ(r.ok, c.call != nullptr) << r.output;
+        if (c.call) {
+            ASSERT_FALSE(app.calls.empty());
+            EXPECT_EQ(app.calls.front(), c.call);
+            EXPECT_NEAR(app.now, c.coveredUntil, 0.05);
+        } else {
+            EXPECT_NE(r.failure.find(c.failure), std::string::npos) << r.failure;
+            EXPECT_EQ(app.calls, std::vector<std::string>{"shot shots/failure-flow.png"});
+        }
+    }
+}
+
+TEST(FlowRunner, TapsAtAPointAndSwipesFromATargetByTheDirection) {
+    ScriptedApp app;
+    app.labels["Icon"] = {};
+    auto r = RunFlow(app, "- tapOn: {point: \"25%, 90%\"}\n- swipe: {from: {id: Icon}, direction: LEFT}\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"tap at 25,90", "swipe from Icon"}));
+    EXPECT_NE(r.output.find("tapOn point 25%,90%\n    reached Canvas/Button"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("swipe LEFT from id 'Icon'"), std::string::npos) << r.output;
+    EXPECT_FLOAT_EQ(app.swipeDelta.x, -0.6f);
+    EXPECT_FLOAT_EQ(app.swipeDelta.y, 0.0f);
 }
 
 TEST(FlowRunner, FirstFailureStopsTheFlow) {

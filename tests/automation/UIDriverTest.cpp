@@ -1,6 +1,8 @@
 #include "automation/UIDriver.h"
 
 #include "platform/system/Json.h"
+#include "platform/tween/Tweens.h"
+#include "platform/gui/Animator.h"
 #include "platform/gui/InputField.h"
 #include "platform/gui/Mask.h"
 #include "platform/gui/ScrollRect.h"
@@ -144,12 +146,17 @@ TEST_F(DriverTest, TapGoesThroughTheRaycastNotTheHandler) {
     EXPECT_TRUE(driver.Tap(driver.FindByText("Video call")));
     EXPECT_EQ(clicks, 2);
 
-    // A transparent cover over the button takes the tap, as it would take a finger's.
+    // A transparent cover over the button would take a finger's tap: the driver refuses to
+    // tap, names the cover and sends nothing; a tap at the point is swallowed by the cover.
     Image* cover = Factory::CreateImage("Cover", root);
     Factory::Stretch(cover->gameObject());
     cover->SetColor({0, 0, 0, 0});
     EXPECT_EQ(driver.HitAt({300, 400}), cover->gameObject());
-    EXPECT_TRUE(driver.Tap(b->gameObject()));
+    EXPECT_FALSE(driver.CanTap(b->gameObject()));
+    EXPECT_FALSE(driver.Tap(b->gameObject()));
+    EXPECT_EQ(driver.lastError(), "btnVideoCall is covered by Canvas/Cover");
+    EXPECT_EQ(InputQueue::Pending(), 0u);
+    driver.TapAt({300, 400});
     EXPECT_EQ(clicks, 2);
     Destroy(cover->gameObject());
     Frame();
@@ -167,6 +174,86 @@ TEST_F(DriverTest, TapGoesThroughTheRaycastNotTheHandler) {
     EventSystem::current()->SetEnabled(false);
     EXPECT_FALSE(driver.Tap(b->gameObject()));
     EXPECT_EQ(driver.lastError(), "no event system takes input");
+}
+
+// The press must reach the object through the event system's own raycast, and what it
+// reaches must take it: each refusal names why, and nothing is sent.
+struct ReachCase {
+    const char* name;
+    void (*arrange)(Button* target, GameObject* screen, GameObject* root);
+    const char* error;  // empty: the tap goes through
+};
+
+void AdStrip(float height) {
+    Canvas* overlay = Factory::CreateCanvas("SdkOverlay", 30000);
+    Button* ad = Factory::CreateButton("BottomAd", overlay->gameObject(), "Play now");
+    Factory::Place(ad->gameObject(), {0, 0}, {1, 0}, {0, 0}, {0, height}, {0.5f, 0});
+}
+
+GameObject* NextScreen(GameObject* root) {
+    GameObject* next = Factory::CreateUIObject("Request", root);
+    Factory::Stretch(next);
+    Factory::Stretch(Factory::CreateImage("Background", next)->gameObject());
+    return next;
+}
+
+class TapReachTest : public DriverTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(TapReachTest, TapsOnlyWhatAPressAtTheCentreReaches) {
+    const ReachCase& c = GetParam();
+    Button* b = MakeHome();
+    c.arrange(b, b->gameObject()->parent(), root);
+    bool tapped = driver.Tap(b->gameObject());
+    EXPECT_EQ(tapped, std::string(c.error).empty()) << driver.lastError();
+    EXPECT_EQ(driver.lastError(), c.error);
+    EXPECT_EQ(clicks, tapped ? 1 : 0);
+    if (!tapped) {
+        EXPECT_EQ(InputQueue::Pending(), 0u);
+    }
+    // The label inside the button is tapped on its button, under the same rule.
+    EXPECT_EQ(driver.CanTap(driver.FindByPath("HUD/Home/btnVideoCall/Text")), tapped) << driver.lastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapReachTest,
+    ::testing::Values(
+        ReachCase{"BareButton", [](Button*, GameObject*, GameObject*) {}, ""},
+        ReachCase{"AdStripOverItsCentre", [](Button*, GameObject*, GameObject*) { AdStrip(750); },
+                  "btnVideoCall is covered by SdkOverlay/BottomAd"},
+        ReachCase{"AdStripBelowIt", [](Button*, GameObject*, GameObject*) { AdStrip(150); }, ""},
+        ReachCase{"NextScreenFadingInWithoutRaycasts",
+                  [](Button*, GameObject*, GameObject* root) {
+                      auto* group = NextScreen(root)->AddComponent<CanvasGroup>();
+                      group->SetAlpha(0.5f);
+                      group->SetBlocksRaycasts(false);
+                  },
+                  ""},
+        ReachCase{"NextScreenTakingRaycasts", [](Button*, GameObject*, GameObject* root) { NextScreen(root); },
+                  "btnVideoCall is covered by Canvas/Request/Background"},
+        ReachCase{"ScreenNotInteractable",
+                  [](Button*, GameObject* screen, GameObject*) { screen->AddComponent<CanvasGroup>()->SetInteractable(false); },
+                  "btnVideoCall is not interactable"},
+        ReachCase{"ButtonWithoutRaycastGraphic",
+                  [](Button* target, GameObject* screen, GameObject*) {
+                      screen->AddComponent<Image>();
+                      target->GetComponent<Image>()->SetRaycastTarget(false);
+                  },
+                  "btnVideoCall takes no raycasts at its centre; a tap there reaches Canvas/HUD/Home"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A name drawn on a card whose dimming lock is the card's button: the press on the name
+// reaches the lock beneath it, as a finger's would.
+TEST_F(DriverTest, ALabelIsTappedOnTheButtonBeneathIt) {
+    GameObject* card = Factory::CreateUIObject("Card", root);
+    Factory::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 200});
+    Button* lock = Factory::CreateButton("btnLock", card);
+    Factory::Stretch(lock->gameObject());
+    lock->onClick.AddListener([this] { ++clicks; });
+    Text* name = Factory::CreateText("Name", card, "Woolly Wolf", 40);
+    Factory::Stretch(name->gameObject());
+    name->SetRaycastTarget(false);
+    EXPECT_TRUE(driver.Tap(driver.FindByText("Woolly Wolf"))) << driver.lastError();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DriverTest, TransparentHitAreaCanBeTappedButIsNotVisible) {
@@ -215,6 +302,47 @@ TEST_F(DriverTest, SwipeScrollsAList) {
     float moved = (1 - scroll->verticalNormalizedPosition()) * 2200;
     EXPECT_GT(moved, 500);
     EXPECT_LE(moved, 600.5f);
+}
+
+// What a flow waits for before it looks again: motion that ends, never the endless loops.
+TEST_F(DriverTest, AnimatingWhileMotionThatEndsRuns) {
+    Button* b = MakeHome();
+    auto* rt = b->GetComponent<RectTransform>();
+    Tween::Scale(rt, 1.15f, 0.5f).SetLoops(-1, Tween::LoopType::Yoyo);
+    EXPECT_FALSE(driver.IsAnimating());
+
+    auto* group = root->AddComponent<CanvasGroup>();
+    Tween::Fade(group, 0.5f, 0.3f);
+    EXPECT_TRUE(driver.IsAnimating());
+    driver.Wait(0.35);
+    EXPECT_FALSE(driver.IsAnimating());
+
+    auto* animator = b->gameObject()->AddComponent<Animator>();
+    animator->AddState({"Idle", 1, true, "", nullptr});
+    animator->AddState({"Reward", 0.5f, false, "", nullptr});
+    Frame();
+    EXPECT_FALSE(driver.IsAnimating());
+    animator->Play("Reward");
+    EXPECT_TRUE(driver.IsAnimating());
+    driver.Wait(0.55);
+    EXPECT_FALSE(driver.IsAnimating());
+
+    // A fling glides on after the finger has gone, slowing until it stands.
+    ScrollRect* scroll = Factory::CreateScrollView("List", root);
+    Factory::Place(scroll->gameObject(), {0, 0}, {0, 0}, {540, 960}, {600, 800});
+    scroll->content()->SetSizeDelta({0, 20000});
+    Frame();
+    driver.Swipe({540, 700}, {540, 1300}, 0.1);
+    EXPECT_TRUE(driver.IsAnimating());
+    int frames = 0;
+    while (driver.IsAnimating() && frames < 600) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_LT(frames, 600);
+    float at = scroll->verticalNormalizedPosition();
+    driver.Wait(0.5);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), at, 20.0f / 19200);
 }
 
 TEST_F(DriverTest, TypesIntoTheFocusedFieldAndPressesBack) {

@@ -1,12 +1,10 @@
 #include "calls/incoming/CallUI.h"
 
-#include "audio/vibrate.h"
-
-#include <map>
-
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
+#include "audio/ContentSound.h"
 #include "audio/SoundManager.h"
+#include "audio/vibrate.h"
 #include "calls/incoming/CallWaitingUI.h"
 #include "calls/incoming/ScreenDecline.h"
 #include "calls/incoming/WebcamPreview.h"
@@ -48,20 +46,6 @@ bool HasCameraPermission() {
     auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
     // A platform without runtime permissions has nothing to ask.
     return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
-}
-
-// Each character's greeting is decoded once per run; a file that cannot be read stays silent.
-Engine::Media::AudioClipPtr StartCallClip(const ContentRef& sound) {
-    // Keyed by the file itself, so another content pack's file of the same name is read anew.
-    static std::map<std::string, Engine::Media::AudioClipPtr> clips;
-    std::string file = ContentCatalogues::FileOf(sound);
-    if (file.empty()) return nullptr;
-    auto [it, inserted] = clips.try_emplace(file);
-    if (inserted) {
-        it->second = Engine::Media::AudioClip::Load(file);
-        if (!it->second) Engine::Log::Warning("The call sound {0} cannot be played", sound.path);
-    }
-    return it->second;
 }
 
 // What the showing claims once an answer has been started or the call declined.
@@ -198,7 +182,7 @@ void CallUI::Close() {
 
 void CallUI::PlayStartCallSound() {
     if (!config || !config->startCallSound.IsSet()) return;
-    if (Engine::Media::AudioClipPtr clip = StartCallClip(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
+    if (Engine::Media::AudioClipPtr clip = ContentSound::Load(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
 }
 
 void CallUI::AutoDecline() {

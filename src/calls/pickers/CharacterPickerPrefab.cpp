@@ -31,6 +31,7 @@ using Engine::Vector2;
 
 using PrefabKit::Block;
 using PrefabKit::Label;
+using PrefabKit::Padlock;
 
 // The home screen's night palette, so the lists read as part of the same app.
 namespace Palette {
@@ -78,16 +79,6 @@ UI::Text* NameLabel(GameObject* parent, Vector2 centre) {
     name->SetResizeTextForBestFit(true);
     name->SetBestFitRange(28, 52);
     return name;
-}
-
-// A padlock drawn with blocks: the shackle over the body, a keyhole.
-void Padlock(GameObject* parent, Vector2 centre) {
-    const Color gold = Palette::kTitle;
-    Block("ShackleLeft", parent, centre + Vector2{-26, 44}, {14, 56}, gold);
-    Block("ShackleRight", parent, centre + Vector2{26, 44}, {14, 56}, gold);
-    Block("ShackleTop", parent, centre + Vector2{0, 72}, {66, 14}, gold);
-    Block("Body", parent, centre + Vector2{0, -6}, {96, 78}, gold);
-    Block("Keyhole", parent, centre + Vector2{0, -2}, {16, 30}, Palette::kInk);
 }
 
 // The lock over a locked row, itself the unlock button: it dims the whole card (so a tap

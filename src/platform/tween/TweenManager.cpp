@@ -159,6 +159,24 @@ int TweenManager::ActiveCount() const {
     return count;
 }
 
+int TweenManager::RunningFiniteCount() const {
+    int count = 0;
+    for (uint32_t slot : active_) {
+        const TweenCore& t = *pool_[slot];
+        if (t.inUse && !t.nested && !t.killed && !t.complete && !t.paused && t.loops >= 0 && Animates(slot)) ++count;
+    }
+    return count;
+}
+
+bool TweenManager::Animates(uint32_t slot) const {
+    const TweenCore& t = *pool_[slot];
+    if (t.motion == Motion::Delay) return false;
+    if (t.motion != Motion::Sequence) return true;
+    for (const detail::SequenceItem& item : t.items)
+        if (!item.isCallback && Animates(item.slot)) return true;
+    return false;
+}
+
 bool TweenManager::Call(TweenCore& t, const std::function<void()>& callback, const char* what) {
     if (callback) Engine::Guard(what, callback);
     return !t.killed;

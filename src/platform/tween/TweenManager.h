@@ -61,6 +61,10 @@ public:
     int ApplyToTarget(Engine::HandleId target, TargetOp op);
     // Tweens, sequences and delayed calls that have not ended (those inside sequences not counted).
     int ActiveCount() const;
+    // Tweens and sequences that animate something and will end by themselves: endless loops,
+    // paused tweens, delayed calls and sequences of only waits and callbacks do not count.
+    // Flows wait on it for the screen to settle while decorative loops go on.
+    int RunningFiniteCount() const;
 
     // Puts a tween on a sequence's timeline. Refused (with a warning) when either has started,
     // ended or is inside another sequence, or when they are the same.
@@ -97,6 +101,7 @@ private:
     void RewindRecord(uint32_t slot, bool pause);
     bool HoldsTarget(uint32_t slot, Engine::HandleId target) const;
     bool HasLiveItem(uint32_t slot) const;
+    bool Animates(uint32_t slot) const;
     void Startup(detail::TweenCore& t);
     void Finish(uint32_t slot);
     void GotoEnd(uint32_t slot);

@@ -229,4 +229,9 @@ int ActiveCount() {
     return m ? m->ActiveCount() : 0;
 }
 
+int RunningFiniteCount() {
+    TweenManager* m = TweenManager::Find();
+    return m ? m->RunningFiniteCount() : 0;
+}
+
 }  // namespace Tween

@@ -126,5 +126,8 @@ int KillAll(bool complete = false);
 
 // Tweens, sequences and delayed calls that are running or waiting to start.
 int ActiveCount();
+// Tweens and sequences that animate something and will end by themselves (not endless loops,
+// paused tweens or delayed calls).
+int RunningFiniteCount();
 
 }  // namespace Tween

@@ -13,6 +13,7 @@
 #include "calls/waiting/RandomCall.h"
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
+#include "knockdoor/KnockDoorPrefab.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -28,6 +29,7 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"Wait", [](Engine::GameObject* hud) -> UIBase* { return WaitingPrefab::Build(hud); }},
         {"OtherCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildCallList(hud); }},
         {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
+        {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
     };
     return rows;
 }

@@ -167,8 +167,11 @@ TEST_F(CallUITest, ClosingTheRingingScreenWithdrawsEverythingItStarted) {
 
 TEST_F(CallUITest, ADoubleTapOnDeclineDeclinesOnce) {
     Ring(2, 1);
+    // The second tap lands where the first did, on whatever shows there by then (the declined
+    // view covers the button at once).
+    Engine::Vector2 at = driver.VisibleRect(driver.FindByPath("HUD/Call/Telegram/btnDeline")).center();
     TapOn("HUD/Call/Telegram/btnDeline");
-    TapOn("HUD/Call/Telegram/btnDeline");
+    driver.TapAt(at);
     RunFor(3);
     EXPECT_EQ(rate->shown.size(), 1u);
 }
