@@ -1,9 +1,12 @@
 #include "ui/AdSlotFrame.h"
 
+#include <algorithm>
+
 #include "ads/AdsManager.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/UIFactory.h"
+#include "services/RemoteConfigControl.h"
 #include "ui/PrefabKit.h"
 
 AdSlotFrame* AdSlotFrame::Create(Engine::GameObject* canvas) {
@@ -26,6 +29,10 @@ void AdSlotFrame::Frame(Engine::GameObject* go) {
 void AdSlotFrame::Refresh() {
     AdsManager* ads = AdsManager::instance.Get();
     float wanted = ads ? ads->BottomAdSpace() : 0;
+    // While the run's remote values are on their way the room only grows: the switches read
+    // off for a moment on a fresh install, and a layout that jumps under a finger loses taps.
+    RemoteConfigControl* remote = RemoteConfigControl::instance.Get();
+    if (remote && remote->awaitingFetch()) wanted = std::max(wanted, slotHeight_);
     if (wanted != slotHeight_) Apply(wanted);
 }
 

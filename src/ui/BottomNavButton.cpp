@@ -31,6 +31,11 @@ void BottomNavButton::SetParts(const Parts& parts) {
     imgButton = parts.imgButton;
     iconAnimation = parts.iconAnimation;
     imageDecor = parts.imageDecor;
+    // Listening from the start: a tap in the very first frames, before Start, counts too.
+    if (button && !listening_) {
+        listening_ = true;
+        button->onClick.AddListener(this, [this] { PressButton(); });
+    }
 }
 
 Tween::TweenAnimation* BottomNavButton::AddIconBounce(Engine::GameObject* icon, float scale) {
@@ -45,14 +50,17 @@ Tween::TweenAnimation* BottomNavButton::AddIconBounce(Engine::GameObject* icon, 
 }
 
 void BottomNavButton::Start() {
-    SetAlpha(*imageDecor, 0);
+    if (!lit_) SetAlpha(*imageDecor, 0);
     if (sceneId == Control().currentBottomNav) {
         PressButton();
         button->Select();
-    } else {
+    } else if (!lit_) {
         clicked = false;
     }
-    button->onClick.AddListener(this, [this] { PressButton(); });
+    if (!listening_) {
+        listening_ = true;
+        button->onClick.AddListener(this, [this] { PressButton(); });
+    }
 }
 
 void BottomNavButton::PlayAnimation() {

@@ -69,4 +69,5 @@ private:
     Engine::Ref<Tween::TweenAnimation> iconAnimation;
     Engine::Ref<UI::Image> imageDecor;
     bool lit_ = false;
+    bool listening_ = false;
 };

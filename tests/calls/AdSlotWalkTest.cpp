@@ -12,9 +12,11 @@
 #include "platform/backend/desktop/sdk/SdkOverlay.h"
 #include "platform/backend/desktop/sdk/SdkOverlayCanvas.h"
 #include "platform/sdk/BottomAdSize.h"
+#include "platform/testing/sdk/FakeRemoteConfig.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/AdSlotFrame.h"
 #include "ui/BottomNav.h"
+#include "ui/DownloadWaiting.h"
 #include "ui/HomeUI.h"
 
 namespace {
@@ -110,6 +112,10 @@ protected:
             const std::string name = pass + ", " + screen->gameObject()->name();
             hud->ShowScreen(screen);
             RunFor(1);
+            // A screen whose content is still downloading shows the hub's notice over all
+            // else for a few seconds; its controls are checked once the notice has gone.
+            for (int i = 0; i < 50 && hud->DownloadingWaiting && hud->DownloadingWaiting->gameObject()->activeSelf(); ++i)
+                RunFor(0.1);
             if (screen != hud->Home.Get()) {
                 EXPECT_GT(CheckControls(name, slotTop), 0) << name << " has no control a finger can reach";
                 continue;
@@ -189,6 +195,24 @@ TEST_F(AdSlotWalkTest, TheRoomKeptFollowsTheAdsThatMayShow) {
         Rect bar = driver.VisibleRect(driver.FindByName("BottomNav"));
         EXPECT_NEAR(bar.y, c.height, 0.5f) << "the bar sits right on the slot";
     }
+}
+
+// On a fresh install the stored switches read off from the moment they load until this run's
+// fetch answers; the room kept does not shrink meanwhile (a layout that jumps under a finger
+// loses its tap), and follows the values once the fetch has answered.
+TEST_F(AdSlotWalkTest, TheRoomWaitsForTheRunsRemoteValuesBeforeItShrinks) {
+    SdkFakes::FakeRemoteConfig config;
+    Engine::ScopedService<Sdk::IRemoteConfig> configService{&config};
+    ASSERT_FLOAT_EQ(frame->slotHeight(), Sdk::BottomAdSize::kMrec.y);
+    remote->InitializeFirebase();
+    ASSERT_FALSE(remote->mrec_ad_on_off) << "nothing stored yet";
+    ASSERT_TRUE(remote->awaitingFetch());
+    RunFor(1);
+    EXPECT_FLOAT_EQ(frame->slotHeight(), Sdk::BottomAdSize::kMrec.y);
+    ASSERT_TRUE(config.FetchFails());
+    RunFor(0.5);
+    EXPECT_FALSE(remote->awaitingFetch());
+    EXPECT_FLOAT_EQ(frame->slotHeight(), 0) << "the switches stay off: no ad may show";
 }
 
 }  // namespace

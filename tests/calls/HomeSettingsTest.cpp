@@ -82,12 +82,13 @@ TEST_F(HomeSettingsTest, TheHeaderMusicButtonAndThePanelAgree) {
 // lands takes its ribbon away without touching the home screen.
 TEST_F(HomeSettingsTest, ComingSoonShowsExactlyOnTilesWhoseScreenIsStillAPlaceholder) {
     auto screens = Screens();
+    screens.screens.erase("KnockDoorScreen");  // as before the knock-door game landed
     screens.screens["Sound"] = [](GameObject* h) -> UIBase* { return StandIn<UIBase>("Sound", h); };
     BuildHub(screens);
     DisarmRandomCall();
-    EXPECT_TRUE(Ribbon("btnMessage")) << "the chat is a placeholder";
-    EXPECT_TRUE(Ribbon("btnKnockDoor"));
+    EXPECT_TRUE(Ribbon("btnKnockDoor")) << "its screen is the hub's placeholder";
     EXPECT_FALSE(Ribbon("btnSound")) << "the sound board has its screen";
+    EXPECT_EQ(Ribbon("btnMessage"), HubPrefab::IsPlaceholder(hud->Chat.Get()));
     EXPECT_FALSE(Ribbon("btnVideoCall"));
     EXPECT_FALSE(Ribbon("btnVoiceCall"));
     EXPECT_EQ(driver.FindByPath("btnVideoCall/ComingSoon"), nullptr) << "the call tiles never had one";
