@@ -112,10 +112,15 @@ AD_FORMATS = ("interstitial", "rewarded", "banner", "mrec", "appOpen", "native")
 AD_CREATIVE = {"id": F(STRING, True), "formats": F([STRING]), "headline": F(STRING), "body": F(STRING),
                "callToAction": F(STRING), "advertiser": F(STRING), "image": F(FILE), "icon": F(FILE),
                "color": F(STRING)}
-SKIN = {"appId": F(INT, True), "name": F(STRING), "background": F(FILE, True), "accept": F(FILE, True),
-        "decline": F(FILE, True), "message": F(FILE), "videoCall": F(FILE, True), "voiceCall": F(FILE, True),
-        "swipeHint": F(FILE)}
+SKIN = {"appId": F(INT, True), "object": F(STRING, True), "name": F(STRING, True), "background": F(FILE, True),
+        "accept": F(FILE, True), "decline": F(FILE, True), "message": F(FILE), "videoCall": F(FILE, True),
+        "voiceCall": F(FILE, True), "swipeHint": F(FILE), "palette": F(dict, True), "slots": F(dict, True),
+        "bar": F(STRING, True), "frontCamera": F(BOOL, True), "answerBySwipe": F(BOOL, True)}
 APP_IDS = range(0, 3)                   # the three messenger skins
+SKIN_OBJECTS = ("WhatApps", "Facebook", "Telegram")   # the ringing screens the app builds
+SKIN_BARS = ("plate", "pill", "buttons")
+SKIN_COLOURS = ("screen", "name", "hint", "band")
+SKIN_SLOTS = ("camera", "micro", "flip", "end")
 SOUND_MANAGER = ("click", "endCall", "message", "ring", "sendMessage", "longEndCall", "breakingSound")
 REMOTE_CONFIG = {
     "time_load_startapp": INT, "inter_ad_capping_time": INT, "open_ad_capping_time": INT,
@@ -209,6 +214,11 @@ class Checker:
                     ok = False
                 continue
             v = entry[name]
+            if f.kind is dict:
+                if not isinstance(v, dict):
+                    self.fail(where, "expected an object, got %s" % json_type(v))
+                    ok = False
+                continue
             if f.kind is list:
                 if not isinstance(v, list):
                     self.fail(where, "expected a list, got %s" % json_type(v))
@@ -496,6 +506,23 @@ class Checker:
             return
         self.fields(rel, None, data, {"imgBreak": F(FILE, True), "avatarNull": F(FILE, True)})
         self.covers(rel, complete, {e["appId"] for _, e in items}, APP_IDS, "no skin for app id %d")
+        for i, e in items:
+            if e["appId"] != i:
+                self.fail(self.at(rel, i, "appId"), "must be %d: the skins stand in app-id order from 0" % i)
+            if e["object"] not in SKIN_OBJECTS:
+                self.fail(self.at(rel, i, "object"), "%r is not one of %s" % (e["object"], ", ".join(SKIN_OBJECTS)))
+            if e["bar"] not in SKIN_BARS:
+                self.fail(self.at(rel, i, "bar"), "%r is not one of %s" % (e["bar"], ", ".join(SKIN_BARS)))
+            if e["answerBySwipe"] and e["object"] != SKIN_OBJECTS[0]:
+                self.fail(self.at(rel, i, "answerBySwipe"), "only the WhatApps ringing screen is answered by a swipe")
+            for name in SKIN_COLOURS:
+                c = e["palette"].get(name)
+                if not (isinstance(c, list) and len(c) == 4 and
+                        all((is_int(x) or isinstance(x, float)) and 0 <= x <= 1 for x in c)):
+                    self.fail(self.at(rel, i, "palette." + name), "must be [r, g, b, a], each 0 to 1")
+            places = [e["slots"].get(name) for name in SKIN_SLOTS]
+            if sorted(p for p in places if is_int(p)) != [0, 1, 2, 3]:
+                self.fail(self.at(rel, i, "slots"), "camera, micro, flip and end must take the places 0 to 3 once each")
 
     def remote_config(self):
         rel = "remote_config.json"

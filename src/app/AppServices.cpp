@@ -112,6 +112,7 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     // A CI run must not open browsers: headless runs log what they would start.
     device.launchPrograms = !options.headless;
     if (options.network) device.reachabilityOverride = Reachability(*options.network);
+    device.localClockStart = options.clock;
     device_ = std::make_unique<Engine::System::DesktopServices>(runtime, *settings_, *files_, runtime.clock(), device);
     for (const auto& grant : options.grants) GrantPermission(grant);
 

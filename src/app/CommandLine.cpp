@@ -63,6 +63,12 @@ const std::vector<FlagSpec>& Flags() {
              else return "--network accepts on or off, got '" + v + "'";
              return std::string();
          }},
+        {"--clock", true,
+         [](AppOptions& o, const std::string& v) {
+             o.clock = ParseClock(v);
+             if (!o.clock) return "--clock needs a local date and time as \"YYYY-MM-DD HH:MM\", got '" + v + "'";
+             return std::string();
+         }},
         {"--ads-debug", false, [](AppOptions& o, const std::string&) { o.adsDebug = true; return std::string(); }},
         {"--help", false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
     };
@@ -76,6 +82,24 @@ const FlagSpec* FindFlag(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<Engine::System::LocalDateTime> ParseClock(std::string_view text) {
+    // Exactly "YYYY-MM-DD HH:MM": digits where digits go, the separators where they go.
+    constexpr std::string_view shape = "dddd-dd-dd dd:dd";
+    if (text.size() != shape.size()) return std::nullopt;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return std::nullopt;
+    }
+    auto number = [&](size_t from, size_t length) {
+        int value = 0;
+        for (size_t i = from; i < from + length; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    Engine::System::LocalDateTime t = Engine::System::LocalDateTime::Of(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2));
+    if (!t.IsValid()) return std::nullopt;
+    return t;
+}
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult result;
@@ -136,6 +160,7 @@ std::string UsageText() {
            "  --fake-camera         use a generated picture instead of a camera device\n"
            "  --grant PERMISSION    grant camera or microphone without asking\n"
            "  --network on|off      pretend the network is reachable or not\n"
+           "  --clock \"YYYY-MM-DD HH:MM\"  start the local clock at that date and time\n"
            "  --ads-debug           start no ad SDK: every ad request completes at once\n"
            "  --help                print this text\n"
            "\n"

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/system/LocalDateTime.h"
 
 namespace Nocturo::App {
 
@@ -24,6 +27,8 @@ struct AppOptions {
     std::vector<std::string> grants;  // permissions granted up front ("camera")
     std::optional<bool> network;      // unset: the machine's real state
     bool adsDebug = false;            // start no ad SDK; every ad request completes at once
+    // The local date and time the run starts at ("YYYY-MM-DD HH:MM"); unset: the machine's.
+    std::optional<Engine::System::LocalDateTime> clock;
     bool help = false;
 };
 
@@ -35,6 +40,10 @@ struct CommandLineResult {
 
 // Accepts "--flag value" and "--flag=value". args excludes the program name.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+// A local date and time written "YYYY-MM-DD HH:MM" (as --clock takes it), or none when the
+// text is not exactly that or names no such moment.
+std::optional<Engine::System::LocalDateTime> ParseClock(std::string_view text);
 
 // The text printed by --help.
 std::string UsageText();

@@ -14,6 +14,7 @@
 #include "platform/sdk/IConsent.h"
 #include "platform/sdk/IMediationAds.h"
 #include "ui/HUD.h"
+#include "ui/GrownUpGate.h"
 #include "ui/HubFeatures.h"
 
 namespace {
@@ -175,11 +176,15 @@ void HomeUI::ClickToggleMessage(UI::Image* noti) {
 }
 
 void HomeUI::ShowPrivacyOptionsForm() {
-    Sdk::IConsent* consent = Engine::Service<Sdk::IConsent>::TryGet();
-    if (!consent) return;
+    if (!Engine::Service<Sdk::IConsent>::TryGet()) return;
     Engine::Ref<ButtonBase> button = _privacyButton;
-    consent->ShowPrivacyOptionsForm([button](std::optional<Sdk::FormError>) {
-        if (ButtonBase* privacy = button.Get()) privacy->SetState(PrivacyOptionsRequired());
+    // The consent form is the ad network's, not the app's: a grown-up opens it.
+    GrownUpGate::Ask([button] {
+        Sdk::IConsent* consent = Engine::Service<Sdk::IConsent>::TryGet();
+        if (!consent) return;
+        consent->ShowPrivacyOptionsForm([button](std::optional<Sdk::FormError>) {
+            if (ButtonBase* privacy = button.Get()) privacy->SetState(PrivacyOptionsRequired());
+        });
     });
 }
 

@@ -347,10 +347,11 @@ TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
 void WriteEmptyCatalogues(const std::string& contentDir) {
     std::filesystem::create_directories(contentDir + "/catalogues");
     std::filesystem::create_directories(contentDir + "/sounds");
-    for (const char* name : {"characters", "selfies", "horror_sounds", "videos"})
+    for (const char* name : {"characters", "selfies", "horror_sounds", "videos", "notifications"})
         std::ofstream(contentDir + "/catalogues/" + name + ".json") << R"({"dataList": []})";
     std::ofstream(contentDir + "/catalogues/doors.json") << R"({"KnockSound": "sounds/knock.wav", "dataList": []})";
     std::ofstream(contentDir + "/catalogues/letter_borders.json") << R"({"Data": []})";
+    std::ofstream(contentDir + "/catalogues/call_skins.json") << R"({"skins": []})";
     std::ofstream(contentDir + "/sounds/knock.wav") << "RIFF";
 }
 

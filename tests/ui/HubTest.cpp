@@ -13,6 +13,7 @@
 #include "core/framework/EventDispatcher.h"
 #include "ui/BottomNavControl.h"
 #include "ui/DownloadWaiting.h"
+#include "ui/GrownUpGate.h"
 #include "ui/HUD.h"
 #include "ui/HomeUI.h"
 #include "ui/HubFeatures.h"
@@ -406,7 +407,16 @@ TEST_F(HubTest, PrivacyButtonShowsOnlyWhereTheChoiceMustStayChangeable) {
     consent.status = Sdk::ConsentStatus::Obtained;
     home->AddEvent();
     ASSERT_TRUE(Tap("btnSetting"));
+    // The form belongs to the ad network: the grown-up gate comes first, and a wrong answer
+    // opens nothing.
     ASSERT_TRUE(Tap("_privacyButton"));
+    ASSERT_TRUE(GrownUpGate::IsShown());
+    EXPECT_EQ(consent.pendingPrivacyOptionsForms(), 0u);
+    ASSERT_TRUE(Tap("GrownUpGate/Card/Choices/Wrong2"));
+    EXPECT_FALSE(GrownUpGate::IsShown());
+    EXPECT_EQ(consent.pendingPrivacyOptionsForms(), 0u);
+    ASSERT_TRUE(Tap("_privacyButton"));
+    ASSERT_TRUE(Tap(GrownUpGate::kAnswerPath));
     EXPECT_EQ(consent.pendingPrivacyOptionsForms(), 1u);
     consent.status = Sdk::ConsentStatus::NotRequired;
     ASSERT_TRUE(consent.AnswerPrivacyOptionsForm());

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calls/calling/CallArt.h"
 #include "calls/calling/CameraPreview.h"
@@ -11,6 +12,8 @@
 #include "calls/calling/UIButtonAnim.h"
 #include "calls/calling/UIVoiceCall.h"
 #include "calls/calling/VideoManager.h"
+#include "core/assets/CallSkinAsset.h"
+#include "core/assets/ContentCatalogues.h"
 #include "platform/engine/Texture.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/gui/AspectRatioFitter.h"
@@ -39,12 +42,11 @@ using namespace PrefabKit::Palette;
 constexpr Color kGo = kGreen;
 }  // namespace Palette
 
-// How each messenger skin lays out the call: its colour, where the name, the call time and the
-// camera picture go, and whether the time shows only in voice calls.
+// How each of the screens a skin row can be built as lays out the call: where the name, the
+// call time and the camera picture go, and whether the time shows only in voice calls. The
+// skin's name and colours come from its row.
 struct SkinLook {
     const char* objectName;
-    const char* subtitle;
-    Color band;
     Vector2 name;
     UI::TextAnchor nameAlignment;
     Vector2 time;
@@ -52,14 +54,17 @@ struct SkinLook {
     bool hideTimer;
 };
 
-constexpr SkinLook kSkins[] = {
-    {"WhatApps", "Green chat call", {0.03f, 0.32f, 0.27f, 0.85f}, {540, 1780}, UI::TextAnchor::MiddleCenter, {540, 1645},
-     {890, 1420}, false},
-    {"Facebook", "Violet chat call", {0.30f, 0.16f, 0.55f, 0.85f}, {400, 1790}, UI::TextAnchor::MiddleLeft, {230, 1715},
-     {880, 640}, false},
-    {"Telegram", "Sky chat call", {0.10f, 0.40f, 0.72f, 0.85f}, {540, 1700}, UI::TextAnchor::MiddleCenter, {540, 1620},
-     {200, 1420}, true},
+constexpr SkinLook kLooks[] = {
+    {"WhatApps", {540, 1780}, UI::TextAnchor::MiddleCenter, {540, 1645}, {890, 1420}, false},
+    {"Facebook", {400, 1790}, UI::TextAnchor::MiddleLeft, {230, 1715}, {880, 640}, false},
+    {"Telegram", {540, 1700}, UI::TextAnchor::MiddleCenter, {540, 1620}, {200, 1420}, true},
 };
+
+const SkinLook& LookOf(const std::string& object) {
+    for (const SkinLook& look : kLooks)
+        if (object == look.objectName) return look;
+    return kLooks[0];
+}
 
 constexpr float kButton = 150;
 constexpr Vector2 kWebCamSize{285, 326};
@@ -116,8 +121,9 @@ VideoManager* Video(GameObject* screen) {
 
 // One skin's overlay: a coloured band with the name at the top, and the character's picture
 // that covers the video in voice mode.
-UIVoiceCall* VoiceOverlay(GameObject* parent, const SkinLook& look) {
-    GameObject* go = UI::Factory::CreateUIObject(look.objectName, parent);
+UIVoiceCall* VoiceOverlay(GameObject* parent, const CallSkin& row) {
+    const SkinLook& look = LookOf(row.object);
+    GameObject* go = UI::Factory::CreateUIObject(row.object, parent);
     UI::Factory::Stretch(go);
     auto* overlay = go->AddComponent<UIVoiceCall>();
 
@@ -133,13 +139,13 @@ UIVoiceCall* VoiceOverlay(GameObject* parent, const SkinLook& look) {
     overlay->avatarImg = avatar;
 
     // The band fades into the picture below it, so the names stay readable on any clip.
-    UI::Image* band = Picture("Band", go, {540, 1660}, {1080, 520}, look.band, CallArt::Fade());
+    UI::Image* band = Picture("Band", go, {540, 1660}, {1080, 520}, CallSkin::ColorOf(row.palette.band), CallArt::Fade());
     (void)band;
     const bool left = look.nameAlignment == UI::TextAnchor::MiddleLeft;
     const float nameWidth = left ? 680 : 1000;
     overlay->nameText = Label("nameText", go, "", look.name, {nameWidth, 100}, 64, Color::white(), true, look.nameAlignment);
     Vector2 subtitleAt = left ? Vector2{look.name.x, look.name.y + 70} : Vector2{look.name.x, look.name.y + 75};
-    Label("Subtitle", go, look.subtitle, subtitleAt, {nameWidth, 50}, 34, Color(1, 1, 1, 0.8f), false, look.nameAlignment);
+    Label("Subtitle", go, row.name + " call", subtitleAt, {nameWidth, 50}, 34, Color(1, 1, 1, 0.8f), false, look.nameAlignment);
     overlay->timeAnchor = UI::RectTransform::Of(Node("timeAnchor", go, look.time, {10, 10}));
     overlay->webCamAnchor = UI::RectTransform::Of(Node("webCamAnchor", go, look.webCam, {10, 10}));
     overlay->hideTimer = look.hideTimer;
@@ -147,8 +153,8 @@ UIVoiceCall* VoiceOverlay(GameObject* parent, const SkinLook& look) {
 }
 
 // The user's camera in a light frame; the frame is what the skins move about.
-CameraPreview* WebCam(GameObject* screen) {
-    UI::Image* frame = Picture("m_cameraPreview", screen, kSkins[0].webCam, kWebCamSize + Vector2{16, 16},
+CameraPreview* WebCam(GameObject* screen, const SkinLook& first) {
+    UI::Image* frame = Picture("m_cameraPreview", screen, first.webCam, kWebCamSize + Vector2{16, 16},
                                Color(1, 1, 1, 0.9f), CallArt::RoundedRect(301, 342, 28));
     auto* preview = frame->gameObject()->AddComponent<CameraPreview>();
     GameObject* go = Node("Picture", frame->gameObject(), {150.5f, 171}, kWebCamSize);
@@ -205,7 +211,7 @@ UI::HorizontalLayoutGroup* SlotRow(const std::string& name, GameObject* parent, 
     return group;
 }
 
-UIButtonAnim* ControlBar(GameObject* screen) {
+UIButtonAnim* ControlBar(GameObject* screen, const UI::Sprite& hangUp) {
     GameObject* go = Node("m_UIButtonAnim", screen, {540, 170}, {1080, 300});
     auto* group = go->AddComponent<UI::CanvasGroup>();
     group->SetAlpha(0);
@@ -242,7 +248,6 @@ UIButtonAnim* ControlBar(GameObject* screen) {
     Label("Label", muted->gameObject(), "Unmute", {42, 42 - 135}, {260, 50}, 34, Color::white(), false)->gameObject()->SetActive(false);
     muted->gameObject()->SetActive(false);
 
-    UI::Sprite hangUp = ContentSprite::Load("pictures/call_skins/green_chat/decline.png");
     bar->btnEndCall = CallButton("btnEndCall", go, hangUp ? hangUp : CallArt::Slash(), "End", hangUp ? kButton : 84);
     // Without the skin pictures the hang-up button is a plain red disc with a white stroke.
     if (!hangUp) bar->btnEndCall->GetComponent<UI::Image>()->SetColor(Color(0.93f, 0.27f, 0.27f, 1));
@@ -295,14 +300,18 @@ ScreenCallingUI* Build(GameObject* hud) {
     skinsGroup->SetAlpha(0);
     skinsGroup->SetBlocksRaycasts(false);
     auto* voice = skins->AddComponent<SetUpVoiceCall>();
-    for (const SkinLook& look : kSkins) voice->UIList.push_back(VoiceOverlay(skins, look));
+    // One overlay a skin row, in app-id order; the first one's look stands until a call sets one.
+    const CallSkinAsset* rows = ContentCatalogues::CallSkins();
+    for (const CallSkin& row : rows ? rows->skins : std::vector<CallSkin>{}) voice->UIList.push_back(VoiceOverlay(skins, row));
     for (size_t i = 1; i < voice->UIList.size(); ++i) voice->UIList[i]->gameObject()->SetActive(false);
-    voice->currentUIVoiceCall = voice->UIList[0];
+    if (!voice->UIList.empty()) voice->currentUIVoiceCall = voice->UIList[0];
     screen->m_AppBackGround = skinsGroup;
 
-    screen->m_cameraPreview = WebCam(go);
-    screen->timer = Label("timer", go, "00:00", kSkins[0].time, {320, 70}, 46, Color::white());
-    screen->m_UIButtonAnim = ControlBar(go);
+    const SkinLook& first = LookOf(rows && !rows->skins.empty() ? rows->skins.front().object : std::string());
+    screen->m_cameraPreview = WebCam(go, first);
+    screen->timer = Label("timer", go, "00:00", first.time, {320, 70}, 46, Color::white());
+    // The hang-up button wears the first skin's decline picture.
+    screen->m_UIButtonAnim = ControlBar(go, rows && !rows->skins.empty() ? ContentSprite::Load(rows->skins.front().decline) : UI::Sprite());
     ButtonBase* leave = nullptr;
     screen->m_PopUpEndCall = EndCard(go, leave)->gameObject();
     screen->m_btnEndCall = leave;

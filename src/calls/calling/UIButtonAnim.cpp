@@ -8,6 +8,8 @@
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "calls/calling/CameraPreview.h"
+#include "core/assets/CallSkinAsset.h"
+#include "core/assets/ContentCatalogues.h"
 #include "calls/calling/PressTint.h"
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/calling/SetUpVoiceCall.h"
@@ -26,6 +28,17 @@ constexpr Engine::Color kEndCallReleased = Engine::Color::FromBytes(0xFF, 0xFF, 
 int CurrentAppId() {
     HUD* hud = HUD::Instance();
     return hud ? hud->currentAppId : 0;
+}
+
+// The row of the skin appId; null when the content has none (the bar then keeps its layout).
+const CallSkin* SkinOf(int appId) {
+    const CallSkinAsset* skins = ContentCatalogues::CallSkins();
+    return skins ? skins->Get(appId) : nullptr;
+}
+
+bool HasPill(int appId) {
+    const CallSkin* skin = SkinOf(appId);
+    return skin && skin->bar == "pill";
 }
 
 UI::RectTransform* RectOf(const Engine::Ref<ButtonBase>& button) {
@@ -104,21 +117,22 @@ Engine::IEnumerator UIButtonAnim::IESetupPosition() {
     ActiveBackGround(false);
     for (auto* group : {horizontalLayoutGroupCamShow.Get(), horizontalLayoutGroupCamOff.Get()})
         if (group) group->spacing = kSpacing;
-    if (appId < 0 || appId > 2) {
+    const CallSkin* skin = SkinOf(appId);
+    if (!skin) {
         addEvent = true;
         co_return;
     }
-    if (appId == 1)
+    // The pill plate holds the buttons closer together.
+    const std::string bar = skin->bar;
+    const CallSkinSlots slots = skin->slots;
+    if (bar == "pill")
         for (auto* group : {horizontalLayoutGroupCamShow.Get(), horizontalLayoutGroupCamOff.Get()})
-            if (group) group->spacing = kSpacingSkin1;
+            if (group) group->spacing = kSpacingPill;
     co_await Engine::WaitForEndOfFrame();
     // The slots must stand where the layout groups put them even when no frame was drawn.
     UI::Canvas::ForceUpdateCanvases();
-    if (appId == 1) {
-        PlaceAt(btnVideoCall.Get(), 0);
-        PlaceAt(btnMicro.Get(), 1);
-        PlaceAt(btnCamSwipe.Get(), 2);
-        PlaceAt(btnEndCall.Get(), 3);
+    PlaceInSlots(slots);
+    if (bar == "pill") {
         if (bgFacebook) bgFacebook->SetActive(true);
         if (bgWhatApps) bgWhatApps->SetActive(false);
         if (fbSizeBG == Engine::Vector2{0, 0} && listButtonPosition && listButtonPosition->gameObject()->childCount() > 3) {
@@ -129,23 +143,25 @@ Engine::IEnumerator UIButtonAnim::IESetupPosition() {
             fbSizeBG = {std::fabs(first - last) + end.x + 80, end.y + 40};
         }
         if (background) background->SetSizeDelta(fbSizeBG);
+    } else if (bar == "plate") {
+        if (background && rect) background->SetSizeDelta(rect->rect().size());
+        if (bgWhatApps) bgWhatApps->SetActive(true);
+        if (bgFacebook) bgFacebook->SetActive(false);
     } else {
-        PlaceAt(btnVideoCall.Get(), 1);
-        PlaceAt(btnMicro.Get(), 2);
-        PlaceAt(btnCamSwipe.Get(), 0);
-        PlaceAt(btnEndCall.Get(), 3);
-        if (appId == 0) {
-            if (background && rect) background->SetSizeDelta(rect->rect().size());
-            if (bgWhatApps) bgWhatApps->SetActive(true);
-            if (bgFacebook) bgFacebook->SetActive(false);
-        } else {
-            if (bgWhatApps) bgWhatApps->SetActive(false);
-            if (bgFacebook) bgFacebook->SetActive(false);
-            ActiveBackGround(true);
-            ActiveText(true);
-        }
+        // Round buttons with their labels, on no plate.
+        if (bgWhatApps) bgWhatApps->SetActive(false);
+        if (bgFacebook) bgFacebook->SetActive(false);
+        ActiveBackGround(true);
+        ActiveText(true);
     }
     addEvent = true;
+}
+
+void UIButtonAnim::PlaceInSlots(const CallSkinSlots& slots) {
+    PlaceAt(btnVideoCall.Get(), slots.camera);
+    PlaceAt(btnMicro.Get(), slots.micro);
+    PlaceAt(btnCamSwipe.Get(), slots.flip);
+    PlaceAt(btnEndCall.Get(), slots.end);
 }
 
 void UIButtonAnim::PlaceAt(ButtonBase* button, int slot) {
@@ -170,7 +186,7 @@ void UIButtonAnim::OnBtnCamOff() {
     const int appId = CurrentAppId();
     ScreenCallingUI* screen = ScreenCallingUI::OfHub();
     CameraPreview* preview = screen ? screen->m_cameraPreview.Get() : nullptr;
-    const bool animate = appId >= 0 && appId <= 2;
+    const bool animate = SkinOf(appId) != nullptr;
     if (!turnOff) {
         if (X) X->gameObject()->SetActive(true);
         SetUpVoiceCall::Instance()->OpenVoiceCallScene(true);
@@ -204,7 +220,7 @@ void UIButtonAnim::SlideCamOff(int appId) {
         UI::RectTransform* rt = order[i] ? UI::RectTransform::Of(order[i]->gameObject()) : nullptr;
         if (rt && listbtnPosCamOff[i]) Tween::Move(Engine::Ref<UI::RectTransform>(rt), listbtnPosCamOff[i]->position(), kMoveTime);
     }
-    if (appId != 1 || !background) return;
+    if (!HasPill(appId) || !background) return;
     if (fbSizeBGCamOff == Engine::Vector2{0, 0} && listbtnPosCamOff.size() > 2 && listbtnPosCamOff[0] && listbtnPosCamOff[2]) {
         Engine::Vector2 end = EndCallSize();
         fbSizeBGCamOff = {std::fabs(listbtnPosCamOff[0]->position().x - listbtnPosCamOff[2]->position().x) + end.x + 80,
@@ -214,17 +230,18 @@ void UIButtonAnim::SlideCamOff(int appId) {
 }
 
 void UIButtonAnim::SlideCamOn(int appId) {
-    // Skin 1 keeps the camera first; the others keep the flip button first.
-    const int cameraSlot = appId == 1 ? 0 : 1;
-    const int microSlot = appId == 1 ? 1 : 2;
-    const std::pair<ButtonBase*, int> moves[] = {{btnVideoCall.Get(), cameraSlot}, {btnMicro.Get(), microSlot}, {btnEndCall.Get(), 3}};
+    // Back into the skin's own slots; the flip button's slot shows again after the slide.
+    const CallSkin* skin = SkinOf(appId);
+    const CallSkinSlots slots = skin ? skin->slots : CallSkinSlots{};
+    const std::pair<ButtonBase*, int> moves[] = {
+        {btnVideoCall.Get(), slots.camera}, {btnMicro.Get(), slots.micro}, {btnEndCall.Get(), slots.end}};
     for (const auto& [button, slot] : moves) {
         UI::RectTransform* rt = button ? UI::RectTransform::Of(button->gameObject()) : nullptr;
         if (rt && slot < static_cast<int>(listbtnPos.size()) && listbtnPos[slot])
             Tween::Move(Engine::Ref<UI::RectTransform>(rt), listbtnPos[slot]->position(), kMoveTime);
     }
-    if (appId == 1 && background) Tween::Size(background, fbSizeBG, kMoveTime);
-    const int flipSlot = appId == 1 ? 2 : 0;
+    if (HasPill(appId) && background) Tween::Size(background, fbSizeBG, kMoveTime);
+    const int flipSlot = slots.flip;
     sequence = Tween::DelayedCall(kSlideDelay, [this, flipSlot] {
                    if (!listButtonPosition || flipSlot >= listButtonPosition->gameObject()->childCount()) return;
                    Engine::GameObject* slot = listButtonPosition->gameObject()->GetChild(flipSlot);
@@ -260,26 +277,13 @@ void UIButtonAnim::ActiveBackGround(bool isActive) {
             if (auto* image = button->GetComponent<UI::Image>()) image->SetColor(Engine::Color(1, 1, 1, isActive ? 1.0f : 0.0f));
 }
 
-void UIButtonAnim::setup() {
-    PlaceAt(btnVideoCall.Get(), 1);
-    PlaceAt(btnMicro.Get(), 2);
-    PlaceAt(btnCamSwipe.Get(), 0);
-    PlaceAt(btnEndCall.Get(), 3);
-}
+void UIButtonAnim::setup() { PlaceInSlots(CallSkinSlots{}); }
 
 void UIButtonAnim::InitUI() {
     auto* manager = Nocturo::DataManager::Instance();
     auto* user = manager ? manager->GetData<Nocturo::DataUser>() : nullptr;
     if (!user || !user->DataSave()) return;
-    const int appId = user->DataSave()->currentAppId;
-    if (appId == 0 || appId == 2) {
-        setup();
-    } else if (appId == 1) {
-        PlaceAt(btnVideoCall.Get(), 0);
-        PlaceAt(btnMicro.Get(), 1);
-        PlaceAt(btnCamSwipe.Get(), 2);
-        PlaceAt(btnEndCall.Get(), 3);
-    }
+    if (const CallSkin* skin = SkinOf(user->DataSave()->currentAppId)) PlaceInSlots(skin->slots);
 }
 
 void UIButtonAnim::ShowFlipButton() {

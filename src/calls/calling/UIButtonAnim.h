@@ -1,10 +1,12 @@
 #pragma once
 // The row of call buttons: camera on/off, microphone, flip camera and hang up. Its layout
-// imitates the chosen messenger skin (slots, spacing, plate, labels); switching the camera off
-// fades the flip button out and slides the other three into a three-button row.
+// follows the chosen skin's row (its slots and its bar: plate, pill or labelled round
+// buttons); switching the camera off fades the flip button out and slides the other three
+// into a three-button row.
 
 #include <vector>
 
+#include "core/assets/CallSkin.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -19,7 +21,7 @@ class UIButtonAnim : public Engine::Component {
     ENGINE_TYPE("UIButtonAnim")
 public:
     static constexpr float kSpacing = -50;
-    static constexpr float kSpacingSkin1 = -220;
+    static constexpr float kSpacingPill = -220;
     static constexpr float kMoveTime = 0.5f;
     // The pending step of a camera toggle: the slide starts this long after the fade.
     static constexpr float kSlideDelay = 0.1f;
@@ -28,7 +30,8 @@ public:
     Engine::Ref<ButtonBase> btnMicro;
     Engine::Ref<ButtonBase> btnCamSwipe;
     Engine::Ref<ButtonBase> btnVideoCall;
-    // The plate behind the buttons (resized for skin 1) and the size skin 0's plate takes.
+    // The plate behind the buttons (resized to fit them for a pill bar) and the size a wide
+    // plate takes.
     Engine::Ref<UI::RectTransform> background;
     Engine::Ref<UI::RectTransform> rect;
     // The camera-off mark over the camera button.
@@ -43,7 +46,7 @@ public:
     std::vector<Engine::Ref<UI::RectTransform>> listbtnPos;
     std::vector<Engine::Ref<UI::RectTransform>> listbtnPosCamOff;
     bool turnOff = false;
-    // Skin 1's plate sizes with the camera on and off; zero until first worked out.
+    // The pill plate's sizes with the camera on and off; zero until first worked out.
     Engine::Vector2 fbSizeBG{0, 0};
     Engine::Vector2 fbSizeBGCamOff{0, 0};
     bool addEvent = false;
@@ -68,6 +71,7 @@ protected:
 private:
     Engine::IEnumerator IESetupPosition();
     void PlaceAt(ButtonBase* button, int slot);
+    void PlaceInSlots(const CallSkinSlots& slots);
     void ShowMicIcon();
     // The flip button shown, its icon fully opaque at once.
     void ShowFlipButton();

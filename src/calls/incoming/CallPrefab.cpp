@@ -1,8 +1,7 @@
 #include "calls/incoming/CallPrefab.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "calls/incoming/CallUI.h"
 #include "calls/incoming/FacebookUI.h"
@@ -10,10 +9,9 @@
 #include "calls/incoming/TelegramUI.h"
 #include "calls/incoming/WebcamPreview.h"
 #include "calls/incoming/WhatAppsUI.h"
+#include "core/assets/CallSkinAsset.h"
 #include "core/assets/ContentCatalogues.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/system/Json.h"
 #include "platform/gui/AspectRatioFitter.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
@@ -33,53 +31,6 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 using PrefabKit::Label;
-
-constexpr const char* kSkinCatalogue = "catalogues/call_skins.json";
-
-// The pictures of one skin, as content paths (empty where the pack has none).
-struct SkinArt {
-    std::string background, accept, decline, message, videoCall, voiceCall, swipeHint;
-};
-
-struct CallArt {
-    SkinArt skins[3];
-    std::string imgBreak, avatarNull;
-};
-
-std::string PathIn(const Engine::System::Json& json, const char* key) {
-    auto it = json.find(key);
-    return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// The skin catalogue of the loaded content pack; without one every picture stays empty.
-CallArt ReadArt() {
-    CallArt art;
-    std::string file = ContentCatalogues::FileOf(ContentRef{kSkinCatalogue});
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) return art;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = Engine::System::JsonText::Parse(text.str());
-    if (!parsed.ok() || !parsed.value().is_object()) {
-        Engine::Log::Error("{0}: the call skins cannot be read; the call shows plain shapes", kSkinCatalogue);
-        return art;
-    }
-    const Engine::System::Json& json = parsed.value();
-    art.imgBreak = PathIn(json, "imgBreak");
-    art.avatarNull = PathIn(json, "avatarNull");
-    if (auto skins = json.find("skins"); skins != json.end() && skins->is_array()) {
-        for (const Engine::System::Json& skin : *skins) {
-            auto id = skin.find("appId");
-            if (id == skin.end() || !id->is_number_integer()) continue;
-            int appId = id->get<int>();
-            if (appId < 0 || appId > 2) continue;
-            art.skins[appId] = {PathIn(skin, "background"), PathIn(skin, "accept"),    PathIn(skin, "decline"),
-                                PathIn(skin, "message"),    PathIn(skin, "videoCall"), PathIn(skin, "voiceCall"),
-                                PathIn(skin, "swipeHint")};
-        }
-    }
-    return art;
-}
 
 UI::Image* Picture(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, const std::string& art,
                    Color fallback) {
@@ -142,18 +93,15 @@ Skin* SkinPanel(const std::string& name, GameObject* call) {
 namespace Palette {
 using PrefabKit::Palette::kNight;
 constexpr Color kGreen{0.14f, 0.80f, 0.40f, 1};
-constexpr Color kGreenDark{0.03f, 0.17f, 0.15f, 1};
 constexpr Color kRed{0.93f, 0.23f, 0.26f, 1};
-constexpr Color kViolet{0.55f, 0.22f, 0.80f, 1};
-constexpr Color kSky{0.55f, 0.80f, 0.98f, 1};
-constexpr Color kSkyText{0.10f, 0.22f, 0.40f, 1};
 constexpr Color kSoft{1, 1, 1, 0.78f};
+Color Of(const std::vector<float>& rgba) { return CallSkin::ColorOf(rgba); }
 }  // namespace Palette
 
-// Skin 0: the caller at the top, the camera showing through, and along the bottom: hang up,
-// the answer icon to swipe up with its hint, the message button.
-WhatAppsUI* BuildWhatApps(GameObject* call, const SkinArt& art, GameObject* avatarNull) {
-    auto* skin = SkinPanel<WhatAppsUI>("WhatApps", call);
+// The caller at the top, the camera showing through, and along the bottom: hang up, the answer
+// icon (swiped up with its hint, or tapped), the message button.
+WhatAppsUI* BuildWhatApps(GameObject* call, const CallSkin& row, GameObject* avatarNull) {
+    auto* skin = SkinPanel<WhatAppsUI>(row.object, call);
     GameObject* go = skin->gameObject();
     skin->AvatarNull = avatarNull;
     // Voice calls: the caller's picture large over a dark screen (no camera then).
@@ -161,82 +109,83 @@ WhatAppsUI* BuildWhatApps(GameObject* call, const SkinArt& art, GameObject* avat
     background->SetPreserveAspect(true);
     skin->background = background;
     // A green tint that lets the camera show through, darker at the top and the bottom.
-    UI::Image* tint = FullPicture("Tint", go, art.background, Palette::kGreenDark);
+    UI::Image* tint = FullPicture("Tint", go, row.background.path, Palette::Of(row.palette.screen));
     tint->SetColor(Color(1, 1, 1, 0.55f));
     FullPicture("TopShade", go, "", Color(0, 0, 0, 0.35f))->rectTransform()->SetAnchors({0, 0.7f}, {1, 1});
     FullPicture("BottomShade", go, "", Color(0, 0, 0, 0.45f))->rectTransform()->SetAnchors({0, 0}, {1, 0.34f});
 
-    skin->videoImg = Marker("videoImg", go, {540, 1800}, art.videoCall, "Video call", Palette::kSoft);
-    skin->voiceImg = Marker("voiceImg", go, {540, 1800}, art.voiceCall, "Voice call", Palette::kSoft);
+    skin->videoImg = Marker("videoImg", go, {540, 1800}, row.videoCall.path, "Video call", Palette::Of(row.palette.hint));
+    skin->voiceImg = Marker("voiceImg", go, {540, 1800}, row.voiceCall.path, "Voice call", Palette::Of(row.palette.hint));
     skin->avatarCharacter = Picture("avatarCharacter", go, {540, 1530}, {300, 300}, "", Color::white());
     skin->avatarCharacter->SetPreserveAspect(true);
-    skin->textName = Label("textName", go, "", {540, 1300}, {1000, 110}, 76, Color::white(), true);
-    Label("Ringing", go, "Ringing...", {540, 1215}, {1000, 60}, 40, Palette::kSoft, false);
+    skin->textName = Label("textName", go, "", {540, 1300}, {1000, 110}, 76, Palette::Of(row.palette.name), true);
+    Label("Ringing", go, "Ringing...", {540, 1215}, {1000, 60}, 40, Palette::Of(row.palette.hint), false);
 
-    skin->btnDeline = RoundButton("btnDeline", go, {190, 300}, 170, art.decline, Palette::kRed, "Decline", Color::white());
-    skin->bnMess = RoundButton("bnMess", go, {890, 300}, 140, art.message, Color(1, 1, 1, 0.3f), "Message", Color::white());
+    skin->btnDeline = RoundButton("btnDeline", go, {190, 300}, 170, row.decline.path, Palette::kRed, "Decline", Color::white());
+    skin->bnMess = RoundButton("bnMess", go, {890, 300}, 140, row.message.path, Color(1, 1, 1, 0.3f), "Message", Color::white());
 
     // The answer column: the icon rests at its bottom and is pulled up to answer.
     UI::Image* column = Picture("btnAccept", go, {540, 385}, {260, 520}, "", Color(1, 1, 1, 0));
     column->SetRaycastTarget(true);
     auto* accept = column->gameObject()->AddComponent<ButtonBase>();
     accept->IgnoreInternet = false;
-    // The icon answers by its drag, never by a click: a click would play the call player's
-    // click sound in place of the ring.
-    accept->SetState(false);
+    // An icon that is swiped answers by its drag, never by a click: a click would play the
+    // call player's click sound in place of the ring.
+    accept->SetState(!row.answerBySwipe);
+    skin->answerBySwipe = row.answerBySwipe;
     skin->btnAccept = accept;
-    UI::Image* icon = Picture("Icon", column->gameObject(), {130, 115}, {190, 190}, art.accept, Palette::kGreen);
+    UI::Image* icon = Picture("Icon", column->gameObject(), {130, 115}, {190, 190}, row.accept.path, Palette::kGreen);
     icon->SetRaycastTarget(true);
     skin->Icon = icon->rectTransform();
     GameObject* hint = UI::Factory::CreateUIObject("vector", go);
     UI::Factory::Place(hint, {0, 0}, {0, 0}, {540, 500}, {400, 300});
-    Picture("Chevrons", hint, {200, 215}, {110, 110}, art.swipeHint, Color(1, 1, 1, 0.7f));
+    Picture("Chevrons", hint, {200, 215}, {110, 110}, row.swipeHint.path, Color(1, 1, 1, 0.7f));
     Label("Hint", hint, "Swipe up to answer", {200, 60}, {400, 60}, 38, Color::white(), false);
     skin->vector = hint;
     return skin;
 }
 
-// Skin 1: violet, the caller large in the middle, tap buttons with a message button.
-FacebookUI* BuildFacebook(GameObject* call, const SkinArt& art) {
-    auto* skin = SkinPanel<FacebookUI>("Facebook", call);
+// The caller large in the middle, tap buttons with a message button.
+FacebookUI* BuildFacebook(GameObject* call, const CallSkin& row) {
+    auto* skin = SkinPanel<FacebookUI>(row.object, call);
     GameObject* go = skin->gameObject();
-    FullPicture("Background", go, art.background, Palette::kViolet);
+    FullPicture("Background", go, row.background.path, Palette::Of(row.palette.screen));
     skin->AvatarBG = Picture("AvatarBG", go, {540, 1240}, {980, 980}, "", Color(1, 1, 1, 0.12f));
     skin->AvatarBG->SetPreserveAspect(true);
-    Label("AppName", go, "Violet chat", {540, 1800}, {1000, 70}, 44, Palette::kSoft, true);
+    Label("AppName", go, row.name, {540, 1800}, {1000, 70}, 44, Palette::Of(row.palette.hint), true);
     skin->Avatar = Picture("Avatar", go, {540, 1300}, {390, 390}, "", Color::white());
     skin->Avatar->SetPreserveAspect(true);
-    skin->nameText = Label("nameText", go, "", {540, 1000}, {1000, 110}, 80, Color::white(), true)->gameObject();
-    skin->videoCallImg = Marker("videoCallImg", go, {540, 900}, art.videoCall, "Incoming video call", Palette::kSoft);
-    skin->voiceCallImg = Marker("voiceCallImg", go, {540, 900}, art.voiceCall, "Incoming voice call", Palette::kSoft);
-    skin->btnCancel = RoundButton("btnCancel", go, {230, 330}, 180, art.decline, Palette::kRed, "Decline", Color::white());
-    skin->btnMess = RoundButton("btnMess", go, {540, 330}, 140, art.message, Color(1, 1, 1, 0.3f), "Message", Color::white());
-    skin->btnAccept = RoundButton("btnAccept", go, {850, 330}, 180, art.accept, Palette::kGreen, "Accept", Color::white());
+    skin->nameText = Label("nameText", go, "", {540, 1000}, {1000, 110}, 80, Palette::Of(row.palette.name), true)->gameObject();
+    skin->videoCallImg = Marker("videoCallImg", go, {540, 900}, row.videoCall.path, "Incoming video call", Palette::Of(row.palette.hint));
+    skin->voiceCallImg = Marker("voiceCallImg", go, {540, 900}, row.voiceCall.path, "Incoming voice call", Palette::Of(row.palette.hint));
+    skin->btnCancel = RoundButton("btnCancel", go, {230, 330}, 180, row.decline.path, Palette::kRed, "Decline", Color::white());
+    skin->btnMess = RoundButton("btnMess", go, {540, 330}, 140, row.message.path, Color(1, 1, 1, 0.3f), "Message", Color::white());
+    skin->btnAccept = RoundButton("btnAccept", go, {850, 330}, 180, row.accept.path, Palette::kGreen, "Accept", Color::white());
     return skin;
 }
 
-// Skin 2: light blue, the caller in the upper half, two tap buttons.
-TelegramUI* BuildTelegram(GameObject* call, const SkinArt& art) {
-    auto* skin = SkinPanel<TelegramUI>("Telegram", call);
+// The caller in the upper half, two tap buttons.
+TelegramUI* BuildTelegram(GameObject* call, const CallSkin& row) {
+    auto* skin = SkinPanel<TelegramUI>(row.object, call);
     GameObject* go = skin->gameObject();
-    FullPicture("Background", go, art.background, Palette::kSky);
-    Label("AppName", go, "Sky chat", {540, 1800}, {1000, 70}, 44, Palette::kSkyText, true);
+    FullPicture("Background", go, row.background.path, Palette::Of(row.palette.screen));
+    Label("AppName", go, row.name, {540, 1800}, {1000, 70}, 44, Palette::Of(row.palette.hint), true);
     skin->avatarCharacter = Picture("avatarCharacter", go, {540, 1380}, {400, 400}, "", Color::white());
     skin->avatarCharacter->SetPreserveAspect(true);
     auto* fitter = skin->avatarCharacter->gameObject()->AddComponent<UI::AspectRatioFitter>();
     fitter->aspectMode = UI::AspectRatioFitter::AspectMode::WidthControlsHeight;
     fitter->aspectRatio = 1;
     skin->aspectRatioFitter = fitter;
-    skin->name = Label("name", go, "", {540, 1080}, {1000, 110}, 80, Palette::kSkyText, true);
-    skin->videoCall = Marker("videoCall", go, {540, 975}, art.videoCall, "Video call...", Palette::kSkyText);
-    skin->voiceCall = Marker("voiceCall", go, {540, 975}, art.voiceCall, "Voice call...", Palette::kSkyText);
-    skin->btnDeline = RoundButton("btnDeline", go, {290, 340}, 180, art.decline, Palette::kRed, "Decline", Color::white());
-    skin->btnAccept = RoundButton("btnAccept", go, {790, 340}, 180, art.accept, Palette::kGreen, "Accept", Color::white());
+    skin->name = Label("name", go, "", {540, 1080}, {1000, 110}, 80, Palette::Of(row.palette.name), true);
+    skin->videoCall = Marker("videoCall", go, {540, 975}, row.videoCall.path, "Video call...", Palette::Of(row.palette.hint));
+    skin->voiceCall = Marker("voiceCall", go, {540, 975}, row.voiceCall.path, "Voice call...", Palette::Of(row.palette.hint));
+    skin->btnDeline = RoundButton("btnDeline", go, {290, 340}, 180, row.decline.path, Palette::kRed, "Decline", Color::white());
+    skin->btnAccept = RoundButton("btnAccept", go, {790, 340}, 180, row.accept.path, Palette::kGreen, "Accept", Color::white());
     return skin;
 }
 
 // The user's front camera filling the screen; the stand-in picture when there is none.
-WebcamPreview* BuildWebcam(GameObject* call, const CallArt& art) {
+WebcamPreview* BuildWebcam(GameObject* call, const CallSkinAsset* skins) {
     UI::Image* backdrop = FullPicture("WebcamPreview", call, "", Color(0.02f, 0.05f, 0.05f, 1));
     GameObject* go = backdrop->gameObject();
     auto* preview = go->AddComponent<WebcamPreview>();
@@ -250,7 +199,7 @@ WebcamPreview* BuildWebcam(GameObject* call, const CallArt& art) {
     fitter->aspectRatio = 1080.f / 1920.f;
     preview->rawImage = raw;
     preview->aspectFitter = fitter;
-    UI::Image* none = Picture("AvatarNull", go, {540, 860}, {300, 400}, art.avatarNull, Color(1, 1, 1, 0.15f));
+    UI::Image* none = Picture("AvatarNull", go, {540, 860}, {300, 400}, skins ? skins->avatarNull.path : std::string(), Color(1, 1, 1, 0.15f));
     none->SetPreserveAspect(true);
     Label("Label", none->gameObject(), "No camera", {150, -30}, {450, 60}, 36, Palette::kSoft, false);
     none->gameObject()->SetActive(false);
@@ -281,7 +230,7 @@ ScreenDecline* BuildDecline(GameObject* call) {
 
 CallUI* Build(GameObject* hud) {
     Engine::BuildScope scope;
-    const CallArt art = ReadArt();
+    const CallSkinAsset* skins = ContentCatalogues::CallSkins();
     GameObject* go = UI::Factory::CreateUIObject("Call", hud);
     UI::Factory::Stretch(go);
     auto* group = go->AddComponent<UI::CanvasGroup>();
@@ -298,31 +247,44 @@ CallUI* Build(GameObject* hud) {
     imgAvatar->SetPreserveAspect(true);
     UI::Text* textName = Label("textName", caller, "", {540, 1040}, {1000, 110}, 76, Color::white(), true);
 
-    WebcamPreview* webcam = BuildWebcam(go, art);
-    WhatAppsUI* whatApps = BuildWhatApps(go, art.skins[0], webcam->AvatarNull.Get());
-    FacebookUI* facebook = BuildFacebook(go, art.skins[1]);
-    TelegramUI* telegram = BuildTelegram(go, art.skins[2]);
+    WebcamPreview* webcam = BuildWebcam(go, skins);
+    // One skin a row of the catalogue, in app-id order, each built as the screen its row names.
+    std::vector<Engine::Ref<CallWaitingUI>> listUI;
+    WhatAppsUI* firstWhatApps = nullptr;
+    for (const CallSkin& row : skins ? skins->skins : std::vector<CallSkin>{}) {
+        CallWaitingUI* skin = nullptr;
+        if (row.object == "WhatApps") {
+            WhatAppsUI* whatApps = BuildWhatApps(go, row, webcam->AvatarNull.Get());
+            if (!firstWhatApps) firstWhatApps = whatApps;
+            skin = whatApps;
+        } else if (row.object == "Facebook") {
+            skin = BuildFacebook(go, row);
+        } else {
+            skin = BuildTelegram(go, row);
+        }
+        // The scene shows the first skin until a call prepares one.
+        skin->SetActive(listUI.empty());
+        listUI.emplace_back(skin);
+    }
     ScreenDecline* decline = BuildDecline(go);
-    UI::Image* imgBreak = FullPicture("imgBreak", go, art.imgBreak, Color(1, 1, 1, 0.6f));
+    UI::Image* imgBreak = FullPicture("imgBreak", go, skins ? skins->imgBreak.path : std::string(), Color(1, 1, 1, 0.6f));
     imgBreak->SetRaycastTarget(true);
     imgBreak->gameObject()->SetActive(false);
 
     auto* call = go->AddComponent<CallUI>();
     call->Group = group;
     call->mainCam = hud->GetComponentInParent<UI::Canvas>();
-    call->btnAccept = whatApps->btnAccept;
-    call->btnCancel = whatApps->btnDeline;
+    if (firstWhatApps) {
+        call->btnAccept = firstWhatApps->btnAccept;
+        call->btnCancel = firstWhatApps->btnDeline;
+    }
     call->screenDecline = decline;
     call->imgChar = imgChar;
     call->imgBreak = imgBreak;
     call->imgAvatar = imgAvatar;
     call->textName = textName;
-    call->listUI = {whatApps, facebook, telegram};
+    call->listUI = std::move(listUI);
     call->webcamPreview = webcam;
-    // The scene shows the first skin until a call prepares one.
-    whatApps->SetActive(true);
-    facebook->SetActive(false);
-    telegram->SetActive(false);
     return call;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Builds the ringing screen under the hub: the caller layer, the front-camera view, the three
-// messenger skins (the first one named "WhatApps"), the declined view and the cracked screen.
-// The skins take their pictures from catalogues/call_skins.json of the content pack and fall
-// back to plain coloured shapes without one. Objects carry the names of the fields they
+// Builds the ringing screen under the hub: the caller layer, the front-camera view, one
+// messenger skin for each row of the call-skin catalogue (built as the screen its row names,
+// with its pictures, colours and way of answering), the declined view and the cracked screen.
+// A picture the content does not have is drawn as a plain coloured shape. Objects carry the names of the fields they
 // stand for, so tests and flows find them by id.
 
 #include "platform/engine/GameObject.h"

@@ -8,6 +8,7 @@
 #include "calls/incoming/CallWaitingUI.h"
 #include "calls/incoming/ScreenDecline.h"
 #include "calls/incoming/WebcamPreview.h"
+#include "core/assets/CallSkinAsset.h"
 #include "core/assets/CharacterConfig.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
@@ -110,23 +111,29 @@ void CallUI::SetUpUI(int id) {
         skin->Init(
             [self, index] {
                 if (!self) return;
-                self->StopWebcamOfFirstSkin(index);
+                self->StopWebcamOfSkin(index);
                 self->Accept();
             },
             [self, index] {
                 if (!self) return;
-                self->StopWebcamOfFirstSkin(index);
+                self->StopWebcamOfSkin(index);
                 self->OnClickCancel();
             },
             avatar, name, this);
         // The camera starts when the call rings (Open): a starter may prepare the skins long
         // before (the request form's countdown) or prepare another skin after this one.
-        playWebcam = skin->gameObject()->name() == "WhatApps" && hud && hud->callType == CallType::videoCall;
+        playWebcam = ShowsFrontCamera(index) && hud && hud->callType == CallType::videoCall;
     }
 }
 
-void CallUI::StopWebcamOfFirstSkin(int appId) {
-    if (appId == 0 && webcamPreview) webcamPreview->Stop();
+bool CallUI::ShowsFrontCamera(int appId) {
+    const CallSkinAsset* skins = ContentCatalogues::CallSkins();
+    const CallSkin* skin = skins ? skins->Get(appId) : nullptr;
+    return skin && skin->frontCamera;
+}
+
+void CallUI::StopWebcamOfSkin(int appId) {
+    if (ShowsFrontCamera(appId) && webcamPreview) webcamPreview->Stop();
 }
 
 void CallUI::UnlockScene(bool force) {

@@ -1,7 +1,7 @@
 #pragma once
 // The ringing screen of a fake incoming call. The chosen character rings in one of three
 // messenger skins: the ring tone (started by the hub), a vibration every 2 s and, for a video
-// call on the first skin, the user's own front camera behind it. Answering waits for the
+// call on a skin that shows it (the first one), the user's own front camera behind it. Answering waits for the
 // camera permission and hands over to the running call; declining (by the user after an ad
 // step, or by itself after 30 s) shows the declined view and the cracked screen, then goes
 // back to where the call was started.
@@ -94,7 +94,9 @@ private:
     Engine::IEnumerator IExitCall();
     void AutoDecline();
     void PlayStartCallSound();
-    void StopWebcamOfFirstSkin(int appId);
+    // Whether the skin of appId shows the user's front camera behind it.
+    static bool ShowsFrontCamera(int appId);
+    void StopWebcamOfSkin(int appId);
     // Whether the ringing call has been declined (by the user, whose decline may still wait
     // for its ad, or by itself): nothing answers it any more.
     bool Declined() const;

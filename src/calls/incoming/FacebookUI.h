@@ -1,6 +1,6 @@
 #pragma once
-// The violet messenger skin (app id 1): tap to answer or hang up, and a message button that
-// opens the chat with the caller.
+// The messenger skin built as "Facebook" (the violet one): tap to answer or hang up, and a
+// message button that opens the chat with the caller.
 
 #include "calls/incoming/CallWaitingUI.h"
 #include "platform/engine/GameObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Runs an action the moment a finger goes down on the object (not on release, as a click
-// does): the first skin's answer icon starts its drag this way.
+// does): a swiped answer icon starts its drag this way.
 
 #include <functional>
 

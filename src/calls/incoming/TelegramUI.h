@@ -1,5 +1,5 @@
 #pragma once
-// The light-blue messenger skin (app id 2): tap to answer or hang up.
+// The messenger skin built as "Telegram" (the light-blue one): tap to answer or hang up.
 
 #include "calls/incoming/CallWaitingUI.h"
 #include "platform/engine/GameObject.h"

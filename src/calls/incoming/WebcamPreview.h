@@ -1,6 +1,6 @@
 #pragma once
-// The user's own front camera, full screen behind the first skin while a video call rings;
-// a placeholder picture stands in when the device has no front camera.
+// The user's own front camera, full screen behind a skin whose row shows it while a video
+// call rings; a placeholder picture stands in when the device has no front camera.
 
 #include <string>
 

@@ -35,7 +35,7 @@ void WhatAppsUI::Init(std::function<void()> accept, std::function<void()> cancel
         background->SetSprite(avatarImg);
     }
     if (AvatarNull) AvatarNull->SetActive(false);
-    if (vector) vector->SetActive(true);
+    if (vector) vector->SetActive(answerBySwipe);
     if (avatarCharacter) avatarCharacter->SetSprite(avatarImg);
     if (textName) textName->SetText(nametext);
     if (firstSetup) return;
@@ -44,7 +44,11 @@ void WhatAppsUI::Init(std::function<void()> accept, std::function<void()> cancel
         Engine::Log::Info("Cancel");
         if (cancel) cancel();
     });
-    if (btnAccept) {
+    if (btnAccept && !answerBySwipe) {
+        Hook(btnAccept.Get(), [self = Engine::Ref<WhatAppsUI>(this)] {
+            if (self && self->actionAccept) self->actionAccept();
+        });
+    } else if (btnAccept) {
         auto* trigger = btnAccept->GetComponent<PointerDownTrigger>();
         if (!trigger) trigger = btnAccept->gameObject()->AddComponent<PointerDownTrigger>();
         Engine::Ref<WhatAppsUI> self(this);

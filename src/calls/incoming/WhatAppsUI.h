@@ -1,7 +1,7 @@
 #pragma once
-// The green-on-dark messenger skin (app id 0, object "WhatApps"): the answer icon is swiped
-// up to answer, a tap hangs up, and a message button opens the chat when the caller has one.
-// During a video call the user's front camera shows through it.
+// The messenger skin built as "WhatApps": the answer icon is swiped up to answer (or tapped,
+// where its row does not answer by a swipe), a tap hangs up, and a message button opens the
+// chat when the caller has one. During a video call the user's front camera shows through it.
 
 #include <functional>
 
@@ -18,6 +18,9 @@ class WhatAppsUI : public CallWaitingUI {
 public:
     // How far above its resting height the answer icon can be pulled.
     static constexpr float kSwipeRange = 150;
+
+    // Whether the answer icon is swiped up (with its hint showing) rather than tapped.
+    bool answerBySwipe = true;
 
     // The stand-in for the front camera (shared with the camera view, which shows it).
     Engine::Ref<Engine::GameObject> AvatarNull;

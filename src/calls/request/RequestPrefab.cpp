@@ -1,6 +1,8 @@
 #include "calls/request/RequestPrefab.h"
 
+#include <cctype>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "ui/PrefabKit.h"
@@ -8,6 +10,8 @@
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "calls/waiting/SchedulePrefab.h"
+#include "core/assets/CallSkinAsset.h"
+#include "core/assets/ContentCatalogues.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/Toggle.h"
@@ -23,36 +27,37 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 
-// The call screens in app-id order, with the picture of each look.
-struct SkinChoice {
-    const char* object;
-    const char* title;
-    const char* folder;  // below pictures/call_skins/
-};
-constexpr SkinChoice kSkins[] = {
-    {"SkinGreenChat", "Green chat", "green_chat"},
-    {"SkinVioletChat", "Violet chat", "violet_chat"},
-    {"SkinSkyChat", "Sky chat", "sky_chat"},
-};
-
-UI::Sprite SkinPicture(const SkinChoice& skin, const char* file) {
-    return ContentSprite::Load(std::string("pictures/call_skins/") + skin.folder + "/" + file);
+// The card of a skin is named "Skin" and its name's words run together ("Green chat":
+// "SkinGreenChat").
+std::string ChoiceName(const CallSkin& skin) {
+    std::string name = "Skin";
+    bool wordStart = true;
+    for (char c : skin.name) {
+        if (c == ' ') {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = false;
+    }
+    return name;
 }
 
 // A small picture of the skin's ringing screen: its background with its two buttons.
-UI::Image* Preview(GameObject* card, const SkinChoice& skin) {
-    UI::Sprite look = SkinPicture(skin, "background.png");
+UI::Image* Preview(GameObject* card, const CallSkin& skin) {
+    UI::Sprite look = ContentSprite::Load(skin.background);
     UI::Image* preview = Block("Preview", card, {150, 250}, {186, 330}, look ? Color::white() : Palette::kHeader);
     preview->SetSprite(look);
     GameObject* screen = preview->gameObject();
     UI::Image* face = Block("Face", screen, {93, 230}, {90, 90}, Color::white());
     face->SetSprite(Disc(128));
     face->SetPreserveAspect(true);
-    const std::pair<const char*, float> buttons[] = {{"decline.png", 48}, {"accept.png", 138}};
-    for (auto [file, x] : buttons) {
-        UI::Sprite picture = SkinPicture(skin, file);
+    const std::tuple<const char*, const ContentRef*, float> buttons[] = {{"Decline", &skin.decline, 48},
+                                                                           {"Accept", &skin.accept, 138}};
+    for (auto [name, art, x] : buttons) {
+        UI::Sprite picture = ContentSprite::Load(*art);
         if (!picture) continue;
-        UI::Image* button = Block(file[0] == 'a' ? "Accept" : "Decline", screen, {x, 50}, {56, 56}, Color::white());
+        UI::Image* button = Block(name, screen, {x, 50}, {56, 56}, Color::white());
         button->SetSprite(picture);
         button->SetPreserveAspect(true);
     }
@@ -120,13 +125,15 @@ RequestUI* Build(GameObject* hud) {
     // The call screens.
     GameObject* apps = List("ToggleAppList", page, "Pick the call screen", 1310, form->appToggle);
     const Vector2 skinSize{300, 440};
-    for (int i = 0; i < 3; ++i) {
-        const SkinChoice& skin = kSkins[i];
-        UI::Toggle* toggle = Choice(skin.object, apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, form->appToggle.Get());
+    // One card a skin row, in app-id order (the toggle's index is the app id).
+    const CallSkinAsset* skins = ContentCatalogues::CallSkins();
+    for (int i = 0; skins && i < static_cast<int>(skins->skins.size()); ++i) {
+        const CallSkin& skin = skins->skins[static_cast<size_t>(i)];
+        UI::Toggle* toggle = Choice(ChoiceName(skin), apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, form->appToggle.Get());
         GameObject* card = toggle->gameObject();
         Block("Inner", card, skinSize * 0.5f, skinSize - Vector2{20, 20}, Palette::kPanel);
         form->previewFaces.emplace_back(Preview(card, skin));
-        Label("Label", card, skin.title, {150, 45}, {280, 60}, 38, Color::white());
+        Label("Label", card, skin.name, {150, 45}, {280, 60}, 38, Color::white());
         form->ToggleAppList.emplace_back(toggle);
     }
 

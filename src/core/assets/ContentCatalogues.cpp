@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/assets/CallSkinAsset.h"
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
 #include "core/assets/LetterBorder.h"
+#include "core/assets/NotificationConfig.h"
 #include "core/assets/QuestionAndAnswerAsset.h"
 #include "core/assets/QuestionAndAnswerAssetClone.h"
 #include "core/assets/ScaryCharacterAsset.h"
@@ -96,6 +98,21 @@ template <> const EntryRules& RulesOf<LetterBorderItem>() {
     return rules;
 }
 
+template <> const EntryRules& RulesOf<CallSkin>() {
+    static const EntryRules rules{
+        {"appId", "object", "name", "palette", "slots", "bar", "frontCamera", "answerBySwipe"},
+        {"background", "accept", "decline", "message", "videoCall", "voiceCall", "swipeHint"},
+        {},
+        {},
+        0};
+    return rules;
+}
+
+template <> const EntryRules& RulesOf<NotificationConfig::NotiData>() {
+    static const EntryRules rules{{"notiType"}, {}, {}, "notiType", static_cast<long long>(kLastNotiType)};
+    return rules;
+}
+
 std::string FieldError(const std::string& where, std::string_view field, const std::string& what) {
     return where + ", field '" + std::string(field) + "': " + what;
 }
@@ -152,6 +169,45 @@ Status CheckRecord(const KnockDoorData& door, const std::string& where) {
         return Status::Fail(FieldError(where, "FirstFrameToStop", "must be at least 0 and before SecondFrameToStop"));
     if (door.SecondFrameToStop > door.SecondFrameToStart)
         return Status::Fail(FieldError(where, "SecondFrameToStart", "must not come before SecondFrameToStop"));
+    return Status::Ok();
+}
+
+template <size_t N>
+bool OneOf(const std::string& value, const char* const (&names)[N], std::string& list) {
+    list.clear();
+    bool found = false;
+    for (const char* name : names) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+        found = found || value == name;
+    }
+    return found;
+}
+
+template <>
+Status CheckRecord(const CallSkin& skin, const std::string& where) {
+    std::string list;
+    if (!OneOf(skin.object, CallSkin::kObjects, list))
+        return Status::Fail(FieldError(where, "object", "'" + skin.object + "' is not one of " + list));
+    if (!OneOf(skin.bar, CallSkin::kBars, list))
+        return Status::Fail(FieldError(where, "bar", "'" + skin.bar + "' is not one of " + list));
+    if (skin.answerBySwipe && skin.object != CallSkin::kObjects[0])
+        return Status::Fail(FieldError(where, "answerBySwipe", "only the WhatApps ringing screen is answered by a swipe"));
+    const std::pair<const char*, const std::vector<float>*> colours[] = {{"screen", &skin.palette.screen},
+                                                                         {"name", &skin.palette.name},
+                                                                         {"hint", &skin.palette.hint},
+                                                                         {"band", &skin.palette.band}};
+    for (const auto& [name, rgba] : colours) {
+        bool sound = rgba->size() == 4;
+        for (float part : *rgba) sound = sound && part >= 0 && part <= 1;
+        if (!sound) return Status::Fail(FieldError(where, std::string("palette.") + name, "must be [r, g, b, a], each 0 to 1"));
+    }
+    const int slots[] = {skin.slots.camera, skin.slots.micro, skin.slots.flip, skin.slots.end};
+    bool taken[4] = {};
+    for (int slot : slots) {
+        if (slot < 0 || slot > 3 || taken[slot])
+            return Status::Fail(FieldError(where, "slots", "camera, micro, flip and end must take the places 0 to 3 once each"));
+        taken[slot] = true;
+    }
     return Status::Ok();
 }
 
@@ -255,6 +311,62 @@ Status LoadCharacters(const Engine::System::IFileStore& content) {
     return Status::Ok();
 }
 
+// The skins must stand in app-id order from 0, one each: the user save keeps the index.
+Engine::System::Result<std::unique_ptr<CallSkinAsset>> LoadCallSkins(const Engine::System::IFileStore& content) {
+    using R = Engine::System::Result<std::unique_ptr<CallSkinAsset>>;
+    Engine::System::Result<Json> json = ReadJson(content, kCallSkins);
+    if (!json) return R::Fail(json.error());
+    auto asset = std::make_unique<CallSkinAsset>();
+    if (Status s = ReadList<CallSkin>(content, json.value(), kCallSkins, "skins", asset->skins); !s) return R::Fail(s.error());
+    for (size_t i = 0; i < asset->skins.size(); ++i)
+        if (asset->skins[i].appId != static_cast<int>(i))
+            return R::Fail(FieldError(std::string(kCallSkins) + ", entry " + std::to_string(i), "appId",
+                                      "must be " + std::to_string(i) + ": the skins stand in app-id order from 0"));
+    const std::pair<const char*, ContentRef*> shared[] = {{"imgBreak", &asset->imgBreak}, {"avatarNull", &asset->avatarNull}};
+    for (const auto& [field, ref] : shared) {
+        const Json value = json.value().value(field, Json());
+        if (Status s = CheckFile(content, value, std::string(kCallSkins), field, false); !s) return R::Fail(s.error());
+        if (value.is_string()) ref->path = value.get<std::string>();
+    }
+    return R::Ok(std::move(asset));
+}
+
+// The reminder texts: one entry per kind at most, each icon a picture of the pack, and the
+// table of kind names, when the file writes one, saying what the app means by each number.
+Engine::System::Result<std::unique_ptr<NotificationConfig>> LoadNotifications(const Engine::System::IFileStore& content) {
+    using R = Engine::System::Result<std::unique_ptr<NotificationConfig>>;
+    const std::string file(kNotifications);
+    Engine::System::Result<Json> json = ReadJson(content, kNotifications);
+    if (!json) return R::Fail(json.error());
+    auto config = std::make_unique<NotificationConfig>();
+    if (Status s = ReadList<NotificationConfig::NotiData>(content, json.value(), kNotifications, "dataList", config->dataList); !s)
+        return R::Fail(s.error());
+    for (size_t i = 0; i < config->dataList.size(); ++i) {
+        const NotificationConfig::NotiData& entry = config->dataList[i];
+        const std::string where = file + ", entry " + std::to_string(i);
+        for (size_t j = 0; j < i; ++j)
+            if (config->dataList[j].notiType == entry.notiType)
+                return R::Fail(FieldError(where, "notiType", "kind " + std::to_string(static_cast<int>(entry.notiType)) +
+                                                                 " is already the kind of entry " + std::to_string(j)));
+        for (auto [field, name] : {std::pair{"smallIconName", &entry.smallIconName}, {"largeIconName", &entry.largeIconName}}) {
+            if (name->empty()) continue;
+            const std::string picture = std::string(kNotificationIcons) + *name + ".png";
+            if (name->find('/') != std::string::npos || name->find('\\') != std::string::npos || !content.Exists(picture))
+                return R::Fail(FieldError(where, field, "no picture '" + picture + "' in the content"));
+        }
+    }
+    if (auto names = json.value().find("NotiType"); names != json.value().end()) {
+        if (!names->is_object()) return R::Fail(FieldError(file, "NotiType", "must be an object of kind names"));
+        for (auto& [name, value] : names->items()) {
+            bool known = false;
+            for (int v = 0; v <= static_cast<int>(kLastNotiType); ++v)
+                if (name == NotiTypeName(static_cast<NotiType>(v))) known = value.is_number_integer() && value.get<int>() == v;
+            if (!known) return R::Fail(FieldError(file, "NotiType", "'" + name + "' = " + value.dump() + " is not a kind of this app"));
+        }
+    }
+    return R::Ok(std::move(config));
+}
+
 }  // namespace
 
 std::string PathOf(std::string_view typeName) { return "Catalogues/" + std::string(typeName); }
@@ -279,17 +391,25 @@ Status LoadAll(const Engine::System::IFileStore& content) {
     auto videos = LoadCatalogue<VideoAsset, VideoData>(content, kVideos);
     if (!videos) return Status::Fail(videos.error());
 
+    auto notifications = LoadNotifications(content);
+    if (!notifications) return Status::Fail(notifications.error());
+
     Engine::System::Result<Json> bordersJson = ReadJson(content, kLetterBorders);
     if (!bordersJson) return Status::Fail(bordersJson.error());
     auto borders = std::make_unique<LetterBorder>();
     if (Status s = ReadList<LetterBorderItem>(content, bordersJson.value(), kLetterBorders, "Data", borders->Data); !s)
         return s;
 
+    auto skins = LoadCallSkins(content);
+    if (!skins) return Status::Fail(skins.error());
+
     Register(std::move(selfies.value()));
     Register(std::move(sounds.value()));
     Register(std::move(doors.value()));
     Register(std::move(videos.value()));
     Register(std::move(borders));
+    Register(std::move(skins.value()));
+    Register(std::move(notifications.value()));
     LoadedRoot() = content.Root();
     return Status::Ok();
 }
@@ -306,6 +426,10 @@ SelfieAsset* Selfies() { return Resources::Load<SelfieAsset>(PathOf(SelfieAsset:
 HorrorSoundAsset* HorrorSounds() { return Resources::Load<HorrorSoundAsset>(PathOf(HorrorSoundAsset::kTypeName)); }
 KnockDoorAsset* Doors() { return Resources::Load<KnockDoorAsset>(PathOf(KnockDoorAsset::kTypeName)); }
 VideoAsset* Videos() { return Resources::Load<VideoAsset>(PathOf(VideoAsset::kTypeName)); }
+CallSkinAsset* CallSkins() { return Resources::Load<CallSkinAsset>(PathOf(CallSkinAsset::kTypeName)); }
+NotificationConfig* Notifications() {
+    return Resources::Load<NotificationConfig>(PathOf(NotificationConfig::kTypeName));
+}
 LetterBorder* LetterBorders() { return Resources::Load<LetterBorder>(PathOf(LetterBorder::kTypeName)); }
 
 std::vector<GameAsset*> GameAssets() { return {Characters(), Selfies(), HorrorSounds(), Doors()}; }

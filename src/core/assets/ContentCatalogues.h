@@ -19,6 +19,8 @@ class HorrorSoundAsset;
 class KnockDoorAsset;
 class VideoAsset;
 class LetterBorder;
+class CallSkinAsset;
+class NotificationConfig;
 
 namespace ContentCatalogues {
 
@@ -29,6 +31,10 @@ inline constexpr std::string_view kHorrorSounds = "catalogues/horror_sounds.json
 inline constexpr std::string_view kDoors = "catalogues/doors.json";
 inline constexpr std::string_view kVideos = "catalogues/videos.json";
 inline constexpr std::string_view kLetterBorders = "catalogues/letter_borders.json";
+inline constexpr std::string_view kCallSkins = "catalogues/call_skins.json";
+inline constexpr std::string_view kNotifications = "catalogues/notifications.json";
+// Where the reminder icons of the notification catalogue are: folder + name + ".png".
+inline constexpr std::string_view kNotificationIcons = "pictures/icons/";
 
 // The Resources path of a loaded catalogue ("Catalogues/ScaryCharacterAsset").
 std::string PathOf(std::string_view typeName);
@@ -47,6 +53,9 @@ HorrorSoundAsset* HorrorSounds();
 KnockDoorAsset* Doors();
 VideoAsset* Videos();
 LetterBorder* LetterBorders();
+// The call skins, in app-id order.
+CallSkinAsset* CallSkins();
+NotificationConfig* Notifications();
 
 // The catalogues the game-data manager looks up by type: characters, selfies, sounds, doors.
 std::vector<GameAsset*> GameAssets();

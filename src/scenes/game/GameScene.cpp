@@ -15,6 +15,8 @@
 #include "platform/engine/Prefab.h"
 #include "platform/media/AudioSource.h"
 #include "platform/engine/Service.h"
+#include "platform/system/ILocalClock.h"
+#include "platform/system/ILocalNotifications.h"
 #include "platform/system/ISettingsStore.h"
 #include "platform/sdk/ISdkCore.h"
 #include "platform/gui/Canvas.h"
@@ -22,6 +24,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GDPRManager.h"
+#include "services/NotificationManager.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/BottomNavControl.h"
 #include "scenes/game/HubScreens.h"
@@ -87,6 +90,10 @@ void InstallManagers() {
         if (Engine::Service<Sdk::ISdkCore>::TryGet()) firebase->AddComponent<FirebaseManager>();
         Engine::DontDestroyOnLoad(firebase);
     }
+    // The month's reminders are planned from the first scene, where the device can keep them.
+    if (!NotificationManager::instance && ContentCatalogues::Notifications() &&
+        Engine::Service<Engine::System::ILocalNotifications>::TryGet() && Engine::Service<Engine::System::ILocalClock>::TryGet())
+        Engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
     if (!AdsManager::instance) Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     if (!BottomNavControl::Instance())
         Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();

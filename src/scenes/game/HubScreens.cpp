@@ -14,6 +14,8 @@
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
 #include "knockdoor/KnockDoorPrefab.h"
+#include "rate/RatePrefab.h"
+#include "rate/RateManager.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -40,6 +42,8 @@ HubPrefab::Features HubScreens(const std::vector<HubScreenRow>& rows) {
     features.wiring.push_back([](HUD& hud) {
         hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
     });
+    // The rating sheet draws over the hub on a canvas of its own.
+    features.wiring.push_back([](HUD& hud) { hud.rateManager = Zeph::Rate::RatePrefab::Build(); });
     return features;
 }
 

@@ -70,10 +70,12 @@ inline const std::string& CallClipFolder() {
     return path;
 }
 
-// The small content; with twoClips Santa ships a second clip (the same picture, another file).
-inline ClipContent CallingContent(bool twoClips = false) {
+// The small content; with twoClips Santa ships a second clip (the same picture, another file),
+// with skins another call-skin catalogue.
+inline ClipContent CallingContent(bool twoClips = false, const std::string& skins = SmallCallSkins()) {
     ClipContent content(CallClipFolder());
     content.files = SmallContent().files;
+    content.files["catalogues/call_skins.json"] = skins;
     if (twoClips) {
         std::string& characters = content.files["catalogues/characters.json"];
         const std::string one = R"("clip": ["videos/santa_1.mp4"])";
@@ -87,8 +89,8 @@ class CallingTestScene : protected CallsAdServices, public CallsTestScene {
 protected:
     static constexpr double kClipSeconds = 2.0;
 
-    explicit CallingTestScene(bool withCamera = true, bool twoClips = false)
-        : CallsTestScene(withCamera, CallingContent(twoClips)) {
+    explicit CallingTestScene(bool withCamera = true, bool twoClips = false, const std::string& skins = SmallCallSkins())
+        : CallsTestScene(withCamera, CallingContent(twoClips, skins)) {
         permissions.SetGranted(kCameraPermission, true);
     }
 

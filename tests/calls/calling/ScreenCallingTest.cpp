@@ -170,6 +170,13 @@ TEST_P(LeaveTest, LeaveButtonGoesToTheCharacterListTheCallCameFrom) {
     ASSERT_TRUE(Call(0));
     RunFor(kClipSeconds + 0.5);
     hud->OpenFromChatScene = GetParam().fromChat;
+    // The first call of an install ends with the rating sheet over the card: the card waits
+    // under it until the dimmed area around the sheet closes it.
+    Engine::GameObject* hit = driver.HitAt(driver.VisibleRect(Screen()->m_btnEndCall->gameObject()).center());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Path().rfind("RateManager/", 0), 0u) << hit->Path();
+    ASSERT_TRUE(driver.Tap(driver.Find("RateManager/btnBackdrop"))) << driver.lastError();
+    RunFor(0.5);
     ASSERT_TRUE(driver.Tap(Screen()->m_btnEndCall->gameObject())) << driver.lastError();
     RunFor(0.5);
     EXPECT_EQ(hud->GetNameCurrent(), GetParam().screen);

@@ -157,3 +157,44 @@ TEST_F(UIButtonAnimTest, HangUpIconDarkensWhilePressed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first skin's row with its bar changed: round buttons, the camera last.
+std::string SkinsWithAnotherBar() {
+    Engine::System::Json skins = Engine::System::JsonText::Parse(SmallCallSkins()).value();
+    skins["skins"][0]["bar"] = "buttons";
+    skins["skins"][0]["slots"] = Engine::System::JsonText::Parse(R"({"camera": 3, "micro": 0, "flip": 1, "end": 2})").value();
+    return skins.dump();
+}
+
+class SkinRowBarTest : public CallingTestScene {
+protected:
+    SkinRowBarTest() : CallingTestScene(true, false, SkinsWithAnotherBar()) { BuildCallingHub(); }
+    Engine::Vector2 Slot(int i) const { return Bar()->listbtnPos[i]->position(); }
+};
+
+TEST_F(SkinRowBarTest, TheBarTakesItsSlotsAndLookFromTheSkinsRow) {
+    ASSERT_TRUE(Call(0, CallType::videoCall, 0));
+    RunFor(0.5);
+    UIButtonAnim* bar = Bar();
+    EXPECT_LT(Distance(Where(bar->btnVideoCall), Slot(3)), 0.5f);
+    EXPECT_LT(Distance(Where(bar->btnMicro), Slot(0)), 0.5f);
+    EXPECT_LT(Distance(Where(bar->btnCamSwipe), Slot(1)), 0.5f);
+    EXPECT_LT(Distance(Where(bar->btnEndCall), Slot(2)), 0.5f);
+    EXPECT_FALSE(bar->bgWhatApps->activeSelf()) << "round buttons stand on no plate";
+    EXPECT_FALSE(bar->bgFacebook->activeSelf());
+    EXPECT_EQ(bar->btnMicro->GetComponent<UI::Image>()->color().a, 1) << "and show their round backs";
+    EXPECT_TRUE(bar->btnCamSwipe->gameObject()->GetChild(0)->GetChild(0)->activeSelf()) << "and their labels";
+
+    // The camera switched off and on again comes back to the row's own slots.
+    ASSERT_TRUE(driver.Tap(bar->btnVideoCall->gameObject())) << driver.lastError();
+    RunFor(0.7);
+    ASSERT_TRUE(driver.Tap(bar->btnVideoCall->gameObject())) << driver.lastError();
+    RunFor(0.8);
+    EXPECT_LT(Distance(Where(bar->btnVideoCall), Slot(3)), 0.5f);
+    EXPECT_LT(Distance(Where(bar->btnMicro), Slot(0)), 0.5f);
+    EXPECT_LT(Distance(Where(bar->btnEndCall), Slot(2)), 0.5f);
+}
+
+}  // namespace

@@ -2,10 +2,12 @@
 
 #include "core/CatalogueFixture.h"
 #include "core/CoreTestScene.h"
+#include "core/assets/CallSkinAsset.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
 #include "core/assets/LetterBorder.h"
+#include "core/assets/NotificationConfig.h"
 #include "core/assets/ScaryCharacterAsset.h"
 #include "core/assets/SelfieAsset.h"
 #include "core/assets/VideoAsset.h"
@@ -149,8 +151,25 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
          "catalogues/letter_borders.json, entry 0, field 'id': missing"},
         {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n1\tHi\tHo\nsix\tWho?\tMe\n",
          "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 2: "},
+        {"catalogues/notifications.json", R"({"dataList": [{"content": "Hi"}]})",
+         "catalogues/notifications.json, entry 0, field 'notiType': missing"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 12}]})",
+         "catalogues/notifications.json, entry 0, field 'notiType': 12 is not one of 0 to 11"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 1, "content": 7}]})",
+         "catalogues/notifications.json, entry 0, field 'content'"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 1}, {"notiType": 2}, {"notiType": 1}]})",
+         "catalogues/notifications.json, entry 2, field 'notiType': kind 1 is already the kind of entry 0"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 1, "largeIconName": "owl"}]})",
+         "catalogues/notifications.json, entry 0, field 'largeIconName': no picture 'pictures/icons/owl.png'"},
+        {"catalogues/notifications.json", R"({"dataList": [{"notiType": 1, "smallIconName": "../icons/bell"}]})",
+         "catalogues/notifications.json, entry 0, field 'smallIconName': no picture"},
+        {"catalogues/notifications.json", R"({"NotiType": {"DAILY_12_AM": 2}, "dataList": []})",
+         "catalogues/notifications.json, field 'NotiType': 'DAILY_12_AM' = 2 is not a kind of this app"},
+        {"catalogues/notifications.json", R"({"dataList": {"notiType": 1}})",
+         "catalogues/notifications.json: field 'dataList' must be a list"},
         {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n2.22e47\tHi\tHo\n",
          "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 1: "},
+        {"catalogues/call_skins.json", R"({"skins": {}})", "catalogues/call_skins.json: field 'skins' must be a list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -167,6 +186,106 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
     Engine::System::Status status = ContentCatalogues::LoadAll(content);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("chat/ghost.tsv"), std::string::npos);
+}
+
+// The skins of the small content with one member of one row changed.
+static std::string SkinsWith(int row, const std::string& member, const std::string& value) {
+    Engine::System::Json skins = Engine::System::JsonText::Parse(SmallCallSkins()).value();
+    skins["skins"][static_cast<size_t>(row)][member] = Engine::System::JsonText::Parse(value).value();
+    return skins.dump();
+}
+
+TEST(ContentCatalogues, CallSkinsAreReadInAppIdOrderWithTheirLooks) {
+    CoreTestScene world;
+    MemoryFileStore content = SmallContent();
+    content.files["catalogues/call_skins.json"] = SkinsWith(1, "accept", R"("pictures/violet_accept.png")");
+    content.files["pictures/violet_accept.png"] = "";
+    ASSERT_TRUE(ContentCatalogues::LoadAll(content)) << ContentCatalogues::LoadAll(content).error();
+    CallSkinAsset* skins = ContentCatalogues::CallSkins();
+    ASSERT_NE(skins, nullptr);
+    ASSERT_EQ(skins->skins.size(), 3u);
+    const CallSkin* violet = skins->Get(1);
+    ASSERT_NE(violet, nullptr);
+    EXPECT_EQ(violet->object, "Facebook");
+    EXPECT_EQ(violet->name, "Violet chat");
+    EXPECT_EQ(violet->accept.path, "pictures/violet_accept.png");
+    EXPECT_FALSE(violet->decline.IsSet());
+    EXPECT_EQ(violet->bar, "pill");
+    EXPECT_EQ(violet->slots.camera, 0);
+    EXPECT_EQ(violet->slots.flip, 2);
+    EXPECT_FALSE(violet->frontCamera);
+    const Engine::Color band = CallSkin::ColorOf(violet->palette.band);
+    EXPECT_FLOAT_EQ(band.r, 0.30f);
+    EXPECT_FLOAT_EQ(band.a, 0.85f);
+    EXPECT_TRUE(skins->Get(0)->answerBySwipe);
+    EXPECT_TRUE(skins->Get(0)->frontCamera);
+    EXPECT_EQ(skins->Get(3), nullptr);
+    EXPECT_EQ(skins->Get(-1), nullptr);
+}
+
+TEST(ContentCatalogues, ABrokenCallSkinStopsTheStartNamingItsField) {
+    const struct {
+        int row;
+        const char* member;
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {1, "object", R"("Skype")", "entry 1, field 'object': 'Skype' is not one of WhatApps, Facebook, Telegram"},
+        {2, "bar", R"("ribbon")", "entry 2, field 'bar': 'ribbon' is not one of plate, pill, buttons"},
+        {0, "slots", R"({"camera": 0, "micro": 0, "flip": 2, "end": 3})",
+         "entry 0, field 'slots': camera, micro, flip and end must take the places 0 to 3 once each"},
+        {0, "slots", R"({"camera": 4, "micro": 1, "flip": 2, "end": 3})", "entry 0, field 'slots'"},
+        {1, "palette", R"({"screen": [1, 1, 1], "name": [1, 1, 1, 1], "hint": [1, 1, 1, 1], "band": [1, 1, 1, 1]})",
+         "entry 1, field 'palette.screen': must be [r, g, b, a], each 0 to 1"},
+        {2, "palette", R"({"screen": [1, 1, 1, 1], "name": [1, 1, 1, 1], "hint": [1, 1, 1, 1], "band": [2, 0, 0, 1]})",
+         "entry 2, field 'palette.band'"},
+        {2, "answerBySwipe", "true", "entry 2, field 'answerBySwipe': only the WhatApps ringing screen is answered by a swipe"},
+        {1, "appId", "2", "entry 1, field 'appId': must be 1: the skins stand in app-id order from 0"},
+        {0, "frontCamera", R"("yes")", "entry 0, field 'frontCamera'"},
+        {1, "decline", R"("pictures/none.png")", "entry 1, field 'decline': no file 'pictures/none.png' in the content"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        CoreTestScene world;
+        MemoryFileStore content = SmallContent();
+        content.files["catalogues/call_skins.json"] = SkinsWith(c.row, c.member, c.value);
+        Engine::System::Status status = ContentCatalogues::LoadAll(content);
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.error().find(std::string("catalogues/call_skins.json, ") + c.error), std::string::npos)
+            << status.error();
+    }
+    // A row without one of the members every skin needs.
+    CoreTestScene world;
+    MemoryFileStore content = SmallContent();
+    Engine::System::Json skins = Engine::System::JsonText::Parse(SmallCallSkins()).value();
+    skins["skins"][0].erase("answerBySwipe");
+    content.files["catalogues/call_skins.json"] = skins.dump();
+    Engine::System::Status status = ContentCatalogues::LoadAll(content);
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.error().find("catalogues/call_skins.json, entry 0, field 'answerBySwipe': missing"), std::string::npos)
+        << status.error();
+}
+
+TEST(ContentCatalogues, ReminderTextsAreLoadedAndFoundByKind) {
+    CoreTestScene world;
+    MemoryFileStore content = SmallContent();
+    ASSERT_TRUE(ContentCatalogues::LoadAll(content));
+    NotificationConfig* config = ContentCatalogues::Notifications();
+    ASSERT_NE(config, nullptr);
+    const NotificationConfig::NotiData* noon = config->FindByType(NotiType::DAILY_12_AM);
+    ASSERT_NE(noon, nullptr);
+    EXPECT_EQ(noon->channelID, "noon");
+    EXPECT_EQ(noon->content, "Lunch call!");
+    EXPECT_EQ(noon->largeIconName, "bell_big");
+    EXPECT_EQ(config->FindByType(NotiType::WEEKEND_22PM)->content, "Weekend at ten");
+    EXPECT_EQ(config->FindByType(NotiType::WEEKEND_19PM), nullptr) << "a kind without an entry";
+    EXPECT_EQ(NotificationConfig().FindByType(NotiType::DAILY_12_AM), nullptr) << "an empty list";
+
+    // The file is part of the content: without it the app does not start.
+    content.files.erase("catalogues/notifications.json");
+    Engine::System::Status missing = ContentCatalogues::LoadAll(content);
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("catalogues/notifications.json"), std::string::npos) << missing.error();
 }
 
 TEST(ContentCatalogues, ExtraMembersAreIgnoredAndPlaceholdersMayBeEmpty) {

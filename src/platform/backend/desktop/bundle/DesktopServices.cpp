@@ -14,12 +14,14 @@ DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFi
       intents_(MakeOpener(options.launchPrograms), options.wifiSettingsCommand),
       review_(overlay_) {
     reachability_.SetOverride(options.reachabilityOverride);
+    if (options.localClockStart) localClock_ = std::make_unique<RunningLocalClock>(*options.localClockStart, realClock);
+    else localClock_ = std::make_unique<SystemLocalClock>();
     // A notification that falls due while the app runs shows as a toast over it.
     notifications_ = std::make_unique<DesktopLocalNotifications>(
-        files, localClock_,
+        files, *localClock_,
         [this](const LocalNotification& n) { toast_.Show(n.title.empty() ? n.body : n.title + ": " + n.body); },
         options.openedFromNotification);
-    Provide<ILocalClock>(&localClock_);
+    Provide<ILocalClock>(localClock_.get());
     Provide<IHttpClient>(&http_);
     Provide<IPermissionService>(&permissions_);
     Provide<IVibrator>(&vibrator_);

@@ -22,6 +22,7 @@
 #include "platform/backend/desktop/system/DesktopVibrator.h"
 #include "platform/backend/desktop/system/LinuxReachability.h"
 #include "platform/backend/desktop/system/SystemLocalClock.h"
+#include "platform/system/RunningLocalClock.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Service.h"
 #include "platform/system/IFileStore.h"
@@ -38,6 +39,9 @@ struct DesktopServicesOptions {
     // Whether links, the share folder and the Wi-Fi settings are handed to programs of the
     // desktop. Headless runs keep them in launched() and the log instead.
     bool launchPrograms = true;
+    // The local date and time the run starts at (--clock); it then runs on with the frame
+    // clock. Unset: the machine's wall clock.
+    std::optional<LocalDateTime> localClockStart;
 };
 
 class DesktopServices {
@@ -58,6 +62,7 @@ public:
     DesktopInAppReview& review() { return review_; }
     DesktopScreenOrientation& orientation() { return orientation_; }
     DesktopTouchKeyboard& keyboard() { return keyboard_; }
+    ILocalClock& localClock() { return *localClock_; }
     // What would have been started, when programs are not launched.
     const std::vector<std::vector<std::string>>& launched() const { return launched_; }
 
@@ -71,7 +76,8 @@ private:
     Runtime& runtime_;
     std::vector<std::vector<std::string>> launched_;
     OverlayCanvas overlay_;
-    SystemLocalClock localClock_;
+    // The machine's wall clock, or one that starts where the options say.
+    std::unique_ptr<ILocalClock> localClock_;
     CurlHttpClient http_;
     DesktopPermissionService permissions_;
     DesktopVibrator vibrator_;
