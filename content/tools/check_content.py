@@ -12,6 +12,7 @@ Usage: check_content.py --content BUILD/content --server BUILD/content-server"""
 import argparse
 import json
 import os
+import re
 import sys
 
 # ------------------------------------------------------------------ field types
@@ -137,11 +138,45 @@ GAME_MODES = (0, 1)
 PLACEHOLDER = -1
 
 
+# The words a chat line may not use and the harmless phrases that may hold one (content/words).
+WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "words")
+
+
+def word_list(path):
+    """The entries of a word list: one a line, blank lines and # notes left out, lower case."""
+    with open(path, encoding="utf-8") as f:
+        return [line.strip().lower() for line in f if line.strip() and not line.lstrip().startswith("#")]
+
+
+def whole(phrase):
+    """A pattern matching the phrase as whole words, any white space between its words."""
+    return re.compile(r"(?<!\w)" + r"\s+".join(re.escape(w) for w in phrase.split()) + r"(?!\w)", re.IGNORECASE)
+
+
+class KidSafe:
+    """The deny list and allow list of chat lines."""
+
+    def __init__(self, folder):
+        self.deny = [(w, whole(w)) for w in word_list(os.path.join(folder, "deny.txt"))]
+        self.allow = [whole(p) for p in word_list(os.path.join(folder, "allow.txt"))]
+
+    def first_unsafe(self, text):
+        """The first denied word of the text that no allowed phrase covers, or None."""
+        excused = [m.span() for pattern in self.allow for m in pattern.finditer(text)]
+        hits = []
+        for word, pattern in self.deny:
+            for m in pattern.finditer(text):
+                if not any(a <= m.start() and m.end() <= b for a, b in excused):
+                    hits.append((m.start(), m.group(0)))
+        return min(hits)[1] if hits else None
+
+
 class Checker:
-    def __init__(self, content, server):
+    def __init__(self, content, server, words=WORDS):
         self.content = content
         self.server = server
         self.problems = []
+        self.kid_safe = KidSafe(words)
 
     # -- reporting
 
@@ -335,6 +370,12 @@ class Checker:
             self.fail(rel, "has %d exchanges, a chat needs 6 to 10" % len(items))
         if items and not any(e["Question"] == "Bye" for _, e in items):
             self.fail(rel, "no exchange whose Question is \"Bye\"")
+        # A child reads these lines in the chat and in the message popups.
+        for i, e in items:
+            for field in ("Question", "Answer"):
+                word = self.kid_safe.first_unsafe(e[field])
+                if word:
+                    self.fail(self.at(rel, i, field), "'%s' is not a kid-safe word" % word)
 
     def tab_separated(self, rel, path):
         with open(path, encoding="utf-8") as f:
@@ -552,9 +593,10 @@ class Checker:
         return self.problems
 
 
-def check(content, server):
-    """Every problem of the pack, as printable lines (empty when the pack is sound)."""
-    return Checker(content, server).run()
+def check(content, server, words=WORDS):
+    """Every problem of the pack, as printable lines (empty when the pack is sound); words is
+    the folder of the kid-safe word lists."""
+    return Checker(content, server, words).run()
 
 
 def main():

@@ -50,6 +50,11 @@ bool EnsureDataDir(const std::string& dataDir, std::string& why) {
     return true;
 }
 
+bool IsOwnDataDir(const std::string& dataDir) {
+    std::error_code ec;
+    return fs::exists(fs::path(dataDir) / kMarker, ec);
+}
+
 bool ClearDataDir(const std::string& dataDir, std::string& why) {
     std::error_code ec;
     if (!fs::exists(dataDir, ec)) return EnsureDataDir(dataDir, why);

@@ -27,6 +27,8 @@ inline constexpr const char* kLogFileName = "nocturo.log";
 // (it leaves a marker there), so a mistyped --data-dir never wipes someone's files. The log
 // stays: it is the record of the run that is clearing the state.
 bool ClearDataDir(const std::string& dataDir, std::string& why);
+// Whether the folder carries the marker of a data folder the app made.
+bool IsOwnDataDir(const std::string& dataDir);
 // Creates the data folder (with the marker) when it is missing.
 bool EnsureDataDir(const std::string& dataDir, std::string& why);
 

@@ -10,6 +10,7 @@
 #include "core/global/CoreStartup.h"
 #include "platform/backend/desktop/bundle/DesktopServices.h"
 #include "platform/backend/desktop/sdk/DesktopSdks.h"
+#include "platform/backend/desktop/system/AtomicFile.h"
 #include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/desktop/system/SqliteSettingsStore.h"
 #include "platform/engine/Log.h"
@@ -35,6 +36,7 @@ struct AppServices::Provided {
 
 namespace {
 
+constexpr double kPauseWriteSeconds = 1.0;
 constexpr const char* kMicrophonePermission = "android.permission.RECORD_AUDIO";
 
 // What --network and setNetwork force: a local network when on.
@@ -90,6 +92,11 @@ std::string AppServices::PermissionName(const std::string& name) {
 bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why) {
     provided_ = std::make_unique<Provided>();
 
+    // A run killed while writing leaves its temporary files; nothing of this run exists yet.
+    // Only in a folder the app made: a --data-dir pointing elsewhere keeps its own files.
+    if (int removed = IsOwnDataDir(paths.dataDir) ? Engine::System::RemoveLeftoverTemporaryFiles(paths.dataDir) : 0;
+        removed > 0)
+        Engine::Log::Info("Removed {0} temporary files left in {1}", removed, paths.dataDir);
     settings_ = std::make_unique<Engine::System::SqliteSettingsStore>((fs::path(paths.dataDir) / "settings.db").string());
     files_ = std::make_unique<Engine::System::DiskFileStore>(paths.dataDir);
     provided_->Add<Engine::System::ISettingsStore>(settings_.get());
@@ -159,7 +166,11 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
 Engine::System::ISettingsStore& AppServices::settings() { return *settings_; }
 
 void AppServices::Save() {
-    if (settings_) settings_->Save();
+    if (!settings_) return;
+    settings_->Save();
+    // Pausing and quitting are the moments a phone may end the process: the writes get a
+    // moment to land (the writer keeps trying after that).
+    settings_->WaitForWrites(kPauseWriteSeconds);
 }
 
 void AppServices::SetNetwork(std::optional<bool> on) {

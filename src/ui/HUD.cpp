@@ -113,7 +113,7 @@ void HUD::OpenChatScene(ScaryCharacter scaryCharacter, ChatOpenFrom chatOpenFrom
     Show(Chat, "OpenChatScene");
 }
 
-void HUD::OpenChatFromPopUp(const std::string&, ScaryCharacter scaryCharacter) {
+void HUD::OpenChatFromPopUp(const std::string& content, ScaryCharacter scaryCharacter) {
     CancelRandomCall();
     ModeGame = ModeOfGame::ChatMode;
     HideBottomNav();
@@ -124,7 +124,7 @@ void HUD::OpenChatFromPopUp(const std::string&, ScaryCharacter scaryCharacter) {
     current = Chat;
     if (auto* chat = FeatureOf<IChatScreen>(Chat)) {
         chat->SetCharacterType(scaryCharacter);
-        chat->OpenFromMessage();
+        chat->OpenFromMessage(content);
     } else {
         Chat->Open();
     }
@@ -214,10 +214,7 @@ std::string HUD::GetNameCurrent() const { return current ? current->gameObject()
 void HUD::OpenMessagePopUp() {
     if (!isSpawnMessagePopup || LockingPopUpMess) return;
     if (!current || (current != Home && current != OtherCharacter && current != MyVideo)) return;
-    if (auto* popup = FeatureOf<IMessagePopup>(PopUpMessage)) {
-        popup->Init();
-        popup->Open();
-    }
+    if (PopUpMessage) PopUpMessage->Open();
 }
 
 void HUD::ShowRate() {

@@ -47,7 +47,8 @@ public:
     Engine::Ref<UIBase> SoundScreen;
     Engine::Ref<UIBase> KnockDoorScreen;
     Engine::Ref<DownloadWaiting> DownloadingWaiting;
-    Engine::Ref<Engine::Component> PopUpMessage;
+    // The new-message popup; opening it draws a line and shows it when there is one.
+    Engine::Ref<UIBase> PopUpMessage;
 
     // --- State.
     // The back key is ignored while this is set (the loading curtain sets it).

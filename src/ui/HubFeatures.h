@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/assets/ScaryCharacter.h"
 #include "ui/HubEnums.h"
@@ -26,8 +27,9 @@ public:
     virtual ~IChatScreen() = default;
     virtual void SetChatOpenFrom(ChatOpenFrom chatOpenFrom) = 0;
     virtual void SetCharacterType(ScaryCharacter scaryCharacter) = 0;
-    // Opens the chat on the conversation a message popup announced.
-    virtual void OpenFromMessage() = 0;
+    // Opens the chat on the conversation a message popup announced (content is its line,
+    // already in the conversation).
+    virtual void OpenFromMessage(const std::string& content) = 0;
 };
 
 // The incoming-call screen.
@@ -72,13 +74,6 @@ class ISoundScreen {
 public:
     virtual ~ISoundScreen() = default;
     virtual void SetSound(std::shared_ptr<HorrorSoundData> horrorSoundData) = 0;
-};
-
-class IMessagePopup {
-public:
-    virtual ~IMessagePopup() = default;
-    virtual void Init() = 0;
-    virtual void Open() = 0;
 };
 
 class IRateManager {

@@ -262,6 +262,34 @@ TEST_F(HeadlessApp, RelaunchKeepsSettingsAndClearStateWipesThem) {
     EXPECT_TRUE(std::filesystem::exists(foreign.dataDir + "/letter.txt"));
 }
 
+TEST_F(HeadlessApp, TemporaryFilesOfAKilledRunAreGoneAfterTheNextStart) {
+    Start();
+    app.reset();
+    // What a run killed in the middle of a download, a save and a thumbnail leaves.
+    std::filesystem::create_directories(dir / "data/videos");
+    std::ofstream(dir / "data/videos/ghost_call.mp4.tmp-a1B2c3") << "half a video";
+    std::ofstream(dir / "data/notifications.json.tmp-ZZ9zz9") << "{";
+    std::ofstream(dir / "data/image_3.png.part") << "png";
+    std::ofstream(dir / "data/videos/ghost_call.mp4") << "a whole video";
+    std::ofstream(dir / "data/notes.tmp-long-name") << "not one of ours";
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/videos/ghost_call.mp4.tmp-a1B2c3"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/notifications.json.tmp-ZZ9zz9"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/image_3.png.part"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/videos/ghost_call.mp4"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/notes.tmp-long-name"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/settings.db"));
+    app.reset();
+
+    // A --data-dir the app did not make keeps everything.
+    AppOptions foreign = Options();
+    foreign.dataDir = dir / "downloads";
+    std::filesystem::create_directories(foreign.dataDir);
+    std::ofstream(foreign.dataDir + "/film.mkv.part") << "someone's download";
+    Start(foreign);
+    EXPECT_TRUE(std::filesystem::exists(foreign.dataDir + "/film.mkv.part"));
+}
+
 TEST_F(HeadlessApp, ServicesAreProvidedForTheRunAndFlagsActOnThem) {
     AppOptions options = Options();
     options.network = false;

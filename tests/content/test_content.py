@@ -139,6 +139,8 @@ BROKEN = [
      lambda d: d.update(dataList=[e for e in d["dataList"] if e["Question"] != "Bye"] + [
          {"ID": 99, "Question": "See you", "Answer": "Ho ho!"}]),
      "chat/santa.json: no exchange whose Question is \"Bye\""),
+    ("chat_line_with_an_unsafe_word", "chat/santa.json", entry("dataList", 2, Answer="Careful, the knife is sharp!"),
+     "chat/santa.json, entry 2, field 'Answer': 'knife' is not a kid-safe word"),
     ("skin_missing", "catalogues/call_skins.json", lambda d: d["skins"].pop(),
      "catalogues/call_skins.json: no skin for app id 2"),
     ("skin_without_accept_picture", "catalogues/call_skins.json", entry("skins", 0, accept=None),
@@ -215,6 +217,38 @@ class CatalogueCheck(unittest.TestCase):
             with self.subTest(name):
                 self.pack.write("chat/reindeer.tsv", text)
                 self.assertEqual(self.pack.check(), expected)
+
+    def test_kid_safe_words_are_whole_words_with_harmless_phrases_allowed(self):
+        # (what entry 0 of Santa's script says, the problems expected)
+        cases = [
+            ("Is this road a dead end?", []),
+            ("The undead skeleton loves diet cake and diesel trains", []),
+            ("We will DIE of laughter", ["chat/santa.json, entry 0, field 'Answer': 'DIE' is not a kid-safe word"]),
+            ("A dead end, and then blood everywhere",
+             ["chat/santa.json, entry 0, field 'Answer': 'blood' is not a kid-safe word"]),
+            ("Dead\nend", []),
+        ]
+        for text, expected in cases:
+            with self.subTest(text):
+                pack = Pack()
+                try:
+                    pack.edit("chat/santa.json", entry("dataList", 0, Answer=text.replace("\\n", "\n")))
+                    self.assertEqual(pack.check(), expected)
+                finally:
+                    pack.close()
+        self.pack.write("chat/reindeer.tsv", "ID\tQuestion\tAnswer\n" + "".join(
+            "%d\tQ%d\tFine\n" % (i, i) for i in range(5)) + "5\tDoes it hurt?\tNo\n6\tBye\tBye!\n")
+        self.assertEqual(self.pack.check(), ["chat/reindeer.tsv, entry 5, field 'Question': 'hurt' is not a kid-safe word"])
+
+    def test_word_lists_come_from_their_folder(self):
+        with tempfile.TemporaryDirectory() as words:
+            with open(os.path.join(words, "deny.txt"), "w", encoding="utf-8") as f:
+                f.write("# notes are skipped\nho\nsleep\n")
+            with open(os.path.join(words, "allow.txt"), "w", encoding="utf-8") as f:
+                f.write("ho ho ho\n")
+            problems = check_content.check(self.pack.content, self.pack.server, words)
+        self.assertIn("chat/santa.json, entry 6, field 'Answer': 'sleep' is not a kid-safe word", problems)
+        self.assertFalse(any("entry 0," in p for p in problems), "Santa's greeting is the allowed phrase")
 
     def test_remote_config_types(self):
         self.pack.edit("remote_config.json", lambda d: d.update(inter_ad_on_off="true"), root=self.pack.server)

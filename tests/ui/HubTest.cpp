@@ -34,11 +34,10 @@ public:
     void OnRandomCall() override { ++restarts; }
 };
 
-class FakeMessagePopup : public Engine::Component, public IMessagePopup {
+class FakeMessagePopup : public UIBase {
     ENGINE_TYPE("Tests.FakeMessagePopup")
 public:
     int opened = 0;
-    void Init() override {}
     void Open() override { ++opened; }
 };
 

@@ -13,6 +13,9 @@
 #include "calls/waiting/RandomCall.h"
 #include "calls/waiting/WaitingPrefab.h"
 #include "calls/waiting/WaitingUI.h"
+#include "chat/ChatPrefab.h"
+#include "chat/ChatUI.h"
+#include "chat/SpawnPopUpMess.h"
 #include "knockdoor/KnockDoorPrefab.h"
 #include "rate/RatePrefab.h"
 #include "rate/RateManager.h"
@@ -31,6 +34,7 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"Wait", [](Engine::GameObject* hud) -> UIBase* { return WaitingPrefab::Build(hud); }},
         {"OtherCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildCallList(hud); }},
         {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
+        {"Chat", [](Engine::GameObject* hud) -> UIBase* { return ChatPrefab::Build(hud); }},
         {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
     };
     return rows;
@@ -42,6 +46,7 @@ HubPrefab::Features HubScreens(const std::vector<HubScreenRow>& rows) {
     features.wiring.push_back([](HUD& hud) {
         hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
     });
+    features.wiring.push_back([](HUD& hud) { hud.PopUpMessage = ChatPrefab::BuildPopup(hud.gameObject()); });
     // The rating sheet draws over the hub on a canvas of its own.
     features.wiring.push_back([](HUD& hud) { hud.rateManager = Zeph::Rate::RatePrefab::Build(); });
     return features;

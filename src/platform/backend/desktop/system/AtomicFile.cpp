@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -82,6 +83,38 @@ Status WriteFileAtomically(const std::string& target, std::string_view bytes) {
     std::unique_ptr<AtomicFile> file(created.value());
     if (!file->Append(bytes.data(), bytes.size())) return Status::Fail("cannot write " + target);
     return file->Commit();
+}
+
+bool IsLeftoverTemporaryName(std::string_view name) {
+    auto endsWith = [&](std::string_view suffix) {
+        return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+    };
+    if (endsWith(".part") || endsWith(".tmp")) return true;
+    constexpr std::string_view marker = ".tmp-";
+    constexpr size_t randomLength = 6;
+    if (name.size() <= marker.size() + randomLength) return false;
+    const size_t at = name.size() - randomLength - marker.size();
+    if (name.substr(at, marker.size()) != marker) return false;
+    for (char c : name.substr(name.size() - randomLength))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    // Symbolic links are neither followed nor removed: only what the app wrote itself goes.
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
+        if (!IsLeftoverTemporaryName(entry.path().filename().string())) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace Engine::System

@@ -34,4 +34,14 @@ private:
 
 Status WriteFileAtomically(const std::string& target, std::string_view bytes);
 
+// Whether a file name is one of the temporary files the app writes before renaming them into
+// place: an atomic write's or a download's ("<name>.tmp-" and six letters or digits), a
+// picture's ("<name>.part") or the consent record's ("<name>.tmp").
+bool IsLeftoverTemporaryName(std::string_view fileName);
+
+// Removes, below folder, every regular file whose name IsLeftoverTemporaryName: what a run
+// that was killed while writing left behind. Call it at start, before anything writes.
+// Returns how many were removed.
+int RemoveLeftoverTemporaryFiles(const std::string& folder);
+
 }  // namespace Engine::System

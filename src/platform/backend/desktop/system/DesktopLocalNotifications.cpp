@@ -98,6 +98,10 @@ void DesktopLocalNotifications::Load() {
     }
     if (text && !keptAs.empty() && files_.Write(keptAs, *text)) {
         Log::Error("Notification schedule unreadable ({0}); kept as {1}, starting empty", problem, keptAs);
+    } else if (!text && !keptAs.empty() && files_.Rename(kFileName, keptAs)) {
+        // Something that is not a file (a folder) under the name: moved out of the way, so the
+        // schedule can be written again.
+        Log::Error("Notification schedule unreadable ({0}); moved to {1}, starting empty", problem, keptAs);
     } else {
         Log::Error("Notification schedule unreadable ({0}); starting empty", problem);
     }

@@ -31,11 +31,20 @@ bool DiskFileStore::Exists(std::string_view name) const {
 Result<std::string> DiskFileStore::Read(std::string_view name) const {
     auto path = PathOf(name);
     if (!path) return Result<std::string>::Fail(path.error());
+    std::error_code ec;
+    const fs::file_status status = fs::status(*path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return Result<std::string>::Fail(*path + " is not a regular file");
     std::ifstream in(*path, std::ios::binary);
     if (!in) return Result<std::string>::Fail("cannot open " + *path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Result<std::string>::Fail("cannot read " + *path);
-    return Result<std::string>::Ok(std::move(bytes));
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return Result<std::string>::Fail("cannot read " + *path);
+        return Result<std::string>::Ok(std::move(bytes));
+    } catch (const std::exception& error) {
+        // The library reports some read errors by throwing; they are read errors all the same.
+        return Result<std::string>::Fail("cannot read " + *path + ": " + error.what());
+    }
 }
 
 Status DiskFileStore::Write(std::string_view name, std::string_view bytes) {
@@ -50,6 +59,18 @@ Status DiskFileStore::Delete(std::string_view name) {
     std::error_code ec;
     fs::remove(*path, ec);
     if (ec) return Status::Fail("cannot delete " + *path + ": " + ec.message());
+    return Status::Ok();
+}
+
+Status DiskFileStore::Rename(std::string_view from, std::string_view to) {
+    auto source = PathOf(from);
+    if (!source) return Status::Fail(source.error());
+    auto target = PathOf(to);
+    if (!target) return Status::Fail(target.error());
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(*target, ec))) return Status::Fail("cannot move " + *source + ": " + *target + " exists");
+    fs::rename(*source, *target, ec);
+    if (ec) return Status::Fail("cannot move " + *source + " to " + *target + ": " + ec.message());
     return Status::Ok();
 }
 

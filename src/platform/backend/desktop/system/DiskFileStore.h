@@ -16,6 +16,7 @@ public:
     Result<std::string> Read(std::string_view name) const override;
     Status Write(std::string_view name, std::string_view bytes) override;
     Status Delete(std::string_view name) override;
+    Status Rename(std::string_view from, std::string_view to) override;
     Result<std::vector<std::string>> List(std::string_view folder = "") const override;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TempDir.h"
 #include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/engine/Log.h"
@@ -124,6 +126,20 @@ TEST_F(DesktopLocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndTheAppSt
         service.reset();
         EXPECT_EQ(Open()->Pending().size(), 1u);
     }
+}
+
+TEST_F(DesktopLocalNotificationsTest, AFolderInThePlaceOfTheScheduleIsMovedAsideEveryStartAfterWorks) {
+    ScopedLogCapture log;
+    std::filesystem::create_directories(files.Root() + "/" + DesktopLocalNotifications::kFileName + "/inside");
+    auto service = Open();
+    EXPECT_TRUE(service->Pending().empty());
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Notification schedule unreadable"));
+    EXPECT_TRUE(std::filesystem::is_directory(files.Root() + "/notifications.broken-1.json/inside")) << "kept, not deleted";
+    ASSERT_TRUE(service->Schedule(Reminder("fresh", LocalDateTime::Of(2026, 12, 10, 10, 0))));
+    service.reset();
+    log->Clear();
+    EXPECT_EQ(Open()->Pending().size(), 1u);
+    EXPECT_FALSE(log->Contains(LogLevel::Error, "Notification schedule unreadable")) << "the next start is clean";
 }
 
 }  // namespace

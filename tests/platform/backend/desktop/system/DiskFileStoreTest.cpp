@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "TempDir.h"
@@ -36,6 +38,36 @@ TEST(DiskFileStore, WritesReadsListsAndDeletes) {
     EXPECT_TRUE(files.Delete("image_1.png"));  // already gone is fine
     EXPECT_FALSE(files.Read("image_1.png"));
     EXPECT_FALSE(files.List("missing"));
+}
+
+TEST(DiskFileStore, ReadsOnlyRegularFilesAndMovesThingsAside) {
+    TempDir dir;
+    DiskFileStore files(dir / "data");
+    std::filesystem::create_directories(dir / "data/catalogue.json/inside");
+    ASSERT_EQ(mkfifo((dir / "data/pipe").c_str(), 0600), 0);
+    for (const char* name : {"catalogue.json", "pipe"}) {
+        auto read = files.Read(name);  // a pipe with no writer must not block either
+        ASSERT_FALSE(read) << name;
+        EXPECT_NE(read.error().find("is not a regular file"), std::string::npos) << read.error();
+        EXPECT_NE(read.error().find(name), std::string::npos) << read.error();
+    }
+
+    ASSERT_TRUE(files.Write("taken.json", "x"));
+    EXPECT_FALSE(files.Rename("catalogue.json", "taken.json")) << "never over something else";
+    EXPECT_FALSE(files.Rename("catalogue.json", "../outside"));
+    ASSERT_TRUE(files.Rename("catalogue.json", "catalogue.broken-1.json"));
+    EXPECT_FALSE(files.Exists("catalogue.json"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "data/catalogue.broken-1.json/inside"));
+    EXPECT_EQ(files.Read("taken.json").value(), "x");
+}
+
+TEST(AtomicFile, OnlyTheAppsOwnTemporaryNamesCountAsLeftovers) {
+    using Engine::System::IsLeftoverTemporaryName;
+    for (const char* name : {"clip.mp4.tmp-a1B2c3", "settings.json.tmp-000000", "image_1.png.part", "consent.json.tmp"})
+        EXPECT_TRUE(IsLeftoverTemporaryName(name)) << name;
+    for (const char* name : {"clip.mp4", ".tmp-abcdef", "clip.tmp-abc", "clip.tmp-abcdefg", "clip.tmp-ab_def", ".part",
+                             "tmp", "part", "settings.db-wal"})
+        EXPECT_FALSE(IsLeftoverTemporaryName(name)) << name;
 }
 
 TEST(DiskFileStore, RefusesNamesThatLeaveTheDataFolder) {

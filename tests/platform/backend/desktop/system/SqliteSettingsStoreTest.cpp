@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <random>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 #include "TempDir.h"
 #include "platform/engine/Log.h"
 
@@ -62,6 +66,7 @@ TEST(SqliteSettingsStore, UsesWriteAheadLogging) {
     SqliteSettingsStore store(dir / "settings.db");
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.WaitForWrites(5));
     EXPECT_TRUE(std::filesystem::exists(dir / "settings.db-wal"));
 }
 
@@ -118,6 +123,7 @@ TEST_P(BrokenDatabase, IsMovedAsideLoggedAndTheStoreStartsEmpty) {
 
     store.SetInt("fresh", 1);
     EXPECT_TRUE(store.Save());
+    ASSERT_TRUE(store.WaitForWrites(5));
     SqliteSettingsStore reopened(path);
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
     EXPECT_TRUE(reopened.MovedAsidePath().empty());
@@ -142,15 +148,17 @@ TEST(SqliteSettingsStore, ASecondBrokenDatabaseDoesNotOverwriteTheFirst) {
     EXPECT_EQ(TempDir::ReadAll(path + ".broken-2"), std::string(2048, 'b'));
 }
 
-TEST(SqliteSettingsStore, AnUncreatableDatabaseKeepsValuesInMemoryAndFailsToSave) {
+TEST(SqliteSettingsStore, AnUncreatableDatabaseKeepsValuesInMemoryAndKeepsTryingToSave) {
     Engine::Log::SetStderrEnabled(false);
     Engine::ScopedLogCapture log;
     SqliteSettingsStore store("/proc/nocturo-no-such-place/settings.db");
+    store.SetRetryDelay(0.01);
     EXPECT_FALSE(store.IsOpen());
     store.SetInt("a", 1);
     EXPECT_EQ(store.GetInt("a"), 1);
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(store.PendingChangeCount(), 1u);  // still pending for a later save
+    EXPECT_TRUE(store.Save()) << "taken over by the writer";
+    EXPECT_FALSE(store.WaitForWrites(0.2)) << "still waiting for a database";
+    EXPECT_EQ(store.GetInt("a"), 1);
     bool loggedError = false;
     for (const auto& entry : log->Entries()) loggedError |= entry.level == Engine::LogLevel::Error;
     EXPECT_TRUE(loggedError);
@@ -185,7 +193,7 @@ void WriteState(SqliteSettingsStore& store, int n) {
     for (;;) {
         ++n;
         WriteState(store, n);
-        if (!store.Save()) _exit(3);
+        if (!store.Save() || !store.WaitForWrites(10)) _exit(3);
         if (write(ackFd, &n, sizeof n) != sizeof n) _exit(4);
     }
 }
@@ -228,6 +236,115 @@ TEST(SqliteSettingsStore, KilledWhileSavingAlwaysLeavesALastSavedState) {
         EXPECT_TRUE(found == lastAck || found == lastAck + 1) << "found " << found << ", last saved " << lastAck;
         ASSERT_TRUE(IsWholeState(store, found)) << "kill " << kill;
         lastAck = found;
+    }
+}
+
+// Holds the database's write lock from a second connection, as another process would; with
+// exclusive, it keeps readers out as well.
+class ForeignLock {
+public:
+    explicit ForeignLock(const std::string& path, bool exclusive = false) {
+        sqlite3_open(path.c_str(), &db_);
+        if (exclusive)
+            sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE; "
+                          "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+    }
+    ~ForeignLock() { Release(); }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(SqliteSettingsStore, ASaveWhileAnotherProcessHoldsTheLockIsKeptAndWrittenLater) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    Engine::Log::SetStderrEnabled(false);
+    Engine::ScopedLogCapture log;
+    SqliteSettingsStore store(path);
+    store.SetRetryDelay(0.01);
+    store.SetInt("progress", 1);
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.WaitForWrites(5));
+
+    ForeignLock lock(path);
+    store.SetInt("progress", 2);
+    store.SetString("name", "Mia");
+    EXPECT_TRUE(store.Save()) << "handed over at once, whatever the lock";
+    EXPECT_EQ(store.PendingChangeCount(), 0u);
+    store.SetInt("progress", 3);  // a later save goes on top of the waiting one
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.GetInt("progress"), 3);
+
+    lock.Release();
+    ASSERT_TRUE(store.WaitForWrites(10));
+    SqliteSettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("progress"), 3);
+    EXPECT_EQ(reopened.GetString("name"), "Mia");
+    EXPECT_TRUE(reopened.MovedAsidePath().empty());
+}
+
+void FillDatabase(const std::string& path) {
+    SqliteSettingsStore store(path);
+    store.SetString("Nocturo.DataUser", "the user's progress");
+    store.SetInt("done_rate", 4);
+    store.Save();
+}
+
+TEST(SqliteSettingsStore, AHealthyDatabaseThatCannotBeOpenedNowIsKeptAndOpenedLater) {
+    // A journal file that cannot be opened, and a lock another process holds at start: neither
+    // makes the database broken.
+    struct Case {
+        const char* name;
+        void (*block)(const std::string& path);
+        void (*unblock)(const std::string& path);
+    };
+    static std::unique_ptr<ForeignLock> foreign;
+    const Case cases[] = {
+        {"unopenable journal", [](const std::string& p) { std::filesystem::create_directory(p + "-wal"); },
+         [](const std::string& p) { std::filesystem::remove(p + "-wal"); }},
+        {"locked", [](const std::string& p) { foreign = std::make_unique<ForeignLock>(p, true); },
+         [](const std::string&) { foreign.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "settings.db";
+        FillDatabase(path);
+        const std::string before = TempDir::ReadAll(path);
+        Engine::Log::SetStderrEnabled(false);
+        Engine::ScopedLogCapture log;
+        c.block(path);
+        {
+            SqliteSettingsStore store(path);
+            store.SetRetryDelay(0.01);
+            EXPECT_TRUE(store.MovedAsidePath().empty()) << "never moved aside";
+            EXPECT_FALSE(std::filesystem::exists(path + ".broken"));
+            EXPECT_EQ(TempDir::ReadAll(path), before) << "kept byte for byte";
+            EXPECT_FALSE(store.IsOpen());
+            EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "cannot be opened now"));
+
+            // The run goes on with defaults; what it writes meanwhile is kept for later.
+            store.SetString("Nocturo.DataUser", "a fresh default record");
+            store.SetInt("first_call", 1);
+            ASSERT_TRUE(store.Save());
+            EXPECT_FALSE(store.WaitForWrites(0.1));
+            c.unblock(path);
+            ASSERT_TRUE(store.WaitForWrites(10));
+            EXPECT_TRUE(store.IsOpen());
+        }
+        // The stored progress is there, and so is what the run added.
+        SqliteSettingsStore reopened(path);
+        EXPECT_EQ(reopened.GetString("Nocturo.DataUser"), "the user's progress");
+        EXPECT_EQ(reopened.GetInt("done_rate"), 4);
+        EXPECT_EQ(reopened.GetInt("first_call"), 1);
     }
 }
 
