@@ -121,6 +121,24 @@ TEST_F(ChatVisitsTest, ACharacterWithoutAClipShowsTheDownloadNoticeAndStaysInThe
     EXPECT_EQ(hud->current.Get(), hud->Chat.Get());
 }
 
+TEST_F(ChatVisitsTest, TheRingingScreensMessageButtonOpensTheCallersChat) {
+    OpenChat(ScaryCharacter::Santa);
+    AskHi();
+    Back();
+    hud->OpenHome();
+    RunFor(0.5);
+    ASSERT_TRUE(hud->UpdateCharacterId(0));
+    if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->SetUpUI(0);
+    hud->OpenCall();
+    RunFor(0.5);
+    ASSERT_TRUE(Tap("HUD/Call/WhatApps/bnMess")) << driver.lastError();
+    RunFor(0.6);
+    EXPECT_EQ(hud->current.Get(), hud->Chat.Get());
+    EXPECT_EQ(Chat()->scaryCharacter, ScaryCharacter::Santa);
+    EXPECT_EQ(Chat()->chatOpenFrom, ChatOpenFrom::Call);
+    EXPECT_THAT(Bubbles(), ElementsAre(">Hi!", "<Ho ho ho!"));
+}
+
 TEST_F(ChatVisitsTest, BackFromAChatOpenedByTheRingingScreenGoesToTheCallList) {
     OpenChat(ScaryCharacter::Santa, ChatOpenFrom::Call);
     Back();

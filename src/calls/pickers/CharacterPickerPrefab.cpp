@@ -234,6 +234,8 @@ Screen* Page(GameObject* hud, const std::string& name, const std::string& title,
 
 }  // namespace
 
+GameObject* NativeAdRow(GameObject* parent) { return NativeRow(parent); }
+
 UIBase* BuildCallList(GameObject* hud) {
     auto* screen = Page<OtherCharacterUI>(hud, "OtherCharacter", "Who will call?", "Tap a friend to get a call");
     screen->SpawnPrefabs = std::make_shared<Engine::Prefab>("OtherCharacterItem", CallRow);

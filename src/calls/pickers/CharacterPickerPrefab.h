@@ -13,5 +13,8 @@ namespace CharacterPickerPrefab {
 
 UIBase* BuildCallList(Engine::GameObject* hud);
 UIBase* BuildChatList(Engine::GameObject* hud);
+// The native-ad slot of the lists, a card that looks like a row (980 x 210), for other lists
+// that carry native ads.
+Engine::GameObject* NativeAdRow(Engine::GameObject* parent);
 
 }  // namespace CharacterPickerPrefab

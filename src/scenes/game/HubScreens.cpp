@@ -19,6 +19,7 @@
 #include "knockdoor/KnockDoorPrefab.h"
 #include "rate/RatePrefab.h"
 #include "rate/RateManager.h"
+#include "soundboard/SoundBoardPrefab.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -36,6 +37,8 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
         {"Chat", [](Engine::GameObject* hud) -> UIBase* { return ChatPrefab::Build(hud); }},
         {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
+        {"Sound", [](Engine::GameObject* hud) -> UIBase* { return SoundBoardPrefab::BuildList(hud); }},
+        {"SoundScreen", [](Engine::GameObject* hud) -> UIBase* { return SoundBoardPrefab::BuildPlayer(hud); }},
     };
     return rows;
 }
