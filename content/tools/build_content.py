@@ -214,11 +214,12 @@ SKIN_PATTERNS = {
                  '<circle cx="90" cy="95" r="2"/></g>'),
 }
 CALL_SKINS = [
-    # appId, folder, display name, background (c1, c2, gradient x, pattern, tilt, opacity), accept, decline,
-    # message disc (None: the skin has no message button), swipe hint?
-    (0, "green_chat", "Green chat", ("#115e59", "#042f2e", 0, "bats", 0, 0.08), "#22c55e", "#ef4444", "#ffffff", True),
-    (1, "violet_chat", "Violet chat", ("#7c3aed", "#db2777", 0.6, "bubbles", 0, 0.12), "#10b981", "#f43f5e", "#ffffff", False),
-    (2, "sky_chat", "Sky chat", ("#38bdf8", "#1e3a8a", 0.2, "sparkles", 20, 0.15), "#4ade80", "#f87171", None, False),
+    # appId, folder, display name, background (c1, c2, gradient x, pattern, tilt, opacity, top and bottom
+    # shade), accept, decline, message disc (None: the skin has no message button), swipe hint?
+    # The sky skin is light with dark texts: every pixel of it keeps a contrast of 4.5:1 to them.
+    (0, "green_chat", "Green chat", ("#115e59", "#042f2e", 0, "bats", 0, 0.08, 0.12, 0.18), "#22c55e", "#ef4444", "#ffffff", True),
+    (1, "violet_chat", "Violet chat", ("#7c3aed", "#db2777", 0.6, "bubbles", 0, 0.12, 0.12, 0.18), "#10b981", "#f43f5e", "#ffffff", False),
+    (2, "sky_chat", "Sky chat", ("#bae6fd", "#7cc4fa", 0.2, "sparkles", 20, 0.15, 0.04, 0.08), "#16a34a", "#dc2626", None, False),
 ]
 
 
@@ -229,11 +230,11 @@ def call_icon(out, glyph, disc, ink, size, rotate=0, disc_opacity=1, radius=48):
 
 def skin_pictures(jobs):
     """The pictures that catalogues/call_skins.json names, one folder a skin."""
-    for _, folder, _, (c1, c2, gx, pattern, tilt, opacity), accept, decline, message, swipe in CALL_SKINS:
+    for _, folder, _, (c1, c2, gx, pattern, tilt, opacity, top, bottom), accept, decline, message, swipe in CALL_SKINS:
         base = "content/pictures/call_skins/%s/" % folder
         jobs.append(svg_job(base + "background.png", "skin_background.svg",
                             {"c1": c1, "c2": c2, "gx": gx, "pattern": SKIN_PATTERNS[pattern], "tilt": tilt,
-                             "patternOpacity": opacity}))
+                             "patternOpacity": opacity, "topShade": top, "bottomShade": bottom}))
         jobs.append(call_icon(base + "accept.png", HANDSET, accept, "#fff", 180))
         jobs.append(call_icon(base + "decline.png", HANDSET, decline, "#fff", 180, rotate=135))
         if message:

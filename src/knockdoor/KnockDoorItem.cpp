@@ -32,6 +32,8 @@ void KnockDoorItem::OnClickItemHandle() {
     if (!doorData || !KnockDoorVideo::IsPlayable(*doorData)) {
         if (HUD* hud = HUD::Instance()) hud->ShowDownloadWaiting();
         isClick = false;
+        // The user stays on the list: the next tap picks again.
+        GiveBackPick();
         return;
     }
     DoorAds::ShowCollapsibleMrec();

@@ -204,6 +204,19 @@ bool HUD::UpdateCharacterId(int id) {
     return calling && calling->SetUpVideoCall(id);
 }
 
+bool HUD::PrepareCall(int id, int appId, CallType type) {
+    callType = type;
+    // The character first: the skins, the overlay and the cards all read it.
+    bool playable = UpdateCharacterId(id);
+    UpdateCurrentAppId(appId);
+    if (auto* call = FeatureOf<ICallScreen>(Call)) {
+        call->SetUpUI(appId);
+        call->Init(id);
+    }
+    if (auto* calling = FeatureOf<IScreenCalling>(ScreenCalling)) calling->Init();
+    return playable;
+}
+
 void HUD::UpdateCurrentAppId(int id) {
     currentAppId = id;
     if (auto* calling = FeatureOf<IScreenCalling>(ScreenCalling)) calling->SetupUIApp();

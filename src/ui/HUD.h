@@ -71,6 +71,9 @@ public:
     bool OpenFromChatScene = false;
     // The message-popup switch of the home screen; not stored.
     bool isSpawnMessagePopup = true;
+    // The user refused the camera in this run: calls go on without their picture and do not
+    // ask again.
+    bool cameraRefused = false;
 
     // --- Routing.
     // Makes the home screen current and opens it; nothing when it already is current.
@@ -105,6 +108,10 @@ public:
     std::vector<UIBase*> Screens() const;
 
     // --- Call preparation.
+    // Prepares the whole next call: character id (and one of its clips), the skin appId, the
+    // call type, the running call's voice overlay and camera search, and the ringing screen.
+    // False when the character has no clip to play yet.
+    bool PrepareCall(int id, int appId, CallType type);
     // Whether the character's call video is available.
     bool UpdateCharacterId(int id);
     void UpdateCurrentAppId(int id);

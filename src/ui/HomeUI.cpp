@@ -82,6 +82,9 @@ void HomeUI::BindFeature(const Engine::Ref<ButtonBase>& button, void (HomeUI::*b
     if (!button) return;
     button->AddListener(
         [this, before, after] {
+            // One tap, one action: a second tap on any tile while the first one's ad step or
+            // fade is under way does nothing.
+            if (!ClaimStarter()) return;
             AudioManager::Instance()->PlayOnceShot(SoundType::Click);
             if (before) (this->*before)();
             AdThen(this, "btn_click", after);
@@ -91,12 +94,14 @@ void HomeUI::BindFeature(const Engine::Ref<ButtonBase>& button, void (HomeUI::*b
 
 void HomeUI::AfterCallButton(CallType type) {
     ShowMRECsBottom();
-    if (HUD* hud = HUD::Instance()) {
+    HUD* hud = HUD::Instance();
+    // The call type first: only a video call asks for the camera.
+    if (hud && !isClickButton) hud->callType = type;
+    if (hud) {
         if (auto* request = FeatureOf<IRequestScreen>(hud->Request)) request->RequestPermission();
     }
     if (isClickButton) return;
-    if (HUD* hud = HUD::Instance()) hud->callType = type;
-    OpenOtherCharacterScene(static_cast<int>(type));
+    ToCharacterList(type);
 }
 
 void HomeUI::AfterVideoCall() { AfterCallButton(CallType::videoCall); }
@@ -106,7 +111,7 @@ void HomeUI::AfterMessage() {
     ShowMRECsBottom();
     if (isClickButton) return;
     isClickButton = true;
-    OpenChatScene();
+    ChatAd();
 }
 
 void HomeUI::BeforeKnockDoor() {
@@ -118,14 +123,14 @@ void HomeUI::AfterKnockDoor() {
     if (auto* collapsible = Engine::Service<ICollapsibleMrec>::TryGet()) collapsible->Show();
     if (isClickButton) return;
     isClickButton = true;
-    OpenKnockDoorScene();
+    ToKnockDoor();
 }
 
 void HomeUI::AfterSound() {
     ShowMRECsBottom();
     if (isClickButton) return;
     isClickButton = true;
-    OpenSoundScene();
+    SoundAd();
 }
 
 void HomeUI::Open() {
@@ -199,6 +204,7 @@ Engine::IEnumerator HomeUI::IShowMRECBottom() {
 }
 
 void HomeUI::OpenCallScene(int) {
+    if (!ClaimStarter()) return;
     m_checkPermissionScene = checkPermissionScene::Call;
     AdThen(this, "call_santa", &HomeUI::CallCharacterZero);
 }
@@ -208,12 +214,24 @@ void HomeUI::CallCharacterZero() {
     store.SetInt("first_call", 1);
     store.Save();
     EventDispatcher::Instance()->PostEvent(EventID::OpenCallScene, 0);
-    if (HUD* hud = HUD::Instance()) {
-        // The call started on the Santa tab ends there.
-        hud->ModeGame = ModeOfGame::NormalMode;
-        if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->Init(0);
-        hud->OpenCall();
+    HUD* hud = HUD::Instance();
+    if (!hud) return;
+    // The call started on the Santa tab ends there.
+    hud->ModeGame = ModeOfGame::NormalMode;
+    // Santa's video call, prepared in full whatever an earlier call left behind: his clip,
+    // the hub's skin, and the camera asked for before it rings, so that the user sees
+    // themselves behind the ringing screen from the first call on.
+    if (!hud->PrepareCall(kSanta, hud->currentAppId, CallType::videoCall))
+        Engine::Log::Warning("Santa's call has no clip to play");
+    if (auto* request = FeatureOf<IRequestScreen>(hud->Request)) {
+        request->AskForCamera(Showing(), [this] { RingSanta(); });
+        return;
     }
+    RingSanta();
+}
+
+void HomeUI::RingSanta() {
+    if (HUD* hud = HUD::Instance()) hud->OpenCall();
     SetDone();
 }
 
@@ -226,21 +244,29 @@ void HomeUI::OpenRandomCallScene() {
 }
 
 void HomeUI::OpenRequestScene() {
+    if (!ClaimStarter()) return;
     m_checkPermissionScene = checkPermissionScene::Schedule;
     AdThen(this, "call_santa", &HomeUI::ToRequest);
 }
 
 void HomeUI::ToRequest() {
     SetDone();
-    if (HUD* hud = HUD::Instance()) {
-        // The Santa tab schedules a call with Santa: the form's way back and the call's end
-        // lead back to the tab.
-        hud->ModeGame = ModeOfGame::NormalMode;
-        hud->OpenRequestScene(true);
-    }
+    HUD* hud = HUD::Instance();
+    if (!hud) return;
+    // The Santa tab schedules a call from Santa, whoever was picked for an earlier call.
+    hud->callType = CallType::videoCall;
+    hud->UpdateCharacterId(kSanta);
+    // The form's way back and the call's end lead back to the Santa tab.
+    hud->ModeGame = ModeOfGame::NormalMode;
+    hud->OpenRequestScene(true);
 }
 
-void HomeUI::OpenChatScene() { AdThen(this, "chat_santa", &HomeUI::ToChatPicker); }
+void HomeUI::OpenChatScene() {
+    if (!ClaimStarter()) return;
+    ChatAd();
+}
+
+void HomeUI::ChatAd() { AdThen(this, "chat_santa", &HomeUI::ToChatPicker); }
 
 void HomeUI::ToChatPicker() {
     SetDone();
@@ -248,6 +274,11 @@ void HomeUI::ToChatPicker() {
 }
 
 void HomeUI::OpenOtherCharacterScene(int calltype) {
+    if (!ClaimStarter()) return;
+    ToCharacterList(static_cast<CallType>(calltype));
+}
+
+void HomeUI::ToCharacterList(CallType calltype) {
     HUD* hud = HUD::Instance();
     if (hud) hud->callType = static_cast<CallType>(calltype);
     isClickButton = true;
@@ -255,14 +286,22 @@ void HomeUI::OpenOtherCharacterScene(int calltype) {
     if (hud) hud->OpenOtherCharacterScene();
 }
 
-void HomeUI::OpenMyVideoScene() { AdThen(this, "my_video", &HomeUI::ToMyVideos); }
+void HomeUI::OpenMyVideoScene() {
+    if (!ClaimStarter()) return;
+    AdThen(this, "my_video", &HomeUI::ToMyVideos);
+}
 
 void HomeUI::ToMyVideos() {
     SetDone();
     if (HUD* hud = HUD::Instance()) hud->OpenMyVideoSence();
 }
 
-void HomeUI::OpenSoundScene() { AdThen(this, "my_video", &HomeUI::ToSounds); }
+void HomeUI::OpenSoundScene() {
+    if (!ClaimStarter()) return;
+    SoundAd();
+}
+
+void HomeUI::SoundAd() { AdThen(this, "my_video", &HomeUI::ToSounds); }
 
 void HomeUI::ToSounds() {
     SetDone();
@@ -270,11 +309,19 @@ void HomeUI::ToSounds() {
 }
 
 void HomeUI::OpenKnockDoorScene() {
+    if (!ClaimStarter()) return;
+    ToKnockDoor();
+}
+
+void HomeUI::ToKnockDoor() {
     SetDone();
     if (HUD* hud = HUD::Instance()) hud->OpenKnockDoorScene();
 }
 
-void HomeUI::OpenTobrinVideo() { AdThen(this, "video_tob_click", &HomeUI::ToCharacterVideos); }
+void HomeUI::OpenTobrinVideo() {
+    if (!ClaimStarter()) return;
+    AdThen(this, "video_tob_click", &HomeUI::ToCharacterVideos);
+}
 
 void HomeUI::ToCharacterVideos() {
     SetDone();

@@ -18,6 +18,8 @@ class HomeUI : public UIBase {
     ENGINE_TYPE("HomeUI")
 public:
     static constexpr float kMusicVolume = 0.85f;
+    // The catalogue index of Santa, who "call now" and the Santa tab's schedule call.
+    static constexpr int kSanta = 0;
 
     Engine::Ref<ButtonBase> btnVoiceCall;
     Engine::Ref<ButtonBase> btnMessage;
@@ -75,8 +77,13 @@ private:
     void AfterKnockDoor();
     void AfterSound();
     void AfterCallButton(CallType type);
-    // What the entries do once their ad step is done.
+    // What the entries do once their ad step is done (the tap has claimed the showing).
     void CallCharacterZero();
+    void RingSanta();
+    void ChatAd();
+    void SoundAd();
+    void ToKnockDoor();
+    void ToCharacterList(CallType calltype);
     void ToRequest();
     void ToChatPicker();
     void ToMyVideos();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/assets/ScaryCharacter.h"
+#include "platform/engine/TaskScope.h"
 #include "ui/HubEnums.h"
 
 struct CharacterConfig;
@@ -61,6 +62,9 @@ class IRequestScreen {
 public:
     virtual ~IRequestScreen() = default;
     virtual void RequestPermission() = 0;
+    // Asks for the camera a video call uses, unless it is granted or was refused, and runs
+    // then once answered (whatever the answer), within scope.
+    virtual void AskForCamera(Engine::TaskScope& scope, std::function<void()> then) = 0;
 };
 
 class IWaitingScreen {

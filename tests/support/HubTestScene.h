@@ -110,6 +110,8 @@ protected:
     static Engine::Media::HeadlessMediaOptions CameraOption(bool withCamera) {
         Engine::Media::HeadlessMediaOptions options;
         options.simulatedCamera = withCamera;
+        // A phone's front and back cameras, so that the camera can be flipped.
+        options.simulatedBackCamera = withCamera;
         return options;
     }
 

@@ -118,7 +118,7 @@ TEST_F(HubTest, ChatTappedTwiceQuicklyOpensTheChatPickerOnce) {
     EXPECT_EQ(hud->current.Get(), hud->ChatCharacter.Get());
     EXPECT_EQ(hud->ModeGame, ModeOfGame::ChatMode);
     EXPECT_EQ(picker->opens, 1);
-    EXPECT_EQ(AdsManager::instance->forceAdsPosition, "btn_click") << "the second tap still asked for its ad";
+    EXPECT_EQ(AdsManager::instance->forceAdsPosition, "chat_santa") << "the second tap asked for no ad of its own";
     EXPECT_TRUE(picker->isShowing);
     EXPECT_FALSE(home->isShowing);
 }
@@ -186,7 +186,9 @@ TEST_F(HubTest, OpenCallSceneCallsCharacterZeroWhateverTheArgument) {
         EXPECT_EQ(call->calls.back(), 0) << argument;
         EXPECT_EQ(std::any_cast<int>(posted.back()), 0) << argument;
         EXPECT_EQ(hud->current.Get(), call) << argument;
+        RunFor(0.5);  // the call screen closes home, which takes the next tap
         hud->OpenHome();
+        RunFor(0.5);
     }
     EXPECT_EQ(store.GetInt("first_call"), 1);
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "OpenCall"));

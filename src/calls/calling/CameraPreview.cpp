@@ -1,19 +1,32 @@
 #include "calls/calling/CameraPreview.h"
 
+#include "calls/CameraPermission.h"
 #include "calls/CameraPicture.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Service.h"
-#include "platform/system/IPermissionService.h"
+#include "platform/gui/Image.h"
 #include "ui/HUD.h"
 
 namespace {
 
-bool CameraAllowed() {
-    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
-    return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
+bool CameraAllowed() { return CameraPermission::Granted(); }
+
+bool VoiceCall() {
+    HUD* hud = HUD::Instance();
+    return hud && hud->callType == CallType::voiceCall;
 }
 
 }  // namespace
+
+bool CameraPreview::HasSecondCamera() {
+    bool front = false, other = false;
+    for (const Engine::Media::WebCamDevice& device : Engine::Media::CameraTexture::devices()) {
+        if (device.isFrontFacing) front = true;
+        else other = true;
+    }
+    return front && other;
+}
+
+bool CameraPreview::CanFlip() { return CameraAllowed() && HasSecondCamera(); }
 
 void CameraPreview::Run(Engine::IEnumerator routine, Engine::Coroutine& slot) {
     if (slot) StopCoroutine(slot);
@@ -27,10 +40,13 @@ void CameraPreview::Restart() { Run(IEInit(), init_); }
 Engine::IEnumerator CameraPreview::IEInit() {
     if (!rawImage) rawImage = GetComponent<UI::RawImage>();
     if (!aspectFitter) aspectFitter = GetComponent<UI::AspectRatioFitter>();
-    if (!CameraAllowed()) {
-        Engine::Service<Engine::System::IPermissionService>::Get().RequestPermission(Engine::System::kCameraPermission, {});
-        co_await Engine::WaitUntil([] { return CameraAllowed(); });
-    }
+    // The call asks for the camera itself, and only a video call does: the device search
+    // waits for the permission without asking, and is done again once the camera starts.
+    if (!CameraAllowed()) co_return;
+    FindDevices();
+}
+
+void CameraPreview::FindDevices() {
     frontCamName.clear();
     behindCamName.clear();
     for (const Engine::Media::WebCamDevice& device : Engine::Media::CameraTexture::devices()) {
@@ -45,17 +61,37 @@ Engine::IEnumerator CameraPreview::IEInit() {
 void CameraPreview::StartCamera() { Run(IEStartCamera(), camera_); }
 
 Engine::IEnumerator CameraPreview::IEStartCamera() {
-    HUD* hud = HUD::Instance();
-    if (hud && hud->callType == CallType::voiceCall) co_return;
-    // The answer can come in the frame the device search is still waiting for the permission.
-    if (init_.IsRunning()) co_await Engine::WaitUntil([this] { return !init_.IsRunning(); });
+    // A voice call shows no camera box at all.
+    if (VoiceCall()) {
+        ShowBox(false);
+        co_return;
+    }
+    // Without the camera (refused, or no front camera) the placeholder fills the box.
+    if (!CameraAllowed()) {
+        ShowPlaceholder();
+        co_return;
+    }
+    if (frontCamName.empty()) FindDevices();
     if (frontCamName.empty()) {
-        if (AvatarNull) AvatarNull->SetActive(true);
+        ShowPlaceholder();
         co_return;
     }
     camFrontOpen = true;
+    ShowBox(true);
     if (AvatarNull) AvatarNull->SetActive(false);
     co_await IEPlay(true);
+}
+
+void CameraPreview::ShowBox(bool show) {
+    if (auto* frame = GetComponent<UI::Image>()) frame->SetEnabled(show);
+    if (rawImage) rawImage->gameObject()->SetActive(show);
+    if (!show && AvatarNull) AvatarNull->SetActive(false);
+}
+
+void CameraPreview::ShowPlaceholder() {
+    ShowBox(true);
+    if (rawImage) rawImage->gameObject()->SetActive(false);
+    if (AvatarNull) AvatarNull->SetActive(true);
 }
 
 void CameraPreview::FlipCamera() {
@@ -77,8 +113,22 @@ Engine::IEnumerator CameraPreview::IETurnOnOff(bool turnOff) {
         co_await Engine::WaitForSecondsRealtime(kTurnOffDelay);
         if (cameraTexture_) cameraTexture_->Stop();
         ShowIdle();
+        // The camera is off: no box stays behind with nothing in it.
+        ShowBox(false);
         co_return;
     }
+    if (!CameraAllowed()) {
+        ShowPlaceholder();
+        co_return;
+    }
+    if (frontCamName.empty() && behindCamName.empty()) FindDevices();
+    const std::string& device = camFrontOpen ? frontCamName : behindCamName;
+    if (device.empty()) {
+        ShowPlaceholder();
+        co_return;
+    }
+    ShowBox(true);
+    if (AvatarNull) AvatarNull->SetActive(false);
     co_await IEPlay(camFrontOpen);
 }
 
@@ -88,7 +138,7 @@ Engine::IEnumerator CameraPreview::IEPlay(bool front) {
     cameraTexture_->Play();
     if (!cameraTexture_->isPlaying()) {
         // The device would not open: the placeholder instead of a picture that never comes.
-        if (AvatarNull) AvatarNull->SetActive(true);
+        ShowPlaceholder();
         co_return;
     }
     // The wait holds no reference of its own (the condition only reads): a newer texture or a

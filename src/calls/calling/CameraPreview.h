@@ -35,7 +35,12 @@ public:
 
     const std::shared_ptr<Engine::Media::CameraTexture>& cameraTexture() const { return cameraTexture_; }
 
-    // The permission and the device search.
+    // Whether the device has a second camera beside the front one to flip to.
+    static bool HasSecondCamera();
+    // Whether flipping makes sense: the camera may be used and there is a second one.
+    static bool CanFlip();
+
+    // The device search (once the camera may be used; nothing is asked for here).
     void Init();
     void Restart();
     // Starts the front camera (nothing in a voice call).
@@ -55,6 +60,11 @@ private:
     static bool FirstFrameIn(const Engine::Media::CameraTexture& texture);
     void Apply();
     void ShowIdle();
+    void FindDevices();
+    // The frame with the picture in it, or nothing at all (a voice call, the camera off).
+    void ShowBox(bool show);
+    // The frame with the no-camera picture in it.
+    void ShowPlaceholder();
     void Run(Engine::IEnumerator routine, Engine::Coroutine& slot);
 
     std::shared_ptr<Engine::Media::CameraTexture> cameraTexture_;

@@ -81,6 +81,9 @@ void ScreenCallingUI::Open() {
     if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
     if (auto* mrec = Engine::Service<ICollapsibleMrec>::TryGet()) mrec->Show();
     ShowControlBar(true);
+    // The camera may have been allowed while the call rang: the row is laid out again for
+    // what the camera can do now (a voice call keeps its camera-off row).
+    if (m_UIButtonAnim && !m_UIButtonAnim->turnOff) m_UIButtonAnim->SetupPosition();
     // The clip waiting for its preparation does not start after the call has been left.
     if (m_videoManager) showing.Add(m_videoManager->PlayVideo());
     if (m_cameraPreview) {

@@ -154,7 +154,28 @@ Engine::IEnumerator UIButtonAnim::IESetupPosition() {
         ActiveBackGround(true);
         ActiveText(true);
     }
+    // Without a camera to flip to, the other three stand in the three-button row rather than
+    // beside an empty slot.
+    if (!CameraPreview::CanFlip()) PlaceWithoutFlip(appId, false);
     addEvent = true;
+}
+
+void UIButtonAnim::PlaceWithoutFlip(int appId, bool animate) {
+    const ButtonBase* order[] = {btnVideoCall.Get(), btnMicro.Get(), btnEndCall.Get()};
+    for (size_t i = 0; i < 3 && i < listbtnPosCamOff.size(); ++i) {
+        UI::RectTransform* rt = order[i] ? UI::RectTransform::Of(order[i]->gameObject()) : nullptr;
+        if (!rt || !listbtnPosCamOff[i]) continue;
+        if (animate) Tween::Move(Engine::Ref<UI::RectTransform>(rt), listbtnPosCamOff[i]->position(), kMoveTime);
+        else rt->SetPosition(listbtnPosCamOff[i]->position());
+    }
+    if (!HasPill(appId) || !background) return;
+    if (fbSizeBGCamOff == Engine::Vector2{0, 0} && listbtnPosCamOff.size() > 2 && listbtnPosCamOff[0] && listbtnPosCamOff[2]) {
+        Engine::Vector2 end = EndCallSize();
+        fbSizeBGCamOff = {std::fabs(listbtnPosCamOff[0]->position().x - listbtnPosCamOff[2]->position().x) + end.x + 80,
+                          end.y + 40};
+    }
+    if (animate) Tween::Size(background, fbSizeBGCamOff, kMoveTime);
+    else background->SetSizeDelta(fbSizeBGCamOff);
 }
 
 void UIButtonAnim::PlaceInSlots(const CallSkinSlots& slots) {
@@ -206,7 +227,7 @@ void UIButtonAnim::OnBtnCamOff() {
         SetUpVoiceCall::Instance()->OpenVoiceCallScene(false);
         if (preview) preview->TurnOnOffCamera(false);
         if (animate) {
-            if (btnCamSwipe) btnCamSwipe->gameObject()->SetActive(true);
+            if (btnCamSwipe) btnCamSwipe->gameObject()->SetActive(CameraPreview::CanFlip());
             if (UI::Image* icon = IconOf(btnCamSwipe.Get())) Tween::Fade(Engine::Ref<UI::Graphic>(icon), 1, kMoveTime);
             sequence = Tween::DelayedCall(kSlideDelay, [this, appId] { SlideCamOn(appId); }).SetLink(this);
         }
@@ -214,22 +235,11 @@ void UIButtonAnim::OnBtnCamOff() {
     }
 }
 
-void UIButtonAnim::SlideCamOff(int appId) {
-    const ButtonBase* order[] = {btnVideoCall.Get(), btnMicro.Get(), btnEndCall.Get()};
-    for (size_t i = 0; i < 3 && i < listbtnPosCamOff.size(); ++i) {
-        UI::RectTransform* rt = order[i] ? UI::RectTransform::Of(order[i]->gameObject()) : nullptr;
-        if (rt && listbtnPosCamOff[i]) Tween::Move(Engine::Ref<UI::RectTransform>(rt), listbtnPosCamOff[i]->position(), kMoveTime);
-    }
-    if (!HasPill(appId) || !background) return;
-    if (fbSizeBGCamOff == Engine::Vector2{0, 0} && listbtnPosCamOff.size() > 2 && listbtnPosCamOff[0] && listbtnPosCamOff[2]) {
-        Engine::Vector2 end = EndCallSize();
-        fbSizeBGCamOff = {std::fabs(listbtnPosCamOff[0]->position().x - listbtnPosCamOff[2]->position().x) + end.x + 80,
-                          end.y + 40};
-    }
-    Tween::Size(background, fbSizeBGCamOff, kMoveTime);
-}
+void UIButtonAnim::SlideCamOff(int appId) { PlaceWithoutFlip(appId, true); }
 
 void UIButtonAnim::SlideCamOn(int appId) {
+    // Nothing to flip to: the row stays the three-button one.
+    if (!CameraPreview::CanFlip()) return;
     // Back into the skin's own slots; the flip button's slot shows again after the slide.
     const CallSkin* skin = SkinOf(appId);
     const CallSkinSlots slots = skin ? skin->slots : CallSkinSlots{};
@@ -288,7 +298,8 @@ void UIButtonAnim::InitUI() {
 
 void UIButtonAnim::ShowFlipButton() {
     if (!btnCamSwipe) return;
-    btnCamSwipe->gameObject()->SetActive(true);
+    // Flipping needs a second camera (and the camera allowed at all).
+    btnCamSwipe->gameObject()->SetActive(CameraPreview::CanFlip());
     if (UI::Image* icon = IconOf(btnCamSwipe.Get())) {
         Engine::Color c = icon->color();
         c.a = 1;

@@ -64,6 +64,8 @@ public:
     void setup();
     void InitUI();
     void InitPosition();
+    // The flip button shown, its icon fully opaque at once, when there is a camera to flip to.
+    void ShowFlipButton();
 
 protected:
     void Start() override;
@@ -73,10 +75,10 @@ private:
     void PlaceAt(ButtonBase* button, int slot);
     void PlaceInSlots(const CallSkinSlots& slots);
     void ShowMicIcon();
-    // The flip button shown, its icon fully opaque at once.
-    void ShowFlipButton();
     UI::Image* IconOf(ButtonBase* button) const;
     void SlideCamOff(int appId);
+    // Camera, microphone and hang-up in the three-button row (moved there, or put at once).
+    void PlaceWithoutFlip(int appId, bool animate);
     void SlideCamOn(int appId);
     Engine::Vector2 EndCallSize() const;
 

@@ -179,8 +179,8 @@ TelegramUI* BuildTelegram(GameObject* call, const CallSkin& row) {
     skin->name = Label("name", go, "", {540, 1080}, {1000, 110}, 80, Palette::Of(row.palette.name), true);
     skin->videoCall = Marker("videoCall", go, {540, 975}, row.videoCall.path, "Video call...", Palette::Of(row.palette.hint));
     skin->voiceCall = Marker("voiceCall", go, {540, 975}, row.voiceCall.path, "Voice call...", Palette::Of(row.palette.hint));
-    skin->btnDeline = RoundButton("btnDeline", go, {290, 340}, 180, row.decline.path, Palette::kRed, "Decline", Color::white());
-    skin->btnAccept = RoundButton("btnAccept", go, {790, 340}, 180, row.accept.path, Palette::kGreen, "Accept", Color::white());
+    skin->btnDeline = RoundButton("btnDeline", go, {290, 340}, 180, row.decline.path, Palette::kRed, "Decline", Palette::Of(row.palette.name));
+    skin->btnAccept = RoundButton("btnAccept", go, {790, 340}, 180, row.accept.path, Palette::kGreen, "Accept", Palette::Of(row.palette.name));
     return skin;
 }
 

@@ -5,6 +5,7 @@
 #include "audio/ContentSound.h"
 #include "audio/SoundManager.h"
 #include "audio/vibrate.h"
+#include "calls/CameraPermission.h"
 #include "calls/incoming/CallWaitingUI.h"
 #include "calls/incoming/ScreenDecline.h"
 #include "calls/incoming/WebcamPreview.h"
@@ -43,15 +44,11 @@ void Vibrate(long milliseconds, int amplitude) {
     if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
 }
 
-bool HasCameraPermission() {
-    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
-    // A platform without runtime permissions has nothing to ask.
-    return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
-}
-
 // What the showing claims once an answer has been started or the call declined.
 constexpr const char* kAnswer = "answer";
 constexpr const char* kDecline = "decline";
+// The user has answered the camera question of this call.
+constexpr const char* kCameraAnswered = "camera answered";
 
 const char* ModeName(ModeOfGame mode) {
     switch (mode) {
@@ -206,9 +203,13 @@ void CallUI::Accept() {
 }
 
 Engine::IEnumerator CallUI::IAccept() {
-    if (!HasCameraPermission()) {
-        Engine::Service<Engine::System::IPermissionService>::Get().RequestPermission(Engine::System::kCameraPermission, {});
-        co_await Engine::WaitUntil([this] { return HasCameraPermission() || Declined(); });
+    // Only a video call needs the camera. Whatever the answer, the call is answered: without
+    // the camera it runs with the placeholder where the user's picture would be.
+    HUD* hud = HUD::Instance();
+    const bool video = !hud || hud->callType == CallType::videoCall;
+    if (video && !CameraPermission::Granted() && !CameraPermission::Refused()) {
+        CameraPermission::Ask(Showing(), [this](bool) { Showing().Claim(kCameraAnswered); });
+        co_await Engine::WaitUntil([this] { return Showing().IsClaimed(kCameraAnswered) || Declined(); });
         // A call declined meanwhile is not picked up.
         if (Declined()) co_return;
     }
@@ -236,6 +237,8 @@ void CallUI::Cancel() {
     Showing().Claim(kDecline);
     tween1.Kill();
     CanceiVibration();
+    // The front camera stops the moment the call is declined, by the user or by itself.
+    if (webcamPreview) webcamPreview->Stop();
     // Declined before the ring began: it must not start over the declined view.
     if (HUD* hud = HUD::Instance()) hud->CancelRing();
     WithMrec("ShowMRECsBottom", &AdsManager::ShowMRECsBottom);

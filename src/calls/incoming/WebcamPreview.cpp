@@ -1,5 +1,6 @@
 #include "calls/incoming/WebcamPreview.h"
 
+#include "calls/CameraPermission.h"
 #include "calls/CameraPicture.h"
 
 #include "platform/engine/Log.h"
@@ -24,7 +25,8 @@ Engine::IEnumerator WebcamPreview::IPlayWebCam() {
     }
     HUD* hud = HUD::Instance();
     if (hud && hud->callType == CallType::voiceCall) co_return;
-    if (frontCamName.empty()) {
+    // The camera never runs before the user has allowed it.
+    if (frontCamName.empty() || !CameraPermission::Granted()) {
         if (AvatarNull) AvatarNull->SetActive(true);
         co_return;
     }

@@ -5,6 +5,10 @@
 void ScaryCharacterCallItem::OnClickItemHandle() {
     HUD* hud = HUD::Instance();
     if (!hud) return;
-    if (hud->UpdateCharacterId(index)) hud->OpenRequestScene();
-    else hud->ShowDownloadWaiting();
+    if (hud->UpdateCharacterId(index)) {
+        hud->OpenRequestScene();
+        return;
+    }
+    hud->ShowDownloadWaiting();
+    GiveBackPick();
 }

@@ -1,5 +1,9 @@
 #include "calls/pickers/ScaryCharacterChatItem.h"
 
+#include <functional>
+
+#include "ui/UIBase.h"
+
 #include "ads/AdsManager.h"
 #include "platform/engine/Service.h"
 #include "ui/ContentSprite.h"
@@ -33,12 +37,13 @@ void ScaryCharacterChatItem::OnInit(std::shared_ptr<CharacterConfig> data) {
 
 void ScaryCharacterChatItem::OnClickItemHandle() {
     Engine::Ref<ScaryCharacterChatItem> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            ScaryCharacterChatItem* item = self.Get();
-            if (!item) return;
-            if (auto* mrec = Engine::Service<ICollapsibleMrec>::TryGet()) mrec->Show();
-            if (HUD* hud = HUD::Instance()) hud->OpenChatScene(item->scaryCharacter, ChatOpenFrom::SelectChat);
-        },
-        "chat_select", nullptr, false);
+    std::function<void()> done = [self] {
+        ScaryCharacterChatItem* item = self.Get();
+        if (!item) return;
+        if (auto* mrec = Engine::Service<ICollapsibleMrec>::TryGet()) mrec->Show();
+        if (HUD* hud = HUD::Instance()) hud->OpenChatScene(item->scaryCharacter, ChatOpenFrom::SelectChat);
+    };
+    UIBase* list = List();
+    AdsManager::instance->ShowAdUnit(list ? list->Showing().Bind(std::move(done)) : std::move(done), "chat_select",
+                                     nullptr, false);
 }

@@ -1,5 +1,7 @@
 #include "calls/pickers/ScaryCharacterItem.h"
 
+#include "ui/UIBase.h"
+
 #include "ads/AdsManager.h"
 #include "platform/engine/GameObject.h"
 #include "core/data/DataManager.h"
@@ -52,6 +54,8 @@ void ScaryCharacterItem::OnBtnUnlock() {
             if (!item) return;
             if (item->lockObj) item->lockObj->SetActive(false);
             if (Nocturo::DataUser* user = User(); user && item->config) user->UnlockCharacter(item->config);
+            // Goes on as a pick, once, unless another pick is already under way.
+            if (UIBase* list = item->List(); list && !list->ClaimStarter()) return;
             item->OnClickItemHandle();
         },
         "");

@@ -1,5 +1,9 @@
 #include "calls/pickers/ScaryItem.h"
 
+#include <functional>
+
+#include "ui/UIBase.h"
+
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "platform/engine/Log.h"
@@ -45,15 +49,25 @@ UI::Image* ScaryItem::GetImageIcon() {
 
 Engine::GameObject* ScaryItem::GetIcon() { return Child(gameObject(), "Icon"); }
 
+UIBase* ScaryItem::List() const { return GetComponentInParent<UIBase>(); }
+
 void ScaryItem::OnBtnClick() {
+    // One pick per showing of the list: a second tap, on this row or another, while the first
+    // pick's ad step or the next screen's fade is under way does nothing.
+    UIBase* list = List();
+    if (list && !list->ClaimStarter()) return;
     Engine::Log::Info("clickItem");
     if (AnalyticsManager::instance) AnalyticsManager::instance->LogPlayModeEvent(ItemName());
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     Engine::Ref<ScaryItem> self(this);
-    AdsManager::instance->ShowAdUnit(
-        [self] {
-            Engine::Log::Info("Show Ad Unit");
-            if (ScaryItem* item = self.Get()) item->OnClickItemHandle();
-        },
-        "select", nullptr, false);
+    std::function<void()> done = [self] {
+        Engine::Log::Info("Show Ad Unit");
+        if (ScaryItem* item = self.Get()) item->OnClickItemHandle();
+    };
+    AdsManager::instance->ShowAdUnit(list ? list->Showing().Bind(std::move(done)) : std::move(done), "select", nullptr,
+                                     false);
+}
+
+void ScaryItem::GiveBackPick() const {
+    if (UIBase* list = List()) list->ReleaseStarter();
 }

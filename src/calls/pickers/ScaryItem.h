@@ -11,6 +11,8 @@
 #include "platform/gui/Text.h"
 #include "ui/SetupBehaviour.h"
 
+class UIBase;
+
 class ScaryItem : public SetupBehaviour {
     ENGINE_TYPE("ScaryItem")
 public:
@@ -40,4 +42,8 @@ protected:
     void LogReset(const char* field) const;
     // The child of parent called name, or null.
     static Engine::GameObject* Child(const Engine::GameObject* parent, const char* name);
+    // The list the row is on (its showing owns the pick).
+    UIBase* List() const;
+    // The pick stayed on the list (the clip is still downloading): the next tap picks again.
+    void GiveBackPick() const;
 };

@@ -117,10 +117,18 @@ RequestUI* Build(GameObject* hud) {
     UI::Image* avatar = Block("avatar", page, {250, 1470}, {220, 220}, Color::white());
     avatar->SetPreserveAspect(true);
     form->avatar = avatar;
-    form->textName = Label("textName", page, "", {690, 1510}, {720, 110}, 72, Color::white());
+    // Right of the picture (which ends at x = 390): a long name shrinks to fit, on one line or
+    // two, and never runs over the picture.
+    form->textName = Label("textName", page, "", {735, 1535}, {610, 110}, 72, Color::white());
     form->textName->SetResizeTextForBestFit(true);
-    form->textName->SetBestFitRange(40, 72);
-    Label("Calling", page, "is going to call you!", {690, 1420}, {720, 70}, 44, Palette::kSubtitle, false);
+    form->textName->SetBestFitRange(28, 72);
+    Label("Calling", page, "is going to call you!", {735, 1450}, {610, 60}, 40, Palette::kSubtitle, false);
+    // Shown when the camera was refused: why the user's own picture will be missing.
+    form->cameraNote = Label("cameraNote", page, "The camera is off, so you won't see yourself. The call still works!",
+                             {735, 1385}, {610, 70}, 28, Palette::kSubtitle, false);
+    form->cameraNote->SetResizeTextForBestFit(true);
+    form->cameraNote->SetBestFitRange(20, 28);
+    form->cameraNote->gameObject()->SetActive(false);
 
     // The call screens.
     GameObject* apps = List("ToggleAppList", page, "Pick the call screen", 1310, form->appToggle);

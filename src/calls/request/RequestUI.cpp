@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "calls/CameraPermission.h"
 #include "ads/AppOpenAdManager.h"
 #include "audio/AudioManager.h"
 #include "core/assets/CharacterConfig.h"
@@ -71,15 +72,10 @@ void RequestUI::AddEvent() {
         btnCall->AddListener(
             [self] {
                 RequestUI* form = self.Get();
-                if (!form) return;
+                // One tap, one call: a second tap while the first is carried out does nothing.
+                if (!form || !form->ClaimStarter()) return;
                 Click();
-                AdsManager::instance->ShowAdUnit(form->Showing().Bind([form] {
-                                                     // Without the camera the call is not
-                                                     // started: the user presses call again
-                                                     // once it is allowed.
-                                                     if (form->HasCameraPermission()) form->OnBtnCallClick();
-                                                     else form->Showing().StartCoroutine(*form, form->AskForPermissions());
-                                                 }),
+                AdsManager::instance->ShowAdUnit(form->Showing().Bind([form] { form->StartCall(); }),
                                                  "start_call", nullptr, false);
             },
             true);
@@ -98,6 +94,28 @@ void RequestUI::AddEvent() {
 void RequestUI::Open() {
     UIBase::Open();
     ShowCharacter();
+    ShowCameraNote();
+}
+
+void RequestUI::StartCall() {
+    HUD* hud = HUD::Instance();
+    const bool video = !hud || hud->callType == CallType::videoCall;
+    // A voice call needs no camera; a camera the user refused leaves the call without their
+    // picture (the form has said so) rather than keeping them from calling.
+    if (!video || HasCameraPermission() || CameraPermission::Refused()) {
+        OnBtnCallClick();
+        return;
+    }
+    // The call goes on once the question is answered, whatever the answer.
+    Showing().Claim(kCallOnAnswer);
+    Showing().StartCoroutine(*this, AskForPermissions());
+}
+
+void RequestUI::ShowCameraNote() {
+    if (!cameraNote) return;
+    HUD* hud = HUD::Instance();
+    const bool video = !hud || hud->callType == CallType::videoCall;
+    cameraNote->gameObject()->SetActive(video && CameraPermission::Refused());
 }
 
 void RequestUI::ShowCharacter() {
@@ -126,23 +144,29 @@ void RequestUI::OnBtnCallClick() {
     SaveConfig();
     HUD* hud = HUD::Instance();
     if (!hud) return;
-    if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->SetUpUI(appId);
-    if (auto* calling = FeatureOf<IScreenCalling>(hud->ScreenCalling)) calling->Init();
+    // The whole call is prepared here, for the character shown on the form: nothing an
+    // earlier call left behind rings in its place.
+    if (!hud->PrepareCall(hud->characterCallID, appId, hud->callType)) {
+        Engine::Log::Warning("The call has no clip to play yet");
+        ReleaseStarter();
+        hud->ShowDownloadWaiting();
+        return;
+    }
     if (TimeCountDown > 0) hud->OpenWaitSence(static_cast<int>(TimeCountDown));
     else hud->OpenCall();
 }
 
 bool RequestUI::HasCameraPermission() {
     Engine::Log::Info("Check Permission");
-    auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
-    // A platform without runtime permissions lets the camera be used.
-    return !permissions || permissions->HasPermission(Engine::System::kCameraPermission);
+    return CameraPermission::Granted();
 }
 
 void RequestUI::RequestPermission() {
     // Asked for on behalf of the home screen, before this form shows: the sequence is the
-    // form's own.
-    if (!HasCameraPermission()) StartCoroutine(AskForPermissions());
+    // form's own. Only a video call needs the camera, and a refusal is not asked again.
+    HUD* hud = HUD::Instance();
+    if (hud && hud->callType != CallType::videoCall) return;
+    if (!HasCameraPermission() && !CameraPermission::Refused()) StartCoroutine(AskForPermissions());
 }
 
 Engine::IEnumerator RequestUI::AskForPermissions() {
@@ -168,6 +192,23 @@ Engine::IEnumerator RequestUI::AskForPermissions() {
     co_return;
 }
 
+void RequestUI::AskForCamera(Engine::TaskScope& scope, std::function<void()> then) {
+    if (CameraPermission::Granted() || CameraPermission::Refused()) {
+        if (then) then();
+        return;
+    }
+    // As for the form's own question: no app-open ad when the app regains focus after it.
+    AppOpenAdManager::ConfigResumeApp = false;
+    Engine::Ref<RequestUI> self(this);
+    CameraPermission::Ask(scope, [self, then](bool) {
+        if (RequestUI* form = self.Get()) {
+            form->ScheduleResumeApp();
+            form->ShowCameraNote();
+        }
+        if (then) then();
+    });
+}
+
 void RequestUI::SetResumeApp() { AppOpenAdManager::ConfigResumeApp = true; }
 
 void RequestUI::ScheduleResumeApp() {
@@ -175,16 +216,31 @@ void RequestUI::ScheduleResumeApp() {
     Tween::DelayedCall(kResumeAppDelay, [] { AppOpenAdManager::ConfigResumeApp = true; }, true);
 }
 
-void RequestUI::PermissionCallbacks_PermissionGranted(const std::string&) { ScheduleResumeApp(); }
+void RequestUI::PermissionCallbacks_PermissionGranted(const std::string&) {
+    ScheduleResumeApp();
+    OnCameraAnswer(true);
+}
 
 void RequestUI::PermissionCallbacks_PermissionDenied(const std::string&) {
     ScheduleResumeApp();
-    PhysicalBack();
+    OnCameraAnswer(false);
 }
 
 void RequestUI::PermissionCallbacks_PermissionDeniedAndDontAskAgain(const std::string&) {
     ScheduleResumeApp();
-    PhysicalBack();
+    OnCameraAnswer(false);
+}
+
+void RequestUI::OnCameraAnswer(bool granted) {
+    CameraPermission::NoteAnswer(granted);
+    ShowCameraNote();
+    // Answered for the call button: the call goes on, with or without the user's picture.
+    // The user stays on the form when it was refused, to read why their picture is missing,
+    // and calls with the next tap.
+    if (!Showing().IsClaimed(kCallOnAnswer)) return;
+    Showing().Release(kCallOnAnswer);
+    if (granted) OnBtnCallClick();
+    else ReleaseStarter();
 }
 
 void RequestUI::PhysicalBack() {

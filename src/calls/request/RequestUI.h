@@ -4,6 +4,7 @@
 // sure the camera may be used, keeps both choices in the user save, prepares the call
 // screens, and rings at once or hands over to the waiting screen.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     Engine::Ref<UI::Text> textName;
     // The caller's face in each call screen's preview.
     std::vector<Engine::Ref<UI::Image>> previewFaces;
+    // Says why the user's own picture will be missing from a video call (the camera was refused).
+    Engine::Ref<UI::Text> cameraNote;
 
     void AddEvent() override;
     void Open() override;
@@ -56,6 +59,7 @@ public:
     void SaveConfig();
     void SetUpTimeCountdown(int id);
     void RequestPermission() override;
+    void AskForCamera(Engine::TaskScope& scope, std::function<void()> then) override;
     Engine::IEnumerator AskForPermissions();
     virtual bool HasCameraPermission();
     void SetResumeApp();
@@ -69,6 +73,12 @@ private:
     void ChooseApp(int id);
     // Turns on the toggle of a saved choice; a saved id the form does not have falls back to 0.
     static void TurnOn(const std::vector<Engine::Ref<UI::Toggle>>& toggles, int id, const char* what);
+    static constexpr const char* kCallOnAnswer = "call on answer";
+
     void ScheduleResumeApp();
     void ShowCharacter();
+    // After the call button's ad step: rings (or asks for the camera first).
+    void StartCall();
+    void OnCameraAnswer(bool granted);
+    void ShowCameraNote();
 };

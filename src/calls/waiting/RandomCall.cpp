@@ -6,6 +6,8 @@
 
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
+#include "core/data/DataManager.h"
+#include "core/data/DataUser.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "ui/HUD.h"
@@ -30,7 +32,12 @@ void RandomCall::CancelRandomCall() {
 bool RandomCall::CanCall(int index) {
     ScaryCharacterAsset* characters = ContentCatalogues::Characters();
     HUD* hud = HUD::Instance();
-    return characters && hud && characters->GetConfig(index) && hud->UpdateCharacterId(index);
+    if (!characters || !hud || !characters->GetConfig(index)) return false;
+    // Only a character the user has unlocked calls by surprise.
+    Nocturo::DataManager* manager = Nocturo::DataManager::Instance();
+    Nocturo::DataUser* user = manager ? manager->GetData<Nocturo::DataUser>() : nullptr;
+    if (!user || !user->IsCharacterUnlock(index)) return false;
+    return hud->UpdateCharacterId(index);
 }
 
 int RandomCall::DrawCallable() {
@@ -79,10 +86,11 @@ void RandomCall::Call() {
 void RandomCall::Ring(int id) {
     HUD* hud = HUD::Instance();
     if (!hud) return;
-    auto* call = FeatureOf<ICallScreen>(hud->Call);
-    if (call) call->SetUpUI(hud->currentAppId);
-    hud->UpdateCurrentAppId(hud->currentAppId);
-    if (auto* calling = FeatureOf<IScreenCalling>(hud->ScreenCalling)) calling->Init();
-    if (call) call->Init(id);
+    // Prepared again in full when it rings: a pick made on a list meanwhile changed the hub's
+    // character and clip, and the call must show, play and name the one who calls.
+    if (!hud->PrepareCall(id, hud->currentAppId, hud->callType)) {
+        Engine::Log::Warning("The random call of {0} has no clip to play any more", id);
+        return;
+    }
     if (auto* home = dynamic_cast<HomeUI*>(hud->Home.Get())) home->OpenRandomCallScene();
 }

@@ -2,6 +2,7 @@
 // voice overlay and the user's camera picture.
 
 #include "calls/calling/CallingTestScene.h"
+#include "calls/calling/UIButtonAnim.h"
 #include "calls/calling/PopupEndCall.h"
 #include "calls/calling/SetUpVoiceCall.h"
 #include "calls/calling/UIVoiceCall.h"
@@ -204,6 +205,44 @@ TEST_F(ScreenCallingTest, VoiceCallShowsThePictureOverTheVideoAndStartsNoCamera)
     EXPECT_TRUE(Video()->m_VideoPlayer->isPlaying());  // the clip's sound goes on
 }
 
+// A voice call: the character's picture hides the video, the name and the call time stay on
+// top of it, and no camera box is left with nothing in it.
+TEST_F(ScreenCallingTest, VoiceCallShowsNameAndTimeOverThePictureAndNoCameraBox) {
+    for (int appId : {0, 1, 2}) {
+        ASSERT_TRUE(Call(0, CallType::voiceCall, appId)) << appId;
+        RunFor(1.5);
+        UIVoiceCall* overlay = SetUpVoiceCall::Instance()->currentUIVoiceCall.Get();
+        EXPECT_TRUE(driver.IsVisible(overlay->backgroundImg->gameObject())) << appId;
+        EXPECT_TRUE(driver.IsVisible(overlay->nameText->gameObject())) << appId;
+        EXPECT_EQ(overlay->nameText->text(), "Santa");
+        EXPECT_TRUE(driver.IsVisible(Screen()->timer->gameObject())) << appId;
+        EXPECT_GT(Screen()->timer->color().a, 0.99f) << appId;
+        CameraPreview* preview = Screen()->m_cameraPreview.Get();
+        EXPECT_FALSE(driver.IsVisible(preview->rawImage->gameObject())) << appId;
+        EXPECT_FALSE(driver.IsVisible(preview->AvatarNull.Get())) << appId;
+        EXPECT_FALSE(preview->GetComponent<UI::Image>()->enabled()) << appId << ": the frame is hidden too";
+        Bar()->OnBtnEndCall();
+        RunFor(0.5);
+        Screen()->Close();
+        RunFor(0.5);
+    }
+}
+
+TEST_F(ScreenCallingTest, CameraOffLeavesNoEmptyBoxAndCameraOnBringsThePictureBack) {
+    ASSERT_TRUE(Call(0));
+    RunFor(0.5);
+    CameraPreview* preview = Screen()->m_cameraPreview.Get();
+    ASSERT_TRUE(driver.IsVisible(preview->rawImage->gameObject()));
+    ASSERT_TRUE(driver.Tap(Bar()->btnVideoCall->gameObject())) << driver.lastError();
+    RunFor(0.7);
+    EXPECT_FALSE(driver.IsVisible(preview->rawImage->gameObject()));
+    EXPECT_FALSE(preview->GetComponent<UI::Image>()->enabled());
+    ASSERT_TRUE(driver.Tap(Bar()->btnVideoCall->gameObject())) << driver.lastError();
+    RunFor(0.5);
+    EXPECT_TRUE(driver.IsVisible(preview->rawImage->gameObject()));
+    EXPECT_TRUE(preview->GetComponent<UI::Image>()->enabled());
+}
+
 TEST_F(ScreenCallingTest, VideoCallStartsTheFrontCameraAtTheCallSize) {
     ASSERT_TRUE(Call(0));
     RunFor(0.5);
@@ -258,15 +297,19 @@ TEST_F(ScreenCallingTest, FlipSwitchesBetweenTheCameras) {
     EXPECT_EQ(preview->rawImage->texture(), preview->cameraTexture()->texture());
 }
 
-TEST_F(ScreenCallingTest, CameraPermissionIsAskedForAndWaitedOn) {
+// The call asks for the camera itself (a video call, once): the running call's device search
+// asks nothing, and finds the cameras once they may be used.
+TEST_F(ScreenCallingTest, TheDeviceSearchAsksForNothingAndFindsTheCamerasOnceAllowed) {
     permissions.SetGranted(kCameraPermission, false);
     Screen()->Init();
     Frames(3);
-    ASSERT_EQ(permissions.Asked().size(), 1u);
+    EXPECT_TRUE(permissions.Asked().empty());
     EXPECT_TRUE(Screen()->m_cameraPreview->frontCamName.empty());
-    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Granted));
+    permissions.SetGranted(kCameraPermission, true);
+    Screen()->Init();
     Frames(2);
     EXPECT_FALSE(Screen()->m_cameraPreview->frontCamName.empty());
+    EXPECT_FALSE(Screen()->m_cameraPreview->behindCamName.empty());
 }
 
 class TwoClipsTest : public CallingTestScene {
@@ -291,6 +334,29 @@ protected:
     void SetUp() override { BuildCallingHub(); }
     VideoManager* Video() const { return Screen()->m_videoManager.Get(); }
 };
+
+// Nothing to flip to: the flip button stays hidden and the other three stand in the
+// three-button row, also after the camera went off and on again.
+TEST_F(NoCameraTest, WithoutASecondCameraThereIsNoFlipButton) {
+    for (int appId : {0, 1, 2}) {
+        ASSERT_TRUE(Call(0, CallType::videoCall, appId));
+        RunFor(0.5);
+        UIButtonAnim* bar = Bar();
+        EXPECT_FALSE(driver.IsVisible(bar->btnCamSwipe->gameObject())) << appId;
+        EXPECT_LT(Distance(Where(bar->btnVideoCall), bar->listbtnPosCamOff[0]->position()), 0.5f) << appId;
+        EXPECT_LT(Distance(Where(bar->btnEndCall), bar->listbtnPosCamOff[2]->position()), 0.5f) << appId;
+        bar->OnBtnCamOff();
+        RunFor(0.7);
+        bar->OnBtnCamOff();
+        RunFor(0.8);
+        EXPECT_FALSE(driver.IsVisible(bar->btnCamSwipe->gameObject())) << appId;
+        EXPECT_LT(Distance(Where(bar->btnMicro), bar->listbtnPosCamOff[1]->position()), 0.5f) << appId;
+        bar->OnBtnEndCall();
+        RunFor(0.5);
+        Screen()->Close();
+        RunFor(0.5);
+    }
+}
 
 TEST_F(NoCameraTest, PlaceholderShowsInsteadOfThePicture) {
     ASSERT_TRUE(Call(0));

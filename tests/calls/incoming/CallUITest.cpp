@@ -4,6 +4,10 @@
 
 #include "ParamName.h"
 #include "calls/incoming/IncomingCallScene.h"
+#include "calls/calling/CameraPreview.h"
+#include "calls/calling/ScreenCallingUI.h"
+#include "calls/calling/VideoManager.h"
+#include "calls/request/RequestUI.h"
 #include "platform/gui/RawImage.h"
 #include "calls/incoming/FacebookUI.h"
 #include "calls/incoming/TelegramUI.h"
@@ -279,6 +283,51 @@ TEST_F(CallUITest, TheHomeScreensCallNowRingsInTheHubsSkin) {
     EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
 }
 
+// A call prepared for another character (a voice call in the violet skin) and abandoned
+// before it rang: "Call Santa Now" still rings as Santa, as a video call, with his clip.
+TEST_F(CallUITest, CallSantaNowAfterAnAbandonedCallRingsAsSantaWithHisClip) {
+    hud->callType = CallType::voiceCall;
+    hud->UpdateCharacterId(2);
+    hud->currentAppId = 2;
+    call->SetUpUI(2);  // the request form prepared the Vampire; its countdown was left
+    dynamic_cast<HomeUI*>(hud->Home.Get())->OpenCallScene(0);
+    RunFor(0.5);
+    ASSERT_EQ(hud->current.Get(), hud->Call.Get());
+    EXPECT_EQ(hud->characterCallID, 0);
+    EXPECT_EQ(hud->callType, CallType::videoCall);
+    EXPECT_EQ(call->textName->text(), "Santa");
+    EXPECT_EQ(Skin("Telegram")->GetComponent<TelegramUI>()->name->text(), "Santa");
+    EXPECT_TRUE(Skin("Telegram")->GetComponent<TelegramUI>()->videoCall->activeInHierarchy());
+    auto* calling = dynamic_cast<ScreenCallingUI*>(hud->ScreenCalling.Get());
+    auto clip = calling->m_videoManager->m_VideoPlayer->clip();
+    ASSERT_TRUE(clip);
+    EXPECT_NE(clip->originalPath().find("santa"), std::string::npos) << clip->originalPath();
+    TapOn("HUD/Call/Telegram/btnDeline");
+    EXPECT_EQ(call->screenDecline->textName->text(), "Santa");
+}
+
+TEST_F(CallUITest, ADoubleTapOnCallSantaNowOpensOneCall) {
+    hud->OpenHome();
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("BottomNav/Santa")));
+    RunFor(0.5);
+    Engine::GameObject* tile = driver.Find("OpenCallScene");
+    ASSERT_TRUE(driver.Tap(tile));
+    driver.Tap(tile);  // the home screen is still there while the call fades in
+    RunFor(1);
+    EXPECT_EQ(hud->current.Get(), hud->Call.Get());
+    EXPECT_EQ(log->Count("OpenCall"), 1);
+}
+
+TEST_F(CallUITest, TheSantaTabSchedulesACallFromSanta) {
+    hud->UpdateCharacterId(2);  // picked for an earlier call
+    dynamic_cast<HomeUI*>(hud->Home.Get())->OpenRequestScene();
+    RunFor(0.5);
+    ASSERT_EQ(hud->current.Get(), hud->Request.Get());
+    EXPECT_EQ(hud->characterCallID, 0);
+    EXPECT_EQ(hud->callType, CallType::videoCall);
+    EXPECT_EQ(dynamic_cast<RequestUI*>(hud->Request.Get())->textName->text(), "Santa");
+}
+
 TEST_F(CallUITest, AStarterThatOnlyChoseTheCharacterKeepsIt) {
     hud->characterCallID = 2;
     hud->currentAppId = 1;
@@ -309,19 +358,49 @@ TEST_F(CallUITest, AnsweringWaitsForTheCameraPermission) {
     EXPECT_FALSE(ShowsDecline());
 }
 
-TEST_F(CallUITest, ARefusedCameraKeepsTheCallRingingUntilItDeclinesItself) {
+// A refused camera does not keep the call ringing: the call is answered, with the placeholder
+// where the user's own picture would be.
+TEST_F(CallUITest, ARefusedCameraAnswersTheVideoCallWithThePlaceholder) {
     permissions.SetGranted(kCameraPermission, false);
     Ring(2, 1);
     TapOn("HUD/Call/Telegram/btnAccept");
     ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Denied));
-    RunFor(29.1);
-    EXPECT_TRUE(ShowsDecline());
-    // A permission given after the decline does not pick the declined call up.
-    permissions.SetGranted(kCameraPermission, true);
+    Frames(2);
+    ASSERT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+    EXPECT_EQ(LastVibratorCall(), kCancel);
     RunFor(1);
-    EXPECT_NE(hud->current.Get(), hud->ScreenCalling.Get());
-    RunFor(7);
-    EXPECT_EQ(hud->current.Get(), hud->Home.Get());
+    auto* calling = dynamic_cast<ScreenCallingUI*>(hud->ScreenCalling.Get());
+    CameraPreview* preview = calling->m_cameraPreview.Get();
+    EXPECT_TRUE(driver.IsVisible(preview->AvatarNull.Get()));
+    EXPECT_EQ(preview->cameraTexture(), nullptr) << "the camera never runs without the permission";
+    RunFor(30);
+    EXPECT_FALSE(ShowsDecline());
+    EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+}
+
+TEST_F(CallUITest, AVoiceCallIsAnsweredWithoutAskingForTheCamera) {
+    permissions.SetGranted(kCameraPermission, false);
+    hud->callType = CallType::voiceCall;
+    Ring(2, 1);
+    TapOn("HUD/Call/Telegram/btnAccept");
+    Frames(2);
+    EXPECT_TRUE(permissions.Asked().empty());
+    EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+}
+
+TEST_F(CallUITest, TheFrontCameraNeverRunsBeforeThePermissionIsGiven) {
+    permissions.SetGranted(kCameraPermission, false);
+    Ring(0, 1);
+    EXPECT_EQ(call->webcamPreview->cameraTexture(), nullptr);
+    EXPECT_TRUE(driver.IsVisible(call->webcamPreview->AvatarNull.Get())) << "the placeholder stands in";
+}
+
+TEST_F(CallUITest, TheFrontCameraStopsWhenTheCallDeclinesItself) {
+    Ring(0, 1);
+    ASSERT_TRUE(call->webcamPreview->IsPlaying());
+    RunFor(29.2);
+    ASSERT_TRUE(ShowsDecline());
+    EXPECT_FALSE(call->webcamPreview->IsPlaying());
 }
 
 TEST_F(CallUITest, TheMessageButtonOfTheFirstSkinNeedsAChatScript) {

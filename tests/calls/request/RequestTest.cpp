@@ -7,6 +7,9 @@
 #include <string>
 
 #include "ParamName.h"
+#include "core/assets/CharacterConfig.h"
+#include "core/assets/ScaryCharacterAsset.h"
+#include "core/assets/ContentCatalogues.h"
 #include "ads/AppOpenAdManager.h"
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/CallFakes.h"
@@ -137,16 +140,20 @@ TEST_F(RequestTest, ASavedChoiceTheFormDoesNotHaveFallsBackToTheFirst) {
 struct AnswerCase {
     const char* what;
     Engine::System::PermissionAnswer answer;
-    bool backToList;
+    bool granted;
 };
 
 class RequestPermissionAnswer : public RequestTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(RequestPermissionAnswer, AppOpenAdsWaitFiveSecondsAfterTheAnswer) {
+// The call button of a video call asks for the camera first. Allowed, the call rings at once;
+// refused, the form stays, says kindly why the user's own picture will be missing, and the
+// next tap calls without asking again. App-open ads wait five seconds after either answer.
+TEST_P(RequestPermissionAnswer, TheAnswerNeverKeepsTheUserFromCalling) {
     const AnswerCase& c = GetParam();
     permissions.SetGranted(kCameraPermission, false);
     BuildHubWithFakes({0});
     OpenForm();
+    EXPECT_FALSE(Form()->cameraNote->gameObject()->activeInHierarchy()) << "nothing refused yet";
     ASSERT_TRUE(PressCall());
     EXPECT_EQ(permissions.WaitingCount(), 1u) << "the call button asks for the camera first";
     EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp) << "no app-open ad on the way back from the dialog";
@@ -156,23 +163,69 @@ TEST_P(RequestPermissionAnswer, AppOpenAdsWaitFiveSecondsAfterTheAnswer) {
 
     ASSERT_TRUE(permissions.Answer(c.answer));
     RunFor(1);
-    EXPECT_EQ(hud->current.Get(), c.backToList ? hud->OtherCharacter.Get() : hud->Request.Get());
-    EXPECT_EQ(call->opens, 0) << "the call does not start by itself";
+    EXPECT_EQ(call->opens, c.granted ? 1 : 0) << "allowed, the call rings without a second tap";
+    if (!c.granted) {
+        EXPECT_EQ(hud->current.Get(), hud->Request.Get()) << "a refusal stays on the form";
+        EXPECT_TRUE(driver.IsVisible(Form()->cameraNote->gameObject()));
+    }
     RunFor(3.8);
     EXPECT_FALSE(AppOpenAdManager::ConfigResumeApp);
     RunFor(0.4);
     EXPECT_TRUE(AppOpenAdManager::ConfigResumeApp);
 
-    if (c.backToList) return;
+    if (c.granted) return;
     ASSERT_TRUE(PressCall());
-    EXPECT_EQ(call->opens, 1) << "with the camera allowed, call rings";
-    EXPECT_EQ(permissions.Asked().size(), 1u);
+    EXPECT_EQ(call->opens, 1) << "without the camera, call still rings";
+    EXPECT_EQ(permissions.Asked().size(), 1u) << "a refused camera is not asked for again";
+}
+
+TEST_F(RequestTest, AVoiceCallRingsWithoutAskingForTheCamera) {
+    permissions.SetGranted(kCameraPermission, false);
+    BuildHubWithFakes({0});
+    hud->callType = CallType::voiceCall;
+    OpenForm();
+    ASSERT_TRUE(PressCall());
+    EXPECT_EQ(call->opens, 1);
+    EXPECT_TRUE(permissions.Asked().empty());
+    EXPECT_FALSE(Form()->cameraNote->gameObject()->activeInHierarchy());
+}
+
+// The longest names of the catalogue fit the form's header: inside the name's own box, which
+// keeps clear of the caller's picture.
+TEST_F(RequestTest, ALongNameFitsTheHeader) {
+    BuildHubWithFakes({0});
+    std::shared_ptr<CharacterConfig> vampire = ContentCatalogues::Characters()->GetConfig(2);
+    for (const char* name : {"Ginger the Gingerbread", "Comet the Red-Nosed Reindeer", "Santa"}) {
+        vampire->nameCharacter = name;
+        hud->characterCallID = 2;
+        OpenForm();
+        UI::Text* label = Form()->textName.Get();
+        ASSERT_EQ(label->text(), name);
+        UI::RectTransform* box = UI::RectTransform::Of(label->gameObject());
+        const UI::TextLayoutResult& layout = label->Layout();
+        EXPECT_LE(layout.maxLineWidth, box->rect().width + 0.5f) << name;
+        EXPECT_LE(layout.height(), box->rect().height + 0.5f) << name;
+        EXPECT_LE(layout.lines.size(), 2u) << name;
+        Engine::Rect picture = UI::RectTransform::Of(Form()->avatar->gameObject())->WorldRect();
+        EXPECT_GE(box->WorldRect().xMin(), picture.xMax()) << name << ": the name runs over the picture";
+        hud->OpenOtherCharacterScene();
+        RunFor(0.5);
+    }
+}
+
+TEST_F(RequestTest, ADoubleTapOnCallRingsOnce) {
+    BuildHubWithFakes({0});
+    OpenForm();
+    ASSERT_TRUE(PressCall());
+    ASSERT_TRUE(Tap("HUD/Request/btnCall"));  // the form is still fading out
+    RunFor(1);
+    EXPECT_EQ(call->opens, 1);
 }
 
 const AnswerCase kAnswers[] = {
-    {"granted", Engine::System::PermissionAnswer::Granted, false},
-    {"denied", Engine::System::PermissionAnswer::Denied, true},
-    {"denied for good", Engine::System::PermissionAnswer::DeniedAndDontAskAgain, true},
+    {"granted", Engine::System::PermissionAnswer::Granted, true},
+    {"denied", Engine::System::PermissionAnswer::Denied, false},
+    {"denied for good", Engine::System::PermissionAnswer::DeniedAndDontAskAgain, false},
 };
 INSTANTIATE_TEST_SUITE_P(Answers, RequestPermissionAnswer, ::testing::ValuesIn(kAnswers), NameFromWhat());
 

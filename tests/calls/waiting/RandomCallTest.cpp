@@ -8,6 +8,8 @@
 #include "ParamName.h"
 #include "calls/waiting/CallFakes.h"
 #include "calls/waiting/RandomCall.h"
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/ScaryCharacterAsset.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
@@ -103,21 +105,22 @@ TEST_F(RandomCallTest, LeavingWithin20SecondsPreventsItAndComingBackRestartsTheW
     EXPECT_EQ(call->opens, 1) << "the earlier armings never ring";
 }
 
-// Nothing downloaded, nothing shipped: every character is tried once, in some order, and no
-// call is armed; the hub keeps its character.
+// Nothing downloaded, nothing shipped: every unlocked character is tried once, in some order
+// (the locked Ghost never calls by surprise), and no call is armed; the hub keeps its
+// character.
 TEST_F(RandomCallTest, WithNoCallableCharacterEachIsTriedOnceAndNothingIsArmed) {
     Engine::Random::InitState(9);
     BuildHubWithFakes({});
     EXPECT_FALSE(RandomCall::Instance->IsArmed());
     std::multiset<int> tried(calling->setUps.begin(), calling->setUps.end());
-    EXPECT_EQ(tried, (std::multiset<int>{0, 1, 2})) << "the catalogue's characters, each once";
+    EXPECT_EQ(tried, (std::multiset<int>{0, 2})) << "the unlocked characters, each once";
     EXPECT_EQ(log->Count("No character can call yet: no random call this time"), 1);
 
     hud->characterCallID = 2;
     calling->setUps.clear();
     LeaveToRequest();
     hud->OpenOtherCharacterScene();
-    EXPECT_EQ(calling->setUps.size(), 3u);
+    EXPECT_EQ(calling->setUps.size(), 2u);
     EXPECT_EQ(hud->characterCallID, 2) << "a draw that finds nobody leaves the hub's character alone";
     EXPECT_EQ(SecondsUntilRing(40), -1);
 }
@@ -133,6 +136,37 @@ TEST_F(RandomCallTest, TheDrawPassesOverCharactersThatCannotCall) {
         EXPECT_EQ(hud->characterCallID, 2) << "seed " << seed;
         EXPECT_EQ(calling->setUps.back(), 2) << "seed " << seed;
     }
+}
+
+TEST_F(RandomCallTest, ALockedCharacterNeverCallsBySurpriseEvenWithAClip) {
+    BuildHubWithFakes({1});  // only the locked Ghost has a clip
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        Engine::Random::InitState(seed);
+        LeaveToRequest();
+        hud->OpenHome();
+        EXPECT_FALSE(RandomCall::Instance->IsArmed()) << "seed " << seed;
+    }
+    user->UnlockCharacter(ContentCatalogues::Characters()->GetConfig(1));
+    LeaveToRequest();
+    hud->OpenHome();
+    EXPECT_TRUE(RandomCall::Instance->IsArmed()) << "once unlocked, the Ghost may call";
+}
+
+// A pick on the list while the random call waits makes another character the hub's; the call
+// that rings is still the drawn one, with its own clip, skin and name.
+TEST_F(RandomCallTest, TheRingPreparesTheDrawnCharacterAgainAfterAPickMeanwhile) {
+    Engine::Random::InitState(4);
+    BuildHubWithFakes({0, 2});
+    LeaveToRequest();
+    hud->OpenOtherCharacterScene();
+    ASSERT_TRUE(RandomCall::Instance->IsArmed());
+    const int drawn = hud->characterCallID;
+    const int picked = drawn == 0 ? 2 : 0;
+    hud->UpdateCharacterId(picked);  // a row picked, its ad still showing
+    ASSERT_GT(SecondsUntilRing(), 0);
+    EXPECT_EQ(hud->characterCallID, drawn);
+    EXPECT_EQ(calling->setUps.back(), drawn) << "the drawn character's clip is set up again";
+    EXPECT_EQ(call->inits.back(), drawn);
 }
 
 TEST_F(RandomCallTest, CallRingsAtOnceForACallableDrawAndOtherwiseDoesNothing) {

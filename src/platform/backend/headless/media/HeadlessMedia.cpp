@@ -11,7 +11,8 @@ std::unique_ptr<MediaContext> CreateHeadlessMedia(Runtime& runtime, std::shared_
     MediaSetup setup;
     setup.codecs = std::move(codecs);
     setup.sink = std::make_unique<NullAudioSink>(runtime.clock(), options.sampleRate, options.channels);
-    if (options.simulatedCamera) setup.cameras = std::make_shared<SimulatedCameraService>(runtime.clock());
+    if (options.simulatedCamera)
+        setup.cameras = std::make_shared<SimulatedCameraService>(runtime.clock(), nullptr, options.simulatedBackCamera);
     if (options.simulatedMicrophone)
         setup.microphones = std::make_shared<SimulatedMicrophoneService>(runtime.clock());
     setup.deterministic = true;

@@ -12,6 +12,8 @@ namespace Engine::Media {
 
 struct HeadlessMediaOptions {
     bool simulatedCamera = false;
+    // A simulated back camera beside the front one.
+    bool simulatedBackCamera = false;
     bool simulatedMicrophone = true;
     int sampleRate = 48000;
     int channels = 2;

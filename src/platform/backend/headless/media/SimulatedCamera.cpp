@@ -37,11 +37,13 @@ private:
 
 }  // namespace
 
-SimulatedCameraService::SimulatedCameraService(const IClock& clock, std::shared_ptr<ICameraService> also)
-    : clock_(clock), also_(std::move(also)) {}
+SimulatedCameraService::SimulatedCameraService(const IClock& clock, std::shared_ptr<ICameraService> also,
+                                               bool backCamera)
+    : clock_(clock), also_(std::move(also)), backCamera_(backCamera) {}
 
 std::vector<WebCamDevice> SimulatedCameraService::devices() {
     std::vector<WebCamDevice> list{{kDeviceName, true}};
+    if (backCamera_) list.push_back({kBackDeviceName, false});
     if (also_)
         for (auto& d : also_->devices()) list.push_back(d);
     return list;
@@ -49,7 +51,7 @@ std::vector<WebCamDevice> SimulatedCameraService::devices() {
 
 std::unique_ptr<ICameraStream> SimulatedCameraService::Open(const std::string& device, int width, int height, int fps,
                                                             std::string* error) {
-    if (device == kDeviceName || (device.empty() && !also_))
+    if (device == kDeviceName || (backCamera_ && device == kBackDeviceName) || (device.empty() && !also_))
         return std::make_unique<SimulatedStream>(clock_, width, height, fps);
     if (also_) return also_->Open(device, width, height, fps, error);
     if (error) *error = "unknown camera " + device;
