@@ -7,12 +7,23 @@
 //
 // BM_FastForwardFrame: one fast-forwarded frame of the running app, nothing drawn: the home
 // screen (the goal, <= 0.2 ms), and for comparison the demo scene with its video playing.
+//
+// BM_CallListFrame: one frame of the call character list, drawn whole, with the built
+// catalogue (19 characters) and with one of 190 (a generated fixture): the goal is the 190 list
+// within 10% of the 19 one, as both show the same rows.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <vector>
+
+#include "CatalogueFixture.h"
+#include "app/FlowApp.h"
+#include "automation/FlowParser.h"
+#include "automation/FlowRunner.h"
 
 #include "app/App.h"
 #include "platform/backend/sdl/render/OffscreenTarget.h"
@@ -163,6 +174,46 @@ void BM_FastForwardFrame(benchmark::State& state) {
     state.counters["rendered"] = app.renderedFrames() - rendered;
 }
 BENCHMARK(BM_FastForwardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// range(0): the number of characters in the catalogue.
+void BM_CallListFrame(benchmark::State& state) {
+    Engine::Log::SetStderrEnabled(false);
+    Nocturo::App::AppOptions options;
+    options.headless = true;
+    options.fastForward = true;
+    options.dataDir = "/tmp/nocturo-list-bench/data";
+    options.screenshotDir = "/tmp/nocturo-list-bench/shots";
+    if (state.range(0) != 19) {
+        std::string why, dir = "/tmp/nocturo-list-bench/content-" + std::to_string(state.range(0));
+        if (!CatalogueFixture::MakeContent(CONTENT_DIR, dir, static_cast<int>(state.range(0)), why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        options.contentDir = dir;
+        options.contentUrl = "file://" CONTENT_SERVER_DIR "/";
+    }
+    Nocturo::App::App app(options, Nocturo::App::AppPaths::Resolve(options, NOCTURO_APP));
+    std::string why;
+    if (!app.OpenShell(why) || !app.Launch(true, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    auto flow = Nocturo::Automation::FlowParser::ParseFile(CALL_LIST_FLOW);
+    Nocturo::App::FlowApp driver(app);
+    std::ostringstream steps;
+    Nocturo::Automation::FlowRunner runner(driver, steps, options.screenshotDir);
+    if (!flow.ok() || !runner.Run(*flow.flow)) {
+        std::cerr << steps.str();
+        state.SkipWithError("the call list was not reached");
+        return;
+    }
+    Engine::Texture pixels;
+    for (auto _ : state) {
+        app.Frame();
+        app.ReadScreen(pixels);
+    }
+}
+BENCHMARK(BM_CallListFrame)->Arg(19)->Arg(190)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

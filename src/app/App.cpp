@@ -36,6 +36,9 @@ Shell::FrameClock::Mode ClockMode(const AppOptions& o) {
 
 // The colour behind every canvas.
 constexpr Engine::Color kClearColor{0, 0, 0, 1};
+// Above this share of the screen a changed frame is drawn whole: one pass over the screen
+// costs less than the clipped passes over most of it.
+constexpr float kPartialShare = 0.5f;
 
 }  // namespace
 
@@ -142,6 +145,7 @@ bool App::Launch(bool clearState, std::string& why) {
     if (options_.scene.empty()) runtime_->LoadScene(0);
     else runtime_->LoadScene(options_.scene);
     paused_ = false;
+    shownValid_ = false;
     // The first frame applies the load so the scene is there when Launch returns.
     Frame();
     return true;
@@ -174,11 +178,35 @@ void App::RenderNow(Engine::Texture* capture) {
     if (window_ && window_->minimized() && !capture) return;
     UI::DrawList list;
     list.Build();
-    if (window_) window_->BeginDraw();
-    renderer_->Render(list, kClearColor);
+    // A frame that shows what the output already shows is not drawn again; one that changes a
+    // small part redraws that part only. Pictures wanted by others (captures, a recording)
+    // are drawn whole.
+    bool whole = capture || everyFrameHolders_ > 0 || !shownValid_ || UI::Screen::width() != shownWidth_ ||
+                 UI::Screen::height() != shownHeight_;
+    Engine::Rect area;
+    if (!whole) {
+        if (!list.ChangedArea(shown_, area) ||
+            area.width * area.height > kPartialShare * UI::Screen::kReferenceWidth * UI::Screen::kReferenceHeight) {
+            whole = true;
+        } else if (area.width <= 0 || area.height <= 0) {
+            ++unchangedFrames_;
+            shown_ = std::move(list);
+            // The window may still have to show the same screen again (uncovered, shaken).
+            if (window_ && window_->NeedsPresent()) window_->Present();
+            return;
+        }
+    }
+    // The window draws into its own copy of the screen, which keeps its pixels unless lost.
+    if (window_ && !window_->BeginFrame()) whole = true;
+    renderer_->Render(list, kClearColor, whole ? nullptr : &area);
     if (capture) renderer_->ReadPixels(*capture);
     if (window_) window_->Present();
+    if (!whole) ++partialFrames_;
     ++renderedFrames_;
+    shown_ = std::move(list);
+    shownValid_ = true;
+    shownWidth_ = UI::Screen::width();
+    shownHeight_ = UI::Screen::height();
 }
 
 bool App::Capture(Engine::Texture& into, std::string& why) {

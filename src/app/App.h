@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Texture.h"
+#include "platform/gui/DrawList.h"
 #include "platform/system/ISettingsStore.h"
 #include "platform/engine/Service.h"
 #include "platform/shell/FrameClock.h"
@@ -54,6 +55,10 @@ public:
     // scene the build does not have) rather than a fault of the machine.
     bool contentRefused() const { return contentRefused_; }
 
+    // Ends the running app as the system stops one (quit hooks run, settings are saved);
+    // Launch starts it again. Frames of a stopped app only move the clock.
+    void Stop() { ShutDownRuntime(); }
+    bool running() const { return runtime_ != nullptr; }
     // One frame: clock, shell events, the runtime's frame (rendering when pixels are needed).
     void Frame();
     // Frames until the window closes or a quit is asked for (signals included).
@@ -67,6 +72,10 @@ public:
     bool Capture(Engine::Texture& into, std::string& why);
     bool SaveScreenshot(const std::string& path, std::string& why);
     int renderedFrames() const { return renderedFrames_; }
+    // Frames whose drawing was left out because they showed exactly what the last one showed,
+    // and frames drawn again only in the part that changed.
+    int unchangedFrames() const { return unchangedFrames_; }
+    int partialFrames() const { return partialFrames_; }
 
     // The screen for app code (provided through the service locator while the shell is open).
     bool ReadScreen(Engine::Texture& into) override;
@@ -119,6 +128,12 @@ private:
     bool paused_ = false;
     bool contentRefused_ = false;
     int renderedFrames_ = 0;
+    int unchangedFrames_ = 0;
+    int partialFrames_ = 0;
+    // What the output shows now (the last list drawn), to tell what the next frame changes.
+    UI::DrawList shown_;
+    bool shownValid_ = false;
+    int shownWidth_ = 0, shownHeight_ = 0;
 };
 
 }  // namespace Nocturo::App

@@ -84,7 +84,7 @@ int RunApp(const AppOptions& options) {
     if (flow) {
         // The tree alone goes to the standard output when it is dumped after the flow.
         Automation::FlowRunner runner(driver, options.dumpTree ? std::cerr : std::cout, paths.screenshotDir);
-        code = runner.Run(*flow) ? 0 : kFailedExitCode;
+        code = runner.Run(*flow, options.flowEnv) ? 0 : kFailedExitCode;
     } else if (options.dumpTree) {
         // Let the first scene settle for a second of app time.
         double until = app.Now() + 1.0;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <string_view>
@@ -22,6 +23,16 @@ const std::vector<FlagSpec>& Flags() {
     static const std::vector<FlagSpec> flags = {
         {"--headless", false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
         {"--flow", true, [](AppOptions& o, const std::string& v) { o.flowFile = v; return NonEmpty("--flow", v); }},
+        {"-e", true,
+         [](AppOptions& o, const std::string& v) {
+             auto eq = v.find('=');
+             std::string name = v.substr(0, eq);
+             bool good = eq != std::string::npos && !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+             for (char c : name) good = good && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.');
+             if (!good) return "-e needs NAME=VALUE with a name of letters, digits, '_' or '.', got '" + v + "'";
+             o.flowEnv[name] = v.substr(eq + 1);
+             return std::string();
+         }},
         {"--fast-forward", false, [](AppOptions& o, const std::string&) { o.fastForward = true; return std::string(); }},
         {"--seed", true,
          [](AppOptions& o, const std::string& v) {
@@ -148,6 +159,7 @@ std::string UsageText() {
            "\n"
            "  --headless            run without a window: offscreen rendering, no sound device\n"
            "  --flow FILE           run the automation flow FILE, exit 0 when every step passed\n"
+           "  -e NAME=VALUE         (with --flow) give the flow's ${NAME} a value; repeatable\n"
            "  --fast-forward        (headless) step the clock as fast as frames compute\n"
            "  --seed N              seed the random generator (0 to 4294967295)\n"
            "  --data-dir DIR        keep settings, saves and downloads in DIR\n"

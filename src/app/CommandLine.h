@@ -3,6 +3,7 @@
 // returns the options or the reason they were refused, and main decides what to do.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace Nocturo::App {
 struct AppOptions {
     bool headless = false;
     std::string flowFile;
+    std::map<std::string, std::string> flowEnv;  // -e NAME=VALUE: ${NAME} in the flow
     bool fastForward = false;
     std::optional<uint32_t> seed;
     std::string dataDir;

@@ -1,5 +1,6 @@
 #include "app/FlowApp.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -31,33 +32,71 @@ double FlowApp::Now() const { return app_.Now(); }
 bool FlowApp::HasQuit() const { return app_.quitting(); }
 
 bool FlowApp::Launch(bool clearState, std::string& why) { return app_.Launch(clearState, why); }
+void FlowApp::Stop() { app_.Stop(); }
+bool FlowApp::IsRunning() const { return app_.running(); }
 
-GameObject* FlowApp::Find(const Automation::Selector& selector) const {
-    if (selector.id.empty()) return driver_.FindByText(selector.text);
-    GameObject* go = selector.id.find('/') != std::string::npos ? driver_.FindByPath(selector.id) : driver_.FindByName(selector.id);
-    if (go && !selector.text.empty()) {
-        auto* label = go->GetComponent<UI::Text>();
-        if (!label || UI::StripRichText(label->displayedText()) != selector.text) return nullptr;
-    }
+GameObject* FlowApp::Find(const Automation::Selector& selector, std::string& why) {
+    GameObject* go = app_.running() ? finder_.Find(selector) : nullptr;
+    if (!go) why = "nothing matches " + selector.Describe();
     return go;
 }
 
 bool FlowApp::IsVisible(const Automation::Selector& selector) {
-    GameObject* go = Find(selector);
+    std::string why;
+    GameObject* go = Find(selector, why);
     return go && driver_.IsVisible(go);
 }
 
-bool FlowApp::Tap(const Automation::Selector& selector, std::string& why) {
-    GameObject* go = Find(selector);
-    if (!go) {
-        why = "nothing matches " + selector.Describe();
-        return false;
+double FlowApp::VisibleFraction(const Automation::Selector& selector) {
+    std::string why;
+    GameObject* go = Find(selector, why);
+    if (!go) return 0;
+    Engine::Rect whole = driver_.Bounds(go), shown = driver_.VisibleRect(go);
+    double area = static_cast<double>(whole.width) * whole.height;
+    // A line or a point is shown whole once any of it is.
+    if (area <= 0) return driver_.IsVisible(go) ? 1 : 0;
+    return std::min(1.0, static_cast<double>(shown.width) * shown.height / area);
+}
+
+bool FlowApp::TextOf(const Automation::Selector& selector, std::string& text) {
+    std::string why;
+    GameObject* go = Find(selector, why);
+    if (!go) return false;
+    if (auto shown = driver_.ShownText(go)) {
+        text = *shown;
+        return true;
     }
+    for (auto* label : go->GetComponentsInChildren<UI::Text>()) {
+        if (auto shown = driver_.ShownText(label->gameObject()); shown && driver_.IsVisible(label->gameObject())) {
+            text = *shown;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FlowApp::Tap(const Automation::Selector& selector, int times, double interval, std::string& why) {
+    GameObject* go = Find(selector, why);
+    if (!go) return false;
+    // The later taps of a double or repeated tap land where the first did.
+    Vector2 at = driver_.VisibleRect(go).center();
     if (!driver_.Tap(go)) {
         why = driver_.lastError();
         return false;
     }
+    for (int i = 1; i < times; ++i) {
+        if (interval > 0) driver_.Wait(interval);
+        driver_.TapAt(at);
+    }
     return true;
+}
+
+bool FlowApp::LongPress(const Automation::Selector& selector, std::string& why) {
+    GameObject* go = Find(selector, why);
+    if (!go) return false;
+    if (driver_.LongPress(go, kLongPressSeconds)) return true;
+    why = driver_.lastError();
+    return false;
 }
 
 bool FlowApp::InputText(const std::string& text, std::string& why) {
@@ -65,6 +104,20 @@ bool FlowApp::InputText(const std::string& text, std::string& why) {
     why = driver_.lastError();
     return false;
 }
+
+bool FlowApp::EraseText(int count, std::string& why) {
+    if (driver_.EraseText(count)) return true;
+    why = driver_.lastError();
+    return false;
+}
+
+bool FlowApp::PressEnter(std::string& why) {
+    if (driver_.PressEnter()) return true;
+    why = driver_.lastError();
+    return false;
+}
+
+void FlowApp::HideKeyboard() { driver_.HideKeyboard(); }
 
 void FlowApp::Back() { driver_.PressBack(); }
 
@@ -79,11 +132,8 @@ std::string FlowApp::TapPoint(Vector2 point) {
 void FlowApp::Swipe(Vector2 from, Vector2 to, double seconds) { driver_.Swipe(FromFraction(from), FromFraction(to), seconds); }
 
 bool FlowApp::SwipeFrom(const Automation::Selector& target, Vector2 delta, double seconds, std::string& why) {
-    GameObject* go = Find(target);
-    if (!go) {
-        why = "nothing matches " + target.Describe();
-        return false;
-    }
+    GameObject* go = Find(target, why);
+    if (!go) return false;
     Vector2 canvasDelta{delta.x * UI::Screen::kReferenceWidth, -delta.y * UI::Screen::kReferenceHeight};
     if (driver_.Drag(go, canvasDelta, seconds)) return true;
     why = driver_.lastError();
@@ -91,6 +141,7 @@ bool FlowApp::SwipeFrom(const Automation::Selector& target, Vector2 delta, doubl
 }
 
 bool FlowApp::IsAnimating() { return driver_.IsAnimating(); }
+std::string FlowApp::ScreenState() { return driver_.DumpTree(); }
 
 bool FlowApp::SaveScreenshot(const std::string& path, std::string& why) { return app_.SaveScreenshot(path, why); }
 void FlowApp::SetPaused(bool paused) { app_.OnPause(paused); }

@@ -7,6 +7,7 @@
 
 #include "automation/IFlowApp.h"
 #include "platform/engine/GameObject.h"
+#include "automation/TargetFinder.h"
 #include "automation/UIDriver.h"
 
 namespace Nocturo::App {
@@ -15,20 +16,32 @@ class App;
 
 class FlowApp : public Automation::IFlowApp {
 public:
+    // How long longPressOn holds the finger down.
+    static constexpr double kLongPressSeconds = 3.0;
+
     explicit FlowApp(App& app);
 
     void Frame() override;
     double Now() const override;
     bool HasQuit() const override;
     bool Launch(bool clearState, std::string& why) override;
+    void Stop() override;
+    bool IsRunning() const override;
     bool IsVisible(const Automation::Selector& selector) override;
-    bool Tap(const Automation::Selector& selector, std::string& why) override;
-    bool InputText(const std::string& text, std::string& why) override;
-    void Back() override;
+    double VisibleFraction(const Automation::Selector& selector) override;
+    bool TextOf(const Automation::Selector& selector, std::string& text) override;
+    bool Tap(const Automation::Selector& selector, int times, double interval, std::string& why) override;
+    bool LongPress(const Automation::Selector& selector, std::string& why) override;
     std::string TapPoint(Engine::Vector2 point) override;
+    bool InputText(const std::string& text, std::string& why) override;
+    bool EraseText(int count, std::string& why) override;
+    bool PressEnter(std::string& why) override;
+    void HideKeyboard() override;
+    void Back() override;
     void Swipe(Engine::Vector2 from, Engine::Vector2 to, double seconds) override;
     bool SwipeFrom(const Automation::Selector& target, Engine::Vector2 delta, double seconds, std::string& why) override;
     bool IsAnimating() override;
+    std::string ScreenState() override;
     bool SaveScreenshot(const std::string& path, std::string& why) override;
     void SetPaused(bool paused) override;
     void SetNetwork(bool on) override;
@@ -38,12 +51,12 @@ public:
     std::string DumpTree() const { return driver_.DumpTree(); }
 
 private:
-    // The object a selector names: by id (a path when it holds '/', else a name), also
-    // showing the text when both are given; else by shown text.
-    Engine::GameObject* Find(const Automation::Selector& selector) const;
+    // The object a selector names (see TargetFinder), or null with why.
+    Engine::GameObject* Find(const Automation::Selector& selector, std::string& why);
 
     App& app_;
-    Nocturo::Automation::UIDriver driver_;
+    Automation::UIDriver driver_;
+    Automation::TargetFinder finder_{driver_};
 };
 
 }  // namespace Nocturo::App

@@ -231,6 +231,27 @@ GameObject* UIDriver::FindByText(std::string_view text) const {
     return PickBest(matches, *this);
 }
 
+std::vector<GameObject*> UIDriver::Objects() const {
+    std::vector<GameObject*> out;
+    ForEachObject([&](GameObject* go) { out.push_back(go); });
+    return out;
+}
+
+GameObject* UIDriver::Topmost(const std::vector<GameObject*>& objects) const {
+    std::vector<GameObject*> visible;
+    for (GameObject* go : objects)
+        if (IsVisible(go)) visible.push_back(go);
+    if (visible.size() <= 1) return visible.empty() ? nullptr : visible.front();
+    auto order = DrawOrder();
+    return *std::max_element(visible.begin(), visible.end(), [&](GameObject* a, GameObject* b) { return order[a] < order[b]; });
+}
+
+std::optional<std::string> UIDriver::ShownText(const GameObject* go) const {
+    auto* label = Usable(go) ? go->GetComponent<UI::Text>() : nullptr;
+    if (!label || !label->enabled()) return std::nullopt;
+    return CollapseWhiteSpace(label->displayedText());
+}
+
 GameObject* UIDriver::Find(std::string_view query) const {
     if (query.find('/') != std::string_view::npos)
         if (GameObject* go = FindByPath(query)) return go;
@@ -260,6 +281,11 @@ Rect UIDriver::VisibleRect(const GameObject* go) const {
     Rect part;
     if (!Placed(go) || !VisiblePart(NodeOf(go), part)) return {};
     return part;
+}
+
+Rect UIDriver::Bounds(const GameObject* go) const {
+    if (!Usable(go)) return {};
+    return UI::UITree::Bounds(NodeOf(go).Corners());
 }
 
 GameObject* UIDriver::HitAt(Vector2 canvasPoint) const {
@@ -441,6 +467,39 @@ bool UIDriver::TypeText(const std::string& utf8) {
     UI::InputQueue::TextInput(utf8);
     StepFrames(1);
     return true;
+}
+
+UI::InputField* UIDriver::FocusedField() {
+    UI::EventSystem* es = UI::EventSystem::current();
+    UI::InputField* field = es ? es->focusedInput() : nullptr;
+    return field && field->isFocused() ? field : nullptr;
+}
+
+bool UIDriver::EraseText(int count) {
+    lastError_.clear();
+    if (!FocusedField()) {
+        lastError_ = "no input field has focus";
+        return false;
+    }
+    for (int i = 0; i < count; ++i) UI::InputQueue::KeyDown(UI::Key::Backspace);
+    StepFrames(1);
+    return true;
+}
+
+bool UIDriver::PressEnter() {
+    lastError_.clear();
+    if (!FocusedField()) {
+        lastError_ = "no input field has focus";
+        return false;
+    }
+    UI::InputQueue::KeyDown(UI::Key::Return);
+    StepFrames(1);
+    return true;
+}
+
+void UIDriver::HideKeyboard() {
+    if (UI::InputField* field = FocusedField()) field->DeactivateInputField();
+    StepFrames(1);
 }
 
 void UIDriver::PressBack() {

@@ -10,14 +10,20 @@
 // from a device.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Vector.h"
+
+namespace UI {
+class InputField;
+}
 
 namespace Nocturo::Automation {
 
@@ -42,6 +48,13 @@ public:
     Engine::GameObject* FindByText(std::string_view text) const;
     // Path if the query holds a '/', else a name, else a visible text.
     Engine::GameObject* Find(std::string_view query) const;
+    // Every live object of the loaded scene and of the surviving one, in hierarchy order.
+    std::vector<Engine::GameObject*> Objects() const;
+    // The visible object drawn last among them, or null when none is visible.
+    Engine::GameObject* Topmost(const std::vector<Engine::GameObject*>& objects) const;
+    // What the object's own label shows (rich-text tags stripped, white space collapsed), or
+    // nothing when it has no enabled label.
+    std::optional<std::string> ShownText(const Engine::GameObject* go) const;
 
     // --- State.
 
@@ -56,6 +69,8 @@ public:
     // The part of the object's rectangle on the screen and inside its masks (canvas units).
     // Empty (width and height 0 at the origin) when none of it is.
     Engine::Rect VisibleRect(const Engine::GameObject* go) const;
+    // The object's rectangle in canvas units (its world bounds), wherever it is.
+    Engine::Rect Bounds(const Engine::GameObject* go) const;
     // The topmost raycast target at a canvas point, or null.
     Engine::GameObject* HitAt(Engine::Vector2 canvasPoint) const;
     // Whether a finger could tap the object now: as Tap checks it, without tapping. The
@@ -83,6 +98,12 @@ public:
     void Swipe(Engine::Vector2 fromCanvas, Engine::Vector2 toCanvas, double seconds = 0.3);
     // Types into the focused input field; false (nothing typed) when no field has focus.
     bool TypeText(const std::string& utf8);
+    // The keyboard's delete key, count times, and its enter key, for the focused field;
+    // false (nothing sent) when no field has focus.
+    bool EraseText(int count);
+    bool PressEnter();
+    // Closes the touch keyboard: the focused field, if any, loses its focus.
+    void HideKeyboard();
     void PressBack();
     // Runs frames for the given time (at least one frame).
     void Wait(double seconds);
@@ -100,6 +121,7 @@ private:
     enum class Gesture { Press, Drag };
     // Whether the gesture started at the object's centre would reach it; point is that centre.
     bool CanReach(const Engine::GameObject* go, Engine::Vector2& point, Gesture gesture);
+    UI::InputField* FocusedField();
     void StepFrames(int count);
     int FramesFor(double seconds) const;
 

@@ -144,13 +144,18 @@ TEST_F(HeadlessApp, TappingTheButtonFadesThePictureOnScreen) {
     Start();
     FlowApp driver(*app);
     std::string why;
-    ASSERT_TRUE(driver.Tap({.text = "", .id = "btnFade"}, why)) << why;
+    Automation::Selector fade;
+    fade.id = "btnFade";
+    ASSERT_TRUE(driver.Tap(fade, 1, 0, why)) << why;
     Frames(60);  // a second of app time; the fade takes half of one
     Engine::Texture shot;
     ASSERT_TRUE(app->Capture(shot, why)) << why;
     EXPECT_TRUE(Near(Pixel(shot, Demo::kPictureCentre + Vector2{-260, 260}), Demo::DemoColors::kBackground));
-    EXPECT_TRUE(driver.IsVisible({.text = "Picture hidden", .id = ""}));
-    EXPECT_FALSE(driver.IsVisible({.text = "", .id = "Picture"}));
+    Automation::Selector hidden, picture;
+    hidden.text = "Picture hidden";
+    picture.id = "Picture";
+    EXPECT_TRUE(driver.IsVisible(hidden));
+    EXPECT_FALSE(driver.IsVisible(picture));
 }
 
 // Platform overlays (toasts, dialogs, full-screen ads) live on a canvas of a high sorting

@@ -28,6 +28,12 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
     EXPECT_FALSE(o.help);
 }
 
+TEST(CommandLine, FlowVariablesComeFromRepeatedE) {
+    auto r = ParseCommandLine({"-e", "WHO=Santa Claus", "-e", "A.B=x=y", "-e", "WHO=Batty", "-e", "EMPTY="});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.flowEnv, (std::map<std::string, std::string>{{"A.B", "x=y"}, {"EMPTY", ""}, {"WHO", "Batty"}}));
+}
+
 TEST(CommandLine, DefaultsWithNoArguments) {
     auto r = ParseCommandLine({});
     ASSERT_TRUE(r.ok());
@@ -60,6 +66,10 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--fast-forward"}, "--fast-forward needs --headless"},
         {{"--dump-tree"}, "--dump-tree needs --headless"},
+        {{"-e", "NOVALUE"}, "-e needs NAME=VALUE"},
+        {{"-e", "=x"}, "-e needs NAME=VALUE"},
+        {{"-e", "1A=x"}, "-e needs NAME=VALUE"},
+        {{"-e"}, "-e needs a value"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);

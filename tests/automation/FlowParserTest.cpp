@@ -96,6 +96,47 @@ TEST(FlowParser, ReadsEachFormWithItsMeaning) {
         {"- swipe: {from: {id: btnAccept}, direction: UP}", "swipe UP from id 'btnAccept'"},
         {"- swipe: {from: Santa, direction: LEFT, duration: 500}", "swipe LEFT from text 'Santa'"},
         {"- waitForAnimationToEnd: {timeout: 3000}", "waitForAnimationToEnd"},
+        // The common tool's own forms.
+        {"- pressKey: Enter", "pressKey enter"},
+        {"- pressKey: back", "pressKey back"},
+        {"- pressKey: Home", "pressKey home"},
+        {"- hideKeyboard", "hideKeyboard"},
+        {"- eraseText", "eraseText 50"},
+        {"- eraseText: 5", "eraseText 5"},
+        {"- eraseText: {charactersToErase: 3}", "eraseText 3"},
+        {"- stopApp", "stopApp"},
+        {"- stopApp: nocturo", "stopApp"},
+        {"- launchApp: {stopApp: false}", "launchApp (stopApp: false)"},
+        {"- scroll", "scroll"},
+        {"- scrollUntilVisible: {element: Batty}", "scrollUntilVisible text 'Batty' scrolling DOWN"},
+        {"- scrollUntilVisible: {element: {id: Batty}, direction: UP, timeout: 5000, visibilityPercentage: 50}",
+         "scrollUntilVisible id 'Batty' scrolling UP"},
+        {"- doubleTapOn: Santa", "doubleTapOn text 'Santa'"},
+        {"- longPressOn: {id: btnRecord}", "longPressOn id 'btnRecord'"},
+        {"- tapOn: {text: Call, index: 2}", "tapOn text 'Call' at index 2"},
+        {"- tapOn: {id: btnPlus, repeat: 3, delay: 50}", "tapOn id 'btnPlus' 3 times"},
+        {"- tapOn: {id: btnPlay, retryTapIfNoChange: false, waitToSettleTimeoutMs: 500}", "tapOn id 'btnPlay'"},
+        {"- tapOn: {text: 'Video.*', enabled: true}", "tapOn text 'Video.*' enabled"},
+        {"- assertVisible: {id: Toggle, checked: false, selected: true, focused: false}",
+         "assertVisible id 'Toggle' selected checked false focused false"},
+        {"- tapOn: {text: Call, below: Santa Claus}", "tapOn text 'Call' below text 'Santa Claus'"},
+        {"- tapOn: {text: Call, rightOf: {id: Name}, above: {text: Batty}}",
+         "tapOn text 'Call' above text 'Batty' rightOf id 'Name'"},
+        {"- tapOn: {leftOf: Call}", "tapOn leftOf text 'Call'"},
+        {"- assertVisible: {id: OtherCharacterItem, containsChild: Batty}", "assertVisible id 'OtherCharacterItem' containsChild text 'Batty'"},
+        {"- tapOn: {text: Call, childOf: {id: Content}}", "tapOn text 'Call' childOf id 'Content'"},
+        {"- assertTrue: ${COUNT} == 3", "assertTrue '${COUNT} == 3'"},
+        {"- assertTrue: {condition: '${A}'}", "assertTrue '${A}'"},
+        {"- copyTextFrom: {id: Name}", "copyTextFrom id 'Name'"},
+        {"- inputText: ${maestro.copiedText}", "inputText '${maestro.copiedText}'"},
+        {"- runFlow: {when: {visible: {id: AdClose}}, commands: [{tapOn: {id: AdClose}}]}",
+         "runFlow (commands) when visible id 'AdClose'"},
+        {"- runFlow: {when: {notVisible: Home, true: '${ADS}', platform: Android}, commands: [back]}",
+         "runFlow (commands) when notVisible text 'Home' and true '${ADS}' and platform Android"},
+        {"- runFlow: {env: {NAME: Santa}, commands: [back]}", "runFlow (commands)"},
+        {"- repeat: {while: {visible: Next}, commands: [back]}", "repeat while visible text 'Next'"},
+        {"- repeat: {while: {true: '${N} < 3'}, times: 5, commands: [back]}", "repeat while true '${N} < 3', at most 5 times"},
+        {"- tapOn: {text: Play, label: Start the game}", "Start the game"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.text);
@@ -121,6 +162,46 @@ TEST(FlowParser, SwipeFromATargetMovesByItsDirectionAndTapAtAPointKeepsItsOption
     EXPECT_FLOAT_EQ(tap.from.y, 0.75f);
     EXPECT_TRUE(tap.optional);
     EXPECT_DOUBLE_EQ(tap.seconds, 0.3);
+}
+
+TEST(FlowParser, ReadsTheHeaderEnvAndNestedEnvAndConditions) {
+    auto r = Parse(R"(appId: nocturo
+name: Calls
+env:
+  CHARACTER: Santa Claus
+  DELAY: "10"
+---
+- runFlow:
+    when:
+      visible:
+        id: AdClose
+        index: 0
+    env:
+      WHO: ${CHARACTER}
+    commands:
+      - tapOn: ${WHO}
+- repeat:
+    while:
+      notVisible: {text: "Bat.*", below: {text: Frankie}}
+    times: 8
+    commands:
+      - scroll
+)");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.flow->env, (Variables{{"CHARACTER", "Santa Claus"}, {"DELAY", "10"}}));
+    const Command& run = r.flow->commands[0];
+    ASSERT_TRUE(run.condition.visible);
+    EXPECT_EQ(run.condition.visible->id, "AdClose");
+    EXPECT_EQ(run.condition.visible->index, 0);
+    EXPECT_EQ(run.env, (Variables{{"WHO", "${CHARACTER}"}}));
+    EXPECT_EQ(run.body->commands[0].selector.text, "${WHO}");
+    const Command& repeat = r.flow->commands[1];
+    ASSERT_TRUE(repeat.condition.notVisible);
+    ASSERT_EQ(repeat.condition.notVisible->related.size(), 1u);
+    EXPECT_EQ(repeat.condition.notVisible->related[0].relation, Selector::Relation::Below);
+    EXPECT_EQ(repeat.condition.notVisible->related[0].anchor->text, "Frankie");
+    EXPECT_EQ(repeat.whileLimit, 8);
+    EXPECT_EQ(repeat.body->commands[0].kind, CommandKind::Scroll);
 }
 
 TEST(FlowParser, ReportsProblemsWithTheirLine) {
@@ -164,6 +245,31 @@ TEST(FlowParser, ReportsProblemsWithTheirLine) {
          "test.yaml:1: swipe from a target needs a direction"},
         {"- swipe:\n    from: {name: Icon}\n    direction: UP\n", "test.yaml:2: swipe from has no option 'name'"},
         {"- swipe: {from: {id: Icon}, direction: NORTH}\n", "test.yaml:1: swipe direction must be UP, DOWN, LEFT or RIGHT"},
+        {"- pressKey: Volume Up\n", "test.yaml:1: pressKey supports back, home, enter and backspace, got 'Volume Up'"},
+        {"- eraseText: lots\n", "test.yaml:1: eraseText must be a number"},
+        {"- hideKeyboard: now\n", "test.yaml:1: hideKeyboard takes no value"},
+        {"- launchApp: {clearState: true, stopApp: false}\n", "test.yaml:1: launchApp cannot clear the state"},
+        {"- launchApp: {permissions: {all: allow}}\n", "test.yaml:1: launchApp has no option 'permissions'"},
+        {"- scrollUntilVisible: {direction: DOWN}\n", "test.yaml:1: scrollUntilVisible needs {element: ...}"},
+        {"- scrollUntilVisible:\n    element: Batty\n    centerElement: true\n", "test.yaml:3: scrollUntilVisible has no option 'centerElement'"},
+        {"- scrollUntilVisible: {element: Batty, visibilityPercentage: 0}\n", "test.yaml:1: visibilityPercentage must be a whole number from 1 to 100"},
+        {"- tapOn: {text: Call, index: -1}\n", "test.yaml:1: tapOn index must be a number"},
+        {"- tapOn: {text: Call, index: 1.5}\n", "test.yaml:1: tapOn index must be a whole number"},
+        {"- tapOn: {text: Call, enabled: maybe}\n", "test.yaml:1: tapOn enabled must be true or false"},
+        {"- tapOn:\n    text: Call\n    below:\n      name: x\n", "test.yaml:4: tapOn below has no option 'name'"},
+        {"- tapOn: {text: Call, nearTo: x}\n", "test.yaml:1: tapOn has no option 'nearTo'"},
+        {"- assertVisible: {text: Call, repeat: 2}\n", "test.yaml:1: assertVisible has no option 'repeat'"},
+        {"- doubleTapOn: {text: Call, repeat: 2}\n", "test.yaml:1: doubleTapOn has no option 'repeat'"},
+        {"- runFlow: {when: {visible: X}}\n", "test.yaml:1: runFlow needs exactly one of file or commands"},
+        {"- runFlow: {when: {platform: Symbian}, commands: [back]}\n", "test.yaml:1: runFlow when platform must be Android, iOS or Web"},
+        {"- runFlow:\n    when: {sometimes: true}\n    commands: [back]\n", "test.yaml:2: runFlow when has no option 'sometimes'"},
+        {"- runFlow: {env: {'1X': a}, commands: [back]}\n", "test.yaml:1: runFlow env name '1X' must be"},
+        {"- repeat: {commands: [back]}\n", "test.yaml:1: repeat needs commands and times or while"},
+        {"- repeat: {while: {}, commands: [back]}\n", "test.yaml:1: repeat while needs visible, notVisible, true or platform"},
+        {"- assertTrue\n", "test.yaml:1: assertTrue needs a condition"},
+        {"- copyTextFrom\n", "test.yaml:1: copyTextFrom needs a text"},
+        {"env: [A]\n---\n- back\n", "test.yaml:1: env must be a map"},
+        {"appId: x\nonFlowStart: [back]\n---\n- back\n", "test.yaml:2: the header has no option 'onFlowStart'"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.text);

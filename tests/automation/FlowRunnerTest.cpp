@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -38,6 +39,7 @@ public:
             why = "refusing to clear the data folder";
             return false;
         }
+        running = true;
         calls.push_back(clearState ? "launch clear" : "launch");
         return true;
     }
@@ -51,7 +53,40 @@ public:
         std::string by;
     };
     std::map<std::string, Cover> covers;
-    bool Tap(const Selector& s, std::string& why) override { return Reach("tap ", s, why); }
+    bool Tap(const Selector& s, int times, double, std::string& why) override {
+        return Reach(times > 1 ? "tap x" + std::to_string(times) + " " : "tap ", s, why);
+    }
+    bool LongPress(const Selector& s, std::string& why) override { return Reach("long press ", s, why); }
+    bool running = true;
+    void Stop() override {
+        running = false;
+        calls.push_back("stop");
+    }
+    bool IsRunning() const override { return running; }
+    std::map<std::string, double> fractions;  // shown share of visible labels (1 unless set)
+    double VisibleFraction(const Selector& s) override {
+        auto it = fractions.find(s.id.empty() ? s.text : s.id);
+        return IsVisible(s) ? (it == fractions.end() ? 1.0 : it->second) : 0.0;
+    }
+    std::map<std::string, std::string> texts;
+    bool TextOf(const Selector& s, std::string& text) override {
+        auto it = texts.find(s.id.empty() ? s.text : s.id);
+        if (it == texts.end()) return false;
+        text = it->second;
+        return true;
+    }
+    bool EraseText(int count, std::string&) override {
+        calls.push_back("erase " + std::to_string(count));
+        return true;
+    }
+    bool PressEnter(std::string&) override {
+        calls.push_back("enter");
+        return true;
+    }
+    void HideKeyboard() override { calls.push_back("hide keyboard"); }
+    std::string screenState = "home";
+    std::string ScreenState() override { return screenState; }
+    std::function<void()> onSwipe;
     std::string TapPoint(Engine::Vector2 p) override {
         calls.push_back("tap at " + std::to_string(static_cast<int>(p.x * 100)) + "," + std::to_string(static_cast<int>(p.y * 100)));
         return "Canvas/Button";
@@ -80,7 +115,12 @@ public:
         return true;
     }
     void Back() override { calls.push_back("back"); }
-    void Swipe(Engine::Vector2, Engine::Vector2, double) override { calls.push_back("swipe"); }
+    // A swipe takes the frames of its time.
+    void Swipe(Engine::Vector2, Engine::Vector2, double seconds) override {
+        now += seconds;
+        calls.push_back("swipe");
+        if (onSwipe) onSwipe();
+    }
     bool IsAnimating() override { return now < animatingUntil; }
     bool SaveScreenshot(const std::string& path, std::string&) override {
         calls.push_back("shot " + path);
@@ -103,13 +143,13 @@ struct Run {
     std::string failure;
 };
 
-Run RunFlow(ScriptedApp& app, const std::string& text) {
+Run RunFlow(ScriptedApp& app, const std::string& text, const Variables& given = {}) {
     auto parsed = FlowParser::ParseText(text, "flow.yaml");
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     if (!parsed.ok()) return {false, "", ""};
     std::ostringstream out;
     FlowRunner runner(app, out, "shots");
-    bool ok = runner.Run(*parsed.flow);
+    bool ok = runner.Run(*parsed.flow, given);
     return {ok, out.str(), runner.failure()};
 }
 
@@ -244,6 +284,94 @@ TEST(FlowRunner, RefusedLaunchOrTypingFailsTheStep) {
         EXPECT_EQ(app.calls.back(), "shot shots/failure-flow.png") << c.name;
         EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "back"), 0) << c.name;
     }
+}
+
+// Each case: a flow, the screen's labels, what reached the app, and a failure (if any).
+TEST(FlowRunner, RunsTheCommonToolsCommands) {
+    struct Case {
+        const char* name;
+        const char* flow;
+        std::vector<std::string> labels;
+        std::vector<std::string> calls;
+        const char* failure;  // part of it; null when the flow passes
+        Variables given = {};
+    };
+    const Case cases[] = {
+        {"variables from the header, the command line over them",
+         "env:\n  WHO: Santa\n  WHAT: Call\n---\n- tapOn: ${WHO}\n- inputText: ${WHAT} ${WHO}\n",
+         {"Santa", "Batty"}, {"tap Batty", "type Call Batty"}, nullptr, {{"WHO", "Batty"}}},
+        {"an unknown variable fails its step", "- tapOn: ${WHO}\n- back\n", {"Santa"}, {},
+         "no variable 'WHO' (give it with env: in the flow or -e WHO=VALUE)"},
+        {"runFlow runs its commands when the condition holds",
+         "- runFlow: {when: {visible: {id: AdClose}}, commands: [{tapOn: {id: AdClose}}]}\n- back\n", {"AdClose"},
+         {"tap AdClose", "back"}, nullptr},
+        {"and skips them when it does not",
+         "- runFlow: {when: {visible: {id: AdClose}}, commands: [{tapOn: {id: AdClose}}]}\n- back\n", {}, {"back"}, nullptr},
+        {"conditions on platform and on a true expression",
+         "- runFlow: {when: {platform: iOS}, commands: [back]}\n"
+         "- runFlow: {when: {platform: Android, true: '${N} > 2'}, env: {N: '3'}, commands: [{inputText: '${N}'}]}\n"
+         "- runFlow: {when: {notVisible: Home}, commands: [back]}\n",
+         {"Home"}, {"type 3"}, nullptr},
+        {"the env of runFlow stays inside it",
+         "- runFlow: {env: {N: '1'}, commands: [{inputText: '${N}'}]}\n- inputText: ${N}\n", {}, {"type 1"},
+         "no variable 'N'"},
+        {"assertTrue holds", "- assertTrue: ${A} == 'x'\n- assertTrue: 10 >= 9\n- back\n", {}, {"back"}, nullptr, {{"A", "x"}}},
+        {"assertTrue fails with the filled-in condition", "- assertTrue: ${A} == 'y'\n", {}, {},
+         "expected: 'x == 'y'' to hold", {{"A", "x"}}},
+        {"copyTextFrom and the copied text", "- copyTextFrom: {id: Name}\n- inputText: ${maestro.copiedText}\n", {"Name"},
+         {"type Santa Claus"}, nullptr},
+        {"keys and the keyboard",
+         "- pressKey: Enter\n- pressKey: backspace\n- eraseText: 4\n- hideKeyboard\n- pressKey: back\n- pressKey: home\n"
+         "- launchApp: {stopApp: false}\n",
+         {}, {"enter", "erase 1", "erase 4", "hide keyboard", "back", "pause", "resume"}, nullptr},
+        {"a stopped app takes no taps until launched",
+         "- stopApp\n- tapOn: {text: Santa, timeout: 100}\n", {"Santa"}, {"stop"}, "the app is stopped; launchApp starts it"},
+        {"launchApp starts a stopped app even without stopping it", "- stopApp\n- launchApp: {stopApp: false}\n- tapOn: Santa\n",
+         {"Santa"}, {"stop", "launch", "tap Santa"}, nullptr},
+        {"double and repeated taps", "- doubleTapOn: Santa\n- tapOn: {text: Santa, repeat: 3}\n- longPressOn: Santa\n",
+         {"Santa"}, {"tap x2 Santa", "tap x3 Santa", "long press Santa"}, nullptr},
+        {"a tap that changed nothing is tried again", "- tapOn: {text: Santa, retryTapIfNoChange: true}\n", {"Santa"},
+         {"tap Santa", "tap Santa"}, nullptr},
+        {"repeat while its condition holds, at most its times",
+         "- repeat: {while: {visible: Santa}, times: 3, commands: [back]}\n", {"Santa"}, {"back", "back", "back"}, nullptr},
+        {"repeat while with a condition that ends", "- repeat: {while: {true: '${DONE} != yes'}, commands: [back]}\n", {},
+         {}, nullptr, {{"DONE", "yes"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedApp app;
+        for (const auto& l : c.labels) app.labels[l] = {};
+        app.texts["Name"] = "Santa Claus";
+        auto r = RunFlow(app, c.flow, c.given);
+        EXPECT_EQ(r.ok, c.failure == nullptr) << r.output;
+        std::vector<std::string> calls = app.calls;
+        std::erase_if(calls, [](const std::string& call) { return call.rfind("shot ", 0) == 0; });
+        EXPECT_EQ(calls, c.calls) << r.output;
+        if (c.failure) {
+            EXPECT_NE(r.failure.find(c.failure), std::string::npos) << r.failure;
+        }
+    }
+}
+
+TEST(FlowRunner, ScrollsUntilTheTargetShowsEnoughOfItself) {
+    ScriptedApp app;
+    int swipes = 0;
+    // The row comes in after two swipes, half shown; whole after the third.
+    app.onSwipe = [&] {
+        ++swipes;
+        if (swipes == 2) app.labels["Batty"] = {app.now, 1e9}, app.fractions["Batty"] = 0.5;
+        if (swipes == 3) app.fractions["Batty"] = 1.0;
+    };
+    auto r = RunFlow(app, "- scrollUntilVisible: {element: Batty, visibilityPercentage: 80}\n- tapOn: Batty\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_EQ(swipes, 3);
+    EXPECT_EQ(app.calls.back(), "tap Batty");
+
+    ScriptedApp never;
+    r = RunFlow(never, "- scrollUntilVisible: {element: Batty, timeout: 3000}\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failure.find("expected: text 'Batty' 100% visible within 3 s"), std::string::npos) << r.failure;
+    EXPECT_GE(never.now, 3.0);
 }
 
 TEST(FlowRunner, AnEndedAppFailsTheNextStep) {

@@ -5,7 +5,75 @@
 #include "platform/gui/Graphic.h"
 #include "platform/gui/Mask.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace UI {
+namespace {
+
+bool Equal(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Everything about two items but their place in the vertex array.
+bool SameItem(const DrawList& la, const DrawItem& a, const DrawList& lb, const DrawItem& b) {
+    if (a.kind != b.kind || a.texture != b.texture || a.textureRevision != b.textureRevision ||
+        a.vertexCount != b.vertexCount || a.clipped != b.clipped || a.color != b.color ||
+        a.canvasSortingOrder != b.canvasSortingOrder)
+        return false;
+    if (a.clipped && !Equal(a.clipRect, b.clipRect)) return false;
+    if (a.firstVertex + a.vertexCount > la.vertices.size() || b.firstVertex + b.vertexCount > lb.vertices.size())
+        return false;
+    for (uint32_t i = 0; i < a.vertexCount; ++i) {
+        const UIVertex& va = la.vertices[a.firstVertex + i];
+        const UIVertex& vb = lb.vertices[b.firstVertex + i];
+        if (va.position.x != vb.position.x || va.position.y != vb.position.y || va.uv.x != vb.uv.x ||
+            va.uv.y != vb.uv.y || va.color != vb.color)
+            return false;
+    }
+    return true;
+}
+
+Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+Engine::Rect ItemBounds(const DrawList& list, const DrawItem& item) {
+    if (item.vertexCount == 0 || item.firstVertex + item.vertexCount > list.vertices.size()) return {};
+    Engine::Vector2 lo = list.vertices[item.firstVertex].position, hi = lo;
+    for (uint32_t i = 1; i < item.vertexCount; ++i) {
+        Engine::Vector2 p = list.vertices[item.firstVertex + i].position;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Engine::Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return item.clipped ? UITree::Intersect(r, item.clipRect) : r;
+}
+
+bool DrawList::SameAs(const DrawList& other) const {
+    if (items.size() != other.items.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!SameItem(*this, items[i], other, other.items[i])) return false;
+    return true;
+}
+
+bool DrawList::ChangedArea(const DrawList& other, Engine::Rect& area) const {
+    area = {};
+    if (items.size() != other.items.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem &a = items[i], &b = other.items[i];
+        if (a.kind != b.kind) return false;
+        if (SameItem(*this, a, other, b)) continue;
+        area = Union(area, Union(ItemBounds(*this, a), ItemBounds(other, b)));
+    }
+    return true;
+}
 
 DrawItem& DrawList::Begin(DrawItemKind kind) {
     DrawItem& item = items.emplace_back();
@@ -42,9 +110,18 @@ void DrawList::Build() {
             bool hideOwn = false;
             if (auto* mask = ComponentLookup::Get<Mask>(node.gameObject)) hideOwn = mask->enabled() && !mask->showMaskGraphic();
             if (node.alpha <= 0) return false;  // nothing below a fully transparent group shows
+            // A graphic wholly outside its clip (a row scrolled out of its view) draws nothing;
+            // its children may still reach into the view.
+            bool outside = false;
+            if (node.clipped) {
+                Engine::Rect bounds = UITree::Bounds(node.Corners());
+                Engine::Rect seen = UITree::Intersect(bounds, node.clipRect);
+                outside = seen.width <= 0 || seen.height <= 0;
+            }
             for (auto& c : node.gameObject->components()) {
                 auto* g = ComponentLookup::As<Graphic>(c.get());
                 if (!g || !g->enabled() || g->IsMarkedForDestroy() || hideOwn) continue;
+                if (outside && g->StaysInsideRect()) continue;
                 size_t first = items.size();
                 g->Populate(node, *this);
                 for (size_t i = first; i < items.size(); ++i) {
@@ -52,6 +129,7 @@ void DrawList::Build() {
                     items[i].clipped = node.clipped;
                     items[i].clipRect = node.clipRect;
                     items[i].canvasSortingOrder = node.sortingOrder;
+                    if (items[i].texture) items[i].textureRevision = items[i].texture->revision();
                 }
             }
             return true;

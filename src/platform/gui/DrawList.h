@@ -14,6 +14,12 @@
 // (rich-text runs included), so a renderer needs no font of its own. Fill modes (filled
 // images: horizontal, vertical, radial) are already cut into the triangles; the source
 // parameters are kept on the item for renderers that prefer to do it themselves.
+//
+// A list also tells what changed since another (the last frame's): SameAs says whether the two
+// draw exactly the same, ChangedArea where they differ, so a renderer can skip a frame that
+// changes nothing and redraw only the part that changed. Pictures count by their revision, so
+// a new video frame in the same texture is a change. Graphics entirely outside their clip
+// (rows scrolled out of a scroll view) are not populated at all.
 
 #include <array>
 #include <cstdint>
@@ -40,6 +46,7 @@ struct DrawItem {
     DrawItemKind kind = DrawItemKind::Image;
     Engine::Ref<Engine::GameObject> source;
     Engine::TexturePtr texture;          // null: solid colour
+    uint64_t textureRevision = 0;        // the texture's revision when the list was built
     uint32_t firstVertex = 0;            // into DrawList::vertices
     uint32_t vertexCount = 0;            // a multiple of 3
     std::array<Engine::Vector2, 4> corners{};  // the graphic's quad: BL, TL, TR, BR
@@ -53,6 +60,9 @@ struct DrawItem {
     Engine::Rect clipRect;               // canvas units, when clipped
     int canvasSortingOrder = 0;
 };
+
+// The canvas area an item of `list` covers (its vertices' bounds, cut by its clip).
+Engine::Rect ItemBounds(const struct DrawList& list, const DrawItem& item);
 
 class DrawList {
 public:
@@ -70,6 +80,15 @@ public:
         list.Build();
         return list;
     }
+
+    // True when this list draws exactly what `other` draws: the same items in the same order,
+    // the same vertices, colours, clips, and pictures at the same revisions.
+    bool SameAs(const DrawList& other) const;
+    // Where this list's pixels may differ from those of `other`, in canvas units: the union of
+    // the old and new bounds of every item that changed. False when the two differ in their
+    // structure (items added, removed or reordered): then everything is to be redrawn. An
+    // empty area means nothing changed.
+    bool ChangedArea(const DrawList& other, Engine::Rect& area) const;
 
     // Helpers used by graphics while the list is built.
     DrawItem& Begin(DrawItemKind kind);

@@ -26,6 +26,9 @@ public:
     RectTransform* rectTransform() const;
     // What the graphic shows, in draw-list units, with the node's alpha applied.
     virtual void Populate(const UINode& node, DrawList& list) {}
+    // Whether everything the graphic draws lies inside its rectangle; such a graphic is not
+    // populated when its rectangle is clipped away entirely.
+    virtual bool StaysInsideRect() const { return true; }
     // Whether the graphic, at the node, is hit at a canvas point (inside its rect by default).
     virtual bool IsRaycastHit(const UINode& node, Engine::Vector2 canvasPoint) const {
         return node.ContainsWorldPoint(canvasPoint);

@@ -69,6 +69,8 @@ public:
     void Simulate(float dt);
 
     void Populate(const UINode& node, DrawList& list) override;
+    // Particles fly beyond the emitter's rectangle.
+    bool StaysInsideRect() const override { return false; }
 
 protected:
     void OnEnable() override;

@@ -20,27 +20,50 @@ float Text::RectHeight() const {
 const TextLayoutResult& Text::LayoutAt(float width, int size) {
     FontPtr face = Face();
     CacheKey key{text_, face.get(), size, width, lineSpacing_, supportRichText_, color_};
-    if (key == layoutKey_) return layout_;
+    CachedLayout* slot = &layouts_[0];
+    for (CachedLayout& entry : layouts_) {
+        if (entry.used && entry.key == key) {
+            entry.lastUse = ++useCount_;
+            return entry.layout;
+        }
+        if (!entry.used || entry.lastUse < slot->lastUse) slot = &entry;
+        if (!slot->used) break;
+    }
     TextLayoutSettings s;
     s.size = size;
     s.color = color_;
     s.richText = supportRichText_;
     s.wrapWidth = width;
     s.lineSpacing = lineSpacing_;
-    layout_ = LayoutText(*face, text_, s);
-    layoutKey_ = std::move(key);
-    return layout_;
+    slot->layout = LayoutText(*face, text_, s);
+    slot->key = std::move(key);
+    slot->used = true;
+    slot->lastUse = ++useCount_;
+    ++layoutCount_;
+    return slot->layout;
 }
 
 int Text::EffectiveFontSize() {
     if (!bestFit_) return fontSize_;
     float w = horizontalOverflow_ == HorizontalWrapMode::Wrap ? RectWidth() : 0;
     float h = RectHeight();
-    for (int size = bestFitMax_; size > bestFitMin_; --size) {
+    float rw = RectWidth();
+    FitKey key{text_, Face().get(), w, h, rw, bestFitMin_, bestFitMax_, lineSpacing_, supportRichText_};
+    if (key == fitKey_) return fitSize_;
+    // Larger sizes never fit where a smaller one does not: search for the largest that fits.
+    auto fits = [&](int size) {
         const TextLayoutResult& r = LayoutAt(w, size);
-        if (r.height() <= h + 0.01f && (w > 0 || r.maxLineWidth <= RectWidth() + 0.01f)) return size;
+        return r.height() <= h + 0.01f && (w > 0 || r.maxLineWidth <= rw + 0.01f);
+    };
+    int lo = bestFitMin_, hi = bestFitMax_;  // sizes above lo are still open; lo is the floor
+    while (lo < hi) {
+        int mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid - 1;
     }
-    return bestFitMin_;
+    fitKey_ = std::move(key);
+    fitSize_ = lo;
+    return lo;
 }
 
 const TextLayoutResult& Text::Layout() {
@@ -59,11 +82,12 @@ float Text::preferredWidth() {
 float Text::preferredHeight() { return Layout().height(); }
 
 void Text::Populate(const UINode& node, DrawList& list) {
-    const TextLayoutResult& layout = Layout();
+    int size = EffectiveFontSize();
+    float width = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::max(1.0f, RectWidth()) : 0;
+    const TextLayoutResult& layout = LayoutAt(width, size);
     if (layout.lines.empty()) return;
     FontPtr face = Face();
-    int size = EffectiveFontSize();
-    CacheKey key = layoutKey_;
+    CacheKey key{text_, face.get(), size, width, lineSpacing_, supportRichText_, color_};
     if (!(key == rasterKey_)) {
         lineTextures_.clear();
         for (const TextLine& line : layout.lines)

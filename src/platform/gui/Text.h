@@ -3,6 +3,8 @@
 // the rectangle's width (or overflowing it), with rich-text colour tags. Lines are measured
 // with the real font; lineCount and the preferred sizes follow from that layout.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/gui/Font.h"
@@ -55,8 +57,14 @@ public:
     float preferredHeight();
     // The size used after best fit.
     int EffectiveFontSize();
+    // How many times the text was broken into lines so far (each is a real layout, not a hit
+    // of the cache).
+    int layoutCount() const { return layoutCount_; }
 
     void Populate(const UINode& node, DrawList& list) override;
+    bool StaysInsideRect() const override {
+        return horizontalOverflow_ == HorizontalWrapMode::Wrap && verticalOverflow_ == VerticalWrapMode::Truncate;
+    }
 
 private:
     FontPtr Face() const { return font_ ? font_ : Fonts::Default(); }
@@ -77,7 +85,10 @@ private:
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
 
-    // Layout cache: recomputed when any input changes.
+    // Layouts are kept by what they depend on (text, face, size, width, spacing, rich text,
+    // colour), a few at a time: a label is asked at its own width and unwrapped (its preferred
+    // width), and best fit tries several sizes; none of that is laid out again until an input
+    // changes.
     struct CacheKey {
         std::string text;
         IFontFace* face = nullptr;
@@ -88,8 +99,28 @@ private:
         Engine::Color color;
         bool operator==(const CacheKey&) const = default;
     };
-    CacheKey layoutKey_;
-    TextLayoutResult layout_;
+    struct CachedLayout {
+        CacheKey key;
+        TextLayoutResult layout;
+        uint64_t lastUse = 0;
+        bool used = false;
+    };
+    static constexpr size_t kCachedLayouts = 4;
+    std::array<CachedLayout, kCachedLayouts> layouts_;
+    uint64_t useCount_ = 0;
+    // The best-fit size for the inputs it was found for.
+    struct FitKey {
+        std::string text;
+        IFontFace* face = nullptr;
+        float width = -1, height = -1, rectWidth = -1;
+        int minSize = 0, maxSize = 0;
+        float lineSpacing = 0;
+        bool rich = false;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey fitKey_;
+    int fitSize_ = 0;
+    int layoutCount_ = 0;
     CacheKey rasterKey_;
     std::vector<Engine::TexturePtr> lineTextures_;
 };

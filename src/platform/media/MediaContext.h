@@ -42,6 +42,8 @@ public:
     static bool HasCurrent();
 
     IMediaCodecs& codecs() const { return *codecs_; }
+    // For work that may outlive this context (pictures decoded when first drawn).
+    const std::shared_ptr<IMediaCodecs>& sharedCodecs() const { return codecs_; }
     AudioMixer& mixer() const { return *mixer_; }
     const std::shared_ptr<AudioMixer>& sharedMixer() const { return mixer_; }
     IAudioSink& sink() const { return *sink_; }

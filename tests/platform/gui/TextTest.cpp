@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "ParamName.h"
 #include "UIFixture.h"
 #include "platform/gui/TextLayout.h"
+
 
 using namespace Engine;
 using namespace UI;
@@ -95,6 +98,107 @@ TEST_F(UIFixture, TextIsRasterisedIntoTheDrawList) {
     EXPECT_GT(lines[0]->corners[0].y, lines[1]->corners[0].y);
     float centre = (lines[0]->corners[0].x + lines[0]->corners[3].x) / 2;
     EXPECT_NEAR(centre, 540, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Best fit by trying every size from the largest down, as the reference for the search.
+int FitByTrying(Text& t, float width, float height, int minSize, int maxSize) {
+    FontPtr face = t.font() ? t.font() : Fonts::Default();
+    for (int size = maxSize; size > minSize; --size) {
+        TextLayoutSettings s;
+        s.size = size;
+        s.wrapWidth = width;
+        s.lineSpacing = t.lineSpacing();
+        if (LayoutText(*face, t.text(), s).height() <= height + 0.01f) return size;
+    }
+    return minSize;
+}
+
+struct TextInputCase {
+    const char* what;
+    std::function<void(Text&)> change;
+};
+void PrintTo(const TextInputCase& c, std::ostream* os) { *os << c.what; }
+
+class TextCache : public UIFixture, public ::testing::WithParamInterface<TextInputCase> {};
+
+TEST_P(TextCache, EachInputLaysTheTextOutAgain) {
+    Text* t = MakeLabel(root, "Boo the Ghost is calling you now", 500, 60);
+    Frame();
+    DrawList::BuildNew();
+    t->preferredWidth();
+    int laidOut = t->layoutCount();
+    // Frames with nothing changed use the cached layout.
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        DrawList::BuildNew();
+        t->lineCount();
+        t->preferredWidth();
+    }
+    EXPECT_EQ(t->layoutCount(), laidOut) << "laid out again with nothing changed";
+    Engine::TexturePtr before;
+    for (auto& item : DrawList::BuildNew().items)
+        if (item.source.Get() == t->gameObject()) before = item.texture;
+    GetParam().change(*t);
+    Frame();
+    DrawList after = DrawList::BuildNew();
+    EXPECT_GT(t->layoutCount(), laidOut);
+    Engine::TexturePtr now;
+    for (auto& item : after.items)
+        if (item.source.Get() == t->gameObject()) now = item.texture;
+    EXPECT_NE(now, before) << "the drawn line is still the old one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachInput, TextCache,
+    ::testing::Values(TextInputCase{"text", [](Text& t) { t.SetText("Boo the Ghost hung up"); }},
+                      TextInputCase{"size", [](Text& t) { t.SetFontSize(50); }},
+                      TextInputCase{"width", [](Text& t) { t.rectTransform()->SetSizeDelta({300, 600}); }},
+                      TextInputCase{"colour", [](Text& t) { t.SetColor(Color::red()); }},
+                      TextInputCase{"rich text", [](Text& t) {
+                          t.SetText("<color=#FF0000>Boo</color> the Ghost is calling you now");
+                          t.SetSupportRichText(false);
+                      }},
+                      TextInputCase{"line spacing", [](Text& t) { t.SetLineSpacing(1.5f); }},
+                      TextInputCase{"best fit", [](Text& t) {
+                          t.SetResizeTextForBestFit(true);
+                          t.SetBestFitRange(10, 80);
+                      }},
+                      TextInputCase{"best fit height", [](Text& t) {
+                          t.SetResizeTextForBestFit(true);
+                          t.SetBestFitRange(10, 120);
+                          t.rectTransform()->SetSizeDelta({500, 90});
+                      }}),
+    NameFromWhat());
+
+TEST_F(UIFixture, BestFitFindsTheLargestSizeThatFitsOncePerChange) {
+    struct Box {
+        float width, height;
+        int min, max;
+    };
+    for (Box box : {Box{500, 600, 10, 120}, Box{500, 90, 10, 120}, Box{200, 60, 10, 40}, Box{900, 40, 12, 200},
+                    Box{50, 10, 10, 40}}) {
+        Text* t = MakeLabel(root, "Jingle the Elf wants to talk to you", box.width, 40);
+        t->rectTransform()->SetSizeDelta({box.width, box.height});
+        t->SetResizeTextForBestFit(true);
+        t->SetBestFitRange(box.min, box.max);
+        Frame();
+        EXPECT_EQ(t->EffectiveFontSize(), FitByTrying(*t, box.width, box.height, box.min, box.max))
+            << box.width << " x " << box.height;
+        DrawList::BuildNew();
+        int laidOut = t->layoutCount();
+        // A binary search: a handful of layouts, not one per size.
+        EXPECT_LE(laidOut, 10);
+        for (int i = 0; i < 5; ++i) {
+            Frame();
+            DrawList::BuildNew();
+        }
+        EXPECT_EQ(t->layoutCount(), laidOut);
+        Engine::DestroyImmediate(t->gameObject());
+    }
 }
 
 }  // namespace

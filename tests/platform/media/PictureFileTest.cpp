@@ -1,4 +1,5 @@
 #include "MediaTestSupport.h"
+#include "platform/media/MediaContext.h"
 #include "platform/media/PictureFile.h"
 
 namespace {
@@ -43,6 +44,35 @@ TEST_F(PictureFileTest, MissingOrBrokenFilesGiveNullAndAnErrorLine) {
     fclose(f);
     EXPECT_EQ(Engine::Media::LoadPicture(notAPicture), nullptr);
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Cannot load picture"));
+}
+
+TEST_F(PictureFileTest, PngPixelsAreDecodedWhenFirstReadAndAgainAfterBeingLetGo) {
+    const std::string path =
+        MediaTest::Fixture("picture-stripes.png", "-f lavfi -i testsrc2=s=32x16 -frames:v 1");
+    auto picture = Engine::Media::LoadPicture(path);
+    ASSERT_NE(picture, nullptr);
+    // The size is known before any decoding.
+    EXPECT_EQ(picture->width(), 32);
+    EXPECT_EQ(picture->height(), 16);
+    EXPECT_FALSE(picture->decoded());
+    uint64_t revision = picture->revision();
+    std::vector<uint8_t> first = picture->pixels();
+    EXPECT_TRUE(picture->decoded());
+    ASSERT_EQ(first.size(), 32u * 16 * 4);
+    // The same pixels as decoding the file directly.
+    {
+        auto decoder = Engine::Media::MediaContext::Current().codecs().CreateVideoDecoder();
+        Engine::Media::VideoFrame frame;
+        ASSERT_TRUE(decoder->Open(path, nullptr));
+        ASSERT_TRUE(decoder->DecodeFrame(frame));
+        EXPECT_EQ(frame.rgba, first);
+    }
+    picture->ReleasePixels();
+    EXPECT_FALSE(picture->decoded());
+    EXPECT_EQ(picture->GetPixel(3, 3), Engine::Color::FromBytes(first[(3 * 32 + 3) * 4], first[(3 * 32 + 3) * 4 + 1],
+                                                                 first[(3 * 32 + 3) * 4 + 2], first[(3 * 32 + 3) * 4 + 3]));
+    EXPECT_EQ(picture->pixels(), first);
+    EXPECT_EQ(picture->revision(), revision) << "the same picture must not be uploaded again";
 }
 
 }  // namespace

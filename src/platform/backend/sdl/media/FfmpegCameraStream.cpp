@@ -1,10 +1,10 @@
 #include "platform/backend/sdl/media/FfmpegCameraStream.h"
 
+#include "platform/backend/sdl/media/AvDevice.h"
 #include "platform/backend/sdl/media/FfmpegCommon.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libswscale/swscale.h>
@@ -58,6 +58,8 @@ std::unique_ptr<FfmpegCameraStream> FfmpegCameraStream::Open(const std::string& 
         if (error) *error = std::move(why);
         return nullptr;
     };
+    // Capture inputs are registered when libavdevice is loaded; other inputs need nothing.
+    ffmpeg::LoadAvDevice();
     const AVInputFormat* input = av_find_input_format(inputFormat.c_str());
     if (!input) return fail("no capture input " + inputFormat);
     auto stream = std::unique_ptr<FfmpegCameraStream>(new FfmpegCameraStream(std::make_unique<Device>()));

@@ -9,7 +9,6 @@
 #include "platform/backend/sdl/media/FfmpegVideoDecoder.h"
 
 extern "C" {
-#include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
 }
@@ -22,7 +21,7 @@ void InitializeOnce() {
     std::call_once(once, [] {
         av_log_set_level(AV_LOG_ERROR);
         avformat_network_init();
-        avdevice_register_all();
+        // The capture inputs come with libavdevice, loaded when a camera is first looked for.
     });
 }
 }  // namespace ffmpeg

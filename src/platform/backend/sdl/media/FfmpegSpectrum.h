@@ -21,7 +21,7 @@ private:
     int size_;
     AVTXContext* context_ = nullptr;
     void (*transform_)(AVTXContext*, void*, void*, ptrdiff_t) = nullptr;
-    std::vector<float> in_;   // complex pairs
+    std::vector<float> in_;   // complex pairs, with room to align them
     std::vector<float> out_;  // complex pairs
 };
 

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/media/V4l2CameraService.h"
 
+#include "platform/backend/sdl/media/AvDevice.h"
 #include "platform/backend/sdl/media/FfmpegCameraStream.h"
 #include "platform/backend/sdl/media/FfmpegCommon.h"
 
@@ -18,11 +19,13 @@ std::vector<WebCamDevice> V4l2CameraService::devices() {
     ffmpeg::InitializeOnce();
     std::vector<WebCamDevice> list;
     paths_.clear();
+    const ffmpeg::AvDevice* av = ffmpeg::LoadAvDevice();
+    if (!av) return list;
     const AVInputFormat* input = av_find_input_format(kInput);
     if (!input) return list;
     AVDeviceInfoList* found = nullptr;
-    if (avdevice_list_input_sources(input, nullptr, nullptr, &found) < 0 || !found) {
-        avdevice_free_list_devices(&found);
+    if (av->listInputSources(input, nullptr, nullptr, &found) < 0 || !found) {
+        av->freeListDevices(&found);
         return list;
     }
     for (int i = 0; i < found->nb_devices; ++i) {
@@ -36,7 +39,7 @@ std::vector<WebCamDevice> V4l2CameraService::devices() {
         paths_.emplace_back(name, path);
         list.push_back({name, true});
     }
-    avdevice_free_list_devices(&found);
+    av->freeListDevices(&found);
     return list;
 }
 

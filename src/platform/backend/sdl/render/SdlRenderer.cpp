@@ -20,6 +20,10 @@ SDL_Rect ToPixels(const Engine::Rect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool Overlaps(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -39,6 +43,7 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
         cached = {};
     }
     cached.used = true;
+    cached.lastUsed = renders_;
     if (cached.texture && cached.revision == texture->revision()) return cached.texture;
     if (!cached.texture || cached.width != texture->width() || cached.height != texture->height()) {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
@@ -52,6 +57,8 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
     SDL_UpdateTexture(cached.texture, nullptr, texture->pixels().data(), texture->width() * 4);
     cached.source = texture;
     cached.revision = texture->revision();
+    cached.fromFile = texture->deferred();
+    if (cached.fromFile) texture->ReleasePixels();
     ++uploads_;
     return cached.texture;
 }
@@ -104,34 +111,72 @@ bool SdlRenderer::AsPlainRect(const UI::DrawList& list, const UI::DrawItem& item
     return out.dst.w > 0 && out.dst.h > 0;
 }
 
-void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear) {
+void SdlRenderer::KeepTexture(const Engine::TexturePtr& texture) {
+    if (!texture) return;
+    auto it = textures_.find(texture.get());
+    if (it != textures_.end()) {
+        it->second.used = true;
+        it->second.lastUsed = renders_;
+    }
+}
+
+void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const Engine::Rect* area) {
+    // The pixels the area touches, one more all round for edges that round outwards.
+    SDL_Rect areaPixels{};
+    if (area) {
+        areaPixels = ToPixels(*area);
+        areaPixels = {areaPixels.x - 1, areaPixels.y - 1, areaPixels.w + 2, areaPixels.h + 2};
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer_, &view);
+        SDL_Rect whole{0, 0, view.w, view.h};
+        if (!SDL_IntersectRect(&areaPixels, &whole, &areaPixels)) {
+            for (const auto& item : list.items) KeepTexture(item.texture);
+            SweepTextures();
+            return;
+        }
+    }
     SDL_Color c = ToSdl(clear);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, area ? &areaPixels : nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     // Not SDL_RenderClear: it would ignore the viewport and paint over the window's frame.
     // An opaque fill needs no blending, which the software renderer would do per pixel.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderFillRect(renderer_, area ? &areaPixels : nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    // The area in canvas units, as wide as its pixels, to leave out items it does not touch.
+    Engine::Rect areaCanvas{};
+    if (area) {
+        Engine::Vector2 a = UI::Screen::ScreenToCanvas({static_cast<float>(areaPixels.x), static_cast<float>(areaPixels.y)});
+        Engine::Vector2 b = UI::Screen::ScreenToCanvas(
+            {static_cast<float>(areaPixels.x + areaPixels.w), static_cast<float>(areaPixels.y + areaPixels.h)});
+        areaCanvas = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+
     SDL_Texture* batchTexture = nullptr;
-    bool clipped = false;
-    SDL_Rect clipRect{};
+    bool clipped = area != nullptr;
+    SDL_Rect clipRect = areaPixels;
     for (const auto& item : list.items) {
         if (item.vertexCount == 0 || item.color.a <= 0) continue;
+        if (area && !Overlaps(UI::ItemBounds(list, item), areaCanvas)) {
+            KeepTexture(item.texture);
+            continue;
+        }
         SDL_Texture* texture = nullptr;
         if (item.texture) {
             texture = Upload(item.texture);
             if (!texture) continue;
         }
-        SDL_Rect clip{};
+        SDL_Rect clip = areaPixels;
         if (item.clipped) {
             clip = ToPixels(item.clipRect);
+            if (area && !SDL_IntersectRect(&clip, &areaPixels, &clip)) continue;
             if (clip.w <= 0 || clip.h <= 0) continue;
         }
-        if (item.clipped != clipped || (item.clipped && !SDL_RectEquals(&clip, &clipRect))) {
+        bool itemClipped = item.clipped || area;
+        if (itemClipped != clipped || (itemClipped && !SDL_RectEquals(&clip, &clipRect))) {
             Flush(batchTexture);
-            clipped = item.clipped;
+            clipped = itemClipped;
             clipRect = clip;
             SDL_RenderSetClipRect(renderer_, clipped ? &clipRect : nullptr);
         }
@@ -166,15 +211,36 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear) {
 }
 
 void SdlRenderer::SweepTextures() {
+    size_t keptBytes = 0;
+    std::vector<std::pair<uint64_t, const Engine::Texture*>> kept;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (!it->second.used || it->second.source.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+        CachedTexture& c = it->second;
+        bool keep = c.used && !c.source.expired();
+        if (!c.used && c.fromFile && !c.source.expired()) {
+            keep = true;
+            keptBytes += static_cast<size_t>(c.width) * c.height * 4;
+            kept.emplace_back(c.lastUsed, it->first);
+        }
+        if (!keep) {
+            SDL_DestroyTexture(c.texture);
             it = textures_.erase(it);
         } else {
-            it->second.used = false;
+            c.used = false;
             ++it;
         }
     }
+    // Over the bound, the pictures drawn longest ago go first.
+    if (keptBytes > kKeptPictureBytes) {
+        std::sort(kept.begin(), kept.end());
+        for (const auto& [when, key] : kept) {
+            if (keptBytes <= kKeptPictureBytes) break;
+            auto it = textures_.find(key);
+            keptBytes -= static_cast<size_t>(it->second.width) * it->second.height * 4;
+            SDL_DestroyTexture(it->second.texture);
+            textures_.erase(it);
+        }
+    }
+    ++renders_;
 }
 
 bool SdlRenderer::ReadPixels(Engine::Texture& into) {

@@ -4,7 +4,12 @@
 // pointer input agree. Plain rectangles go through SDL's blitter; other shapes (turned,
 // filled, mirrored) go as triangles, and runs of them that share a picture and a clip go to
 // SDL in one call.
-// Pictures are uploaded once and again only when their revision changes.
+// Pictures are uploaded once and again only when their revision changes. A picture decoded
+// from a file lets go of its own pixels once uploaded (the upload is the decoded copy), and
+// stays uploaded for a while after it was last drawn, within a memory bound, so a screen shown
+// again soon does not decode it again.
+// A render may be limited to an area (what changed since the last frame): only that part of
+// the output is cleared and drawn again, the rest keeps the last frame's pixels.
 
 #include <SDL.h>
 
@@ -26,14 +31,18 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the output (the current viewport) to the clear colour and draws the list.
-    void Render(const UI::DrawList& list, Engine::Color clear = Engine::Color::black());
+    // Clears the output (the current viewport) to the clear colour and draws the list; with an
+    // area (canvas units), only the pixels that the area touches.
+    void Render(const UI::DrawList& list, Engine::Color clear = Engine::Color::black(),
+                const Engine::Rect* area = nullptr);
     // The pixels of the output as last drawn (RGBA).
     bool ReadPixels(Engine::Texture& into);
 
     // Picture uploads so far (tests check that unchanged pictures are not sent again).
     int uploadCount() const { return uploads_; }
     size_t cachedTextureCount() const { return textures_.size(); }
+    // Bytes of file pictures kept uploaded though not drawn in the last frame, at most.
+    static constexpr size_t kKeptPictureBytes = 24u << 20;
 
 private:
     struct CachedTexture {
@@ -42,6 +51,8 @@ private:
         int width = 0, height = 0;
         uint64_t revision = 0;
         bool used = false;
+        bool fromFile = false;  // a deferred picture: costly to bring back
+        uint64_t lastUsed = 0;  // the render that last drew it
     };
     SDL_Texture* Upload(const Engine::TexturePtr& texture);
     struct PlainRect {
@@ -54,11 +65,13 @@ private:
                             PlainRect& out);
     void Flush(SDL_Texture* texture);
     void SweepTextures();
+    void KeepTexture(const Engine::TexturePtr& texture);
 
     SDL_Renderer* renderer_;
     std::map<const Engine::Texture*, CachedTexture> textures_;
     std::vector<SDL_Vertex> batch_;
     int uploads_ = 0;
+    uint64_t renders_ = 0;
 };
 
 }  // namespace Render

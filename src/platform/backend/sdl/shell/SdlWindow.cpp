@@ -6,6 +6,7 @@
 namespace Shell {
 
 SdlWindow::~SdlWindow() {
+    if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -53,22 +54,50 @@ SDL_Rect SdlWindow::viewport() const {
             std::max(1, h - 2 * bezel)};
 }
 
-void SdlWindow::BeginDraw() {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 18, 18, 24, 255);
-    SDL_RenderClear(renderer_);
+bool SdlWindow::BeginFrame() {
     SDL_Rect view = viewport();
-    // The phone body: a slightly lighter band around the screen.
-    SDL_Rect body{view.x - 6, view.y - 6, view.w + 12, view.h + 12};
-    SDL_SetRenderDrawColor(renderer_, 46, 46, 56, 255);
-    SDL_RenderFillRect(renderer_, &body);
-    SDL_RenderSetViewport(renderer_, &view);
+    if (!screen_ || screenWidth_ != view.w || screenHeight_ != view.h) {
+        if (screen_) SDL_DestroyTexture(screen_);
+        screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, view.w, view.h);
+        screenWidth_ = view.w;
+        screenHeight_ = view.h;
+        screenLost_ = true;
+    }
+    bool kept = !screenLost_;
+    screenLost_ = false;
+    // Without a target texture the frame is drawn straight into the window, whole each time.
+    if (!screen_ || SDL_SetRenderTarget(renderer_, screen_) != 0) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 18, 18, 24, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &view);
+        if (screen_) SDL_DestroyTexture(screen_);
+        screen_ = nullptr;
+        return false;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    return kept;
 }
 
 void SdlWindow::Present() {
+    SDL_Rect view = viewport();
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (screen_) {
+        SDL_SetRenderDrawColor(renderer_, 18, 18, 24, 255);
+        SDL_RenderClear(renderer_);
+        // The phone body: a slightly lighter band around the screen.
+        SDL_Rect body{view.x - 6, view.y - 6, view.w + 12, view.h + 12};
+        SDL_SetRenderDrawColor(renderer_, 46, 46, 56, 255);
+        SDL_RenderFillRect(renderer_, &body);
+        SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, screen_, nullptr, &view);
+    }
     SDL_RenderPresent(renderer_);
+    needsPresent_ = false;
 }
 
 void SdlWindow::SetTextInput(bool on) {
@@ -115,7 +144,8 @@ void SdlWindow::Handle(const SDL_Event& event, IShellListener& listener) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+                case SDL_WINDOWEVENT_SHOWN: minimized_ = false; needsPresent_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED: needsPresent_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -154,6 +184,11 @@ void SdlWindow::Handle(const SDL_Event& event, IShellListener& listener) {
         }
         case SDL_TEXTINPUT:
             if (textInput_) listener.OnText(event.text.text);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            screenLost_ = true;
+            needsPresent_ = true;
             break;
         default:
             break;

@@ -26,22 +26,30 @@ public:
 
     // Delivers every pending event to the listener.
     void PumpEvents(IShellListener& listener);
-    // Shows the frame drawn since the last call.
+    // Points drawing at the window's own copy of the app's screen (viewport-sized), which keeps
+    // its pixels from one frame to the next, so a frame may redraw only what changed. False
+    // when that copy is new or was lost (first frame, resize, a renderer reset): draw it whole.
+    bool BeginFrame();
+    // Shows the copy inside the phone frame.
     void Present();
+    // Whether the window must be shown again though the app's screen did not change: it was
+    // uncovered, restored, or its frame moved (a shake).
+    bool NeedsPresent() const { return needsPresent_; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     // The app's part of the window, inside the phone frame (pixels).
     SDL_Rect viewport() const;
     int viewportWidth() const { return viewport().w; }
     int viewportHeight() const { return viewport().h; }
-    // Clears the whole window to the frame colour and points drawing at the viewport.
-    void BeginDraw();
     bool minimized() const { return minimized_; }
 
     // Text input for focused input fields.
     void SetTextInput(bool on);
     // Offsets the phone frame (the desktop's stand-in for vibrating).
-    void SetShake(Engine::Vector2 offset) { shake_ = offset; }
+    void SetShake(Engine::Vector2 offset) {
+        if (offset.x != shake_.x || offset.y != shake_.y) needsPresent_ = true;
+        shake_ = offset;
+    }
 
     // The frame around the viewport as a fraction of the window's height.
     static constexpr float kBezel = 0.025f;
@@ -55,6 +63,10 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* screen_ = nullptr;  // the app's screen, drawn into between presents
+    int screenWidth_ = 0, screenHeight_ = 0;
+    bool screenLost_ = true;
+    bool needsPresent_ = true;
     bool ownsVideo_ = false;
     bool minimized_ = false;
     bool focused_ = true;

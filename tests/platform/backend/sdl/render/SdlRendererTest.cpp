@@ -4,7 +4,9 @@
 
 #include "support/ColorNear.h"
 
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "platform/backend/sdl/render/OffscreenTarget.h"
 #include "platform/backend/sdl/render/PngWriter.h"
@@ -145,6 +147,68 @@ TEST(SdlRenderer, LetterboxedOutputMatchesTheScreenMapping) {
     EXPECT_TRUE(Near(pixels.GetPixel(97, 96), Color::white()));
     EXPECT_TRUE(Near(pixels.GetPixel(203, 96), Color::white()));
     EXPECT_TRUE(Near(pixels.GetPixel(205, 96), Color::black()));
+}
+
+// A screen of overlapping, translucent, scaled and turned pictures, with one item moved by
+// `shift` canvas units: what an animation step changes.
+UI::DrawList BusyScreen(const std::vector<Engine::TexturePtr>& pictures, float shift) {
+    UI::DrawList list;
+    auto quad = [&](Rect r, Color c, const Engine::TexturePtr& t, float turn) {
+        UI::DrawItem& item = list.Begin(t ? UI::DrawItemKind::Image : UI::DrawItemKind::Image);
+        item.texture = t;
+        item.color = c;
+        Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        auto at = [&](float x, float y) {
+            float dx = x - centre.x, dy = y - centre.y, cs = std::cos(turn), sn = std::sin(turn);
+            return Vector2{centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
+        };
+        item.corners = {at(r.x, r.y), at(r.x, r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.y)};
+        list.AddQuad(item.corners, {0, 0, 1, 1}, c);
+        list.End();
+        if (t) item.textureRevision = t->revision();
+    };
+    quad({0, 0, 1080, 1920}, Color(0.1f, 0.1f, 0.3f), nullptr, 0);
+    for (int i = 0; i < 12; ++i) {
+        float x = 40.0f + 83.0f * i, y = 100.0f + 137.0f * i;
+        quad({x, y, 333, 211}, Color(1, 1, 1, i % 3 == 0 ? 0.6f : 1), pictures[static_cast<size_t>(i) % pictures.size()],
+             i % 4 == 1 ? 0.3f : 0);
+    }
+    quad({700 + shift, 300 + shift * 0.5f, 103, 103}, Color(1, 0.8f, 0.2f, 0.9f), pictures[0], 0);
+    quad({100, 1500, 800, 90}, Color(0, 0, 0, 0.5f), nullptr, 0);
+    return list;
+}
+
+TEST(SdlRenderer, RedrawingTheChangedAreaGivesTheSamePixelsAsAWholeFrame) {
+    UI::Screen::SetSize(540, 960);
+    std::vector<Engine::TexturePtr> pictures;
+    for (int p = 0; p < 3; ++p) {
+        auto t = std::make_shared<Engine::Texture>(37 + p * 11, 23 + p * 7);
+        auto& px = t->MutablePixels();
+        for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 37 + p * 71) % 256);
+        for (size_t i = 3; i < px.size(); i += 8) px[i] = 255;
+        pictures.push_back(t);
+    }
+    OffscreenTarget partialTarget{540, 960}, wholeTarget{540, 960};
+    SdlRenderer partial{partialTarget.renderer()}, whole{wholeTarget.renderer()};
+    UI::DrawList shown = BusyScreen(pictures, 0);
+    partial.Render(shown);
+    for (float shift : {3.5f, 7.25f, 40.0f, 41.0f}) {
+        UI::DrawList next = BusyScreen(pictures, shift);
+        Rect area;
+        ASSERT_TRUE(next.ChangedArea(shown, area));
+        ASSERT_GT(area.width * area.height, 0);
+        EXPECT_LT(area.width * area.height, 0.05f * 1080 * 1920) << "only the moved item changed";
+        partial.Render(next, Color::black(), &area);
+        whole.Render(next);
+        Engine::Texture a, b;
+        ASSERT_TRUE(partial.ReadPixels(a));
+        ASSERT_TRUE(whole.ReadPixels(b));
+        ASSERT_EQ(a.pixels().size(), b.pixels().size());
+        size_t differ = 0;
+        for (size_t i = 0; i < a.pixels().size(); ++i) differ += a.pixels()[i] != b.pixels()[i];
+        EXPECT_EQ(differ, 0u) << "after a shift of " << shift;
+        shown = std::move(next);
+    }
 }
 
 TEST(PngWriter, WritesAFileAndRefusesEmptyPictures) {
