@@ -8,6 +8,7 @@
 #include "ui/PrefabKit.h"
 #include "calls/request/PermissionsManager.h"
 #include "calls/request/RequestUI.h"
+#include "calls/recording/RecordCallSwitch.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "calls/waiting/SchedulePrefab.h"
 #include "core/assets/CallSkinAsset.h"
@@ -129,6 +130,8 @@ RequestUI* Build(GameObject* hud) {
     form->cameraNote->SetResizeTextForBestFit(true);
     form->cameraNote->SetBestFitRange(20, 28);
     form->cameraNote->gameObject()->SetActive(false);
+    // Between the name and the header.
+    RecordCallSwitch::Build(page, {735, 1620});
 
     // The call screens.
     GameObject* apps = List("ToggleAppList", page, "Pick the call screen", 1310, form->appToggle);

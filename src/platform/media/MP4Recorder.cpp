@@ -1,6 +1,8 @@
 #include "platform/media/MP4Recorder.h"
 
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -9,6 +11,46 @@
 namespace Engine::Media {
 
 namespace {
+constexpr const char* kPartial = ".part";
+
+// Writes under the final name plus ".part" and renames once the file is whole, so a run killed
+// while recording leaves no file that looks finished.
+class RenamingRecorder : public IMediaRecorder {
+public:
+    RenamingRecorder(std::unique_ptr<IMediaRecorder> inner, std::string finalPath)
+        : inner_(std::move(inner)), finalPath_(std::move(finalPath)) {}
+    const RecorderSettings& settings() const override { return inner_->settings(); }
+    void CommitFrame(const uint8_t* rgba, int width, int height, long long timestampNs) override {
+        inner_->CommitFrame(rgba, width, height, timestampNs);
+    }
+    void CommitSamples(const float* interleaved, int frames, long long timestampNs) override {
+        inner_->CommitSamples(interleaved, frames, timestampNs);
+    }
+    std::shared_future<std::string> FinishWriting() override {
+        std::lock_guard lock(mutex_);
+        if (!finished_.valid())
+            finished_ = std::async(std::launch::async, [inner = inner_, finalPath = finalPath_] {
+                            std::string written = inner->FinishWriting().get();
+                            if (written.empty()) return std::string();
+                            std::error_code ec;
+                            std::filesystem::rename(written, finalPath, ec);
+                            if (ec) {
+                                Log::Error("Cannot finish the recording {0}: {1}", finalPath, ec.message());
+                                std::filesystem::remove(written, ec);
+                                return std::string();
+                            }
+                            return finalPath;
+                        }).share();
+        return finished_;
+    }
+
+private:
+    std::shared_ptr<IMediaRecorder> inner_;
+    std::string finalPath_;
+    std::mutex mutex_;
+    std::shared_future<std::string> finished_;
+};
+
 std::string NextRecordingPath(const std::string& directory) {
     namespace fs = std::filesystem;
     fs::path dir = directory.empty() ? fs::temp_directory_path() / "nocturo-recordings" : fs::path(directory);
@@ -16,7 +58,9 @@ std::string NextRecordingPath(const std::string& directory) {
     fs::create_directories(dir, ec);
     for (int n = 1;; ++n) {
         fs::path candidate = dir / ("recording_" + std::to_string(n) + ".mp4");
-        if (!fs::exists(candidate, ec)) return candidate.string();
+        fs::path partial = candidate;
+        partial += kPartial;
+        if (!fs::exists(candidate, ec) && !fs::exists(partial, ec)) return candidate.string();
     }
 }
 }  // namespace
@@ -43,14 +87,15 @@ std::shared_ptr<IMediaRecorder> MP4Recorder::Create(int width, int height, int f
     settings.videoBitRate = videoBitRate;
     settings.keyframeInterval = keyframeInterval;
     settings.audioBitRate = audioBitRate;
-    settings.path = NextRecordingPath(context.recordingDirectory());
+    const std::string finalPath = NextRecordingPath(context.recordingDirectory());
+    settings.path = finalPath + kPartial;
     std::string error;
     auto recorder = context.codecs().CreateRecorder(settings, &error);
     if (!recorder) {
-        Log::Error("Cannot start recording {0}: {1}", settings.path, error);
+        Log::Error("Cannot start recording {0}: {1}", finalPath, error);
         return nullptr;
     }
-    return recorder;
+    return std::make_shared<RenamingRecorder>(std::move(recorder), finalPath);
 }
 
 }  // namespace Engine::Media

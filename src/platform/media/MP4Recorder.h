@@ -1,7 +1,8 @@
 #pragma once
 // The screen recorder's file writer: H.264 video of a given size and frame rate and, unless
 // the sample rate or channel count is 0, an AAC audio track. Files go to the media context's
-// recording folder under a name of the recorder's choosing; FinishWriting yields the path.
+// recording folder under a name of the recorder's choosing (written as name + ".part" and
+// renamed when whole); FinishWriting yields the final path.
 
 #include <memory>
 

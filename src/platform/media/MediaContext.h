@@ -52,6 +52,8 @@ public:
     bool deterministic() const { return deterministic_; }
     IClock& clock() const { return runtime_.clock(); }
     const std::string& recordingDirectory() const { return recordingDirectory_; }
+    // Where later recordings go (tests give each run a folder of its own).
+    void SetRecordingDirectory(std::string directory) { recordingDirectory_ = std::move(directory); }
 
     void RegisterCameraTexture(std::weak_ptr<CameraTexture> texture);
     // One frame of media work; the frame loop calls it in its input phase.

@@ -7,6 +7,11 @@
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/incoming/CallPrefab.h"
 #include "calls/incoming/CallUI.h"
+#include "calls/myvideos/DeleteUI.h"
+#include "calls/myvideos/MyVideoData.h"
+#include "calls/myvideos/MyVideoPrefab.h"
+#include "calls/myvideos/MyVideoUI.h"
+#include "calls/recording/RecordingPrefab.h"
 #include "calls/pickers/CharacterPickerPrefab.h"
 #include "calls/request/RequestPrefab.h"
 #include "calls/request/RequestUI.h"
@@ -37,6 +42,8 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
         {"Chat", [](Engine::GameObject* hud) -> UIBase* { return ChatPrefab::Build(hud); }},
         {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
+        {"MyVideo", [](Engine::GameObject* hud) -> UIBase* { return MyVideoPrefab::Build(hud); }},
+        {"Delete", [](Engine::GameObject* hud) -> UIBase* { return MyVideoPrefab::BuildDelete(hud); }},
         {"Sound", [](Engine::GameObject* hud) -> UIBase* { return SoundBoardPrefab::BuildList(hud); }},
         {"SoundScreen", [](Engine::GameObject* hud) -> UIBase* { return SoundBoardPrefab::BuildPlayer(hud); }},
     };
@@ -48,6 +55,12 @@ HubPrefab::Features HubScreens(const std::vector<HubScreenRow>& rows) {
     for (const HubScreenRow& row : rows) features.screens[row.name] = row.build;
     features.wiring.push_back([](HUD& hud) {
         hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
+    });
+    // The saved videos, and the recording of calls answered with "Record this call" on.
+    features.wiring.push_back([](HUD& hud) {
+        hud.Data = RecordingPrefab::SavedVideos();
+        hud.Data->Load();
+        RecordingPrefab::Attach(hud);
     });
     features.wiring.push_back([](HUD& hud) { hud.PopUpMessage = ChatPrefab::BuildPopup(hud.gameObject()); });
     // The rating sheet draws over the hub on a canvas of its own.

@@ -1,0 +1,148 @@
+// Recording a call: with "Record this call" on, the answered call is filmed with the
+// microphone to an MP4 that ffprobe reads as H.264 + AAC of the call's length, a thumbnail is
+// saved beside it and "Video 1" joins the saved videos; muting silences the file over the
+// muted span; without the microphone the file has no sound; without the switch nothing is
+// recorded.
+
+#include <cmath>
+
+#include "calls/recording/RecordingTestScene.h"
+#include "calls/calling/UIButtonAnim.h"
+#include "platform/backend/sdl/media/FfmpegCodecs.h"
+#include "platform/media/PictureFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReplayCamTest : public RecordingTestScene {
+protected:
+    void SetUp() override { BuildRecordingHub(); }
+
+    // Root mean square of the recorded sound from `from` to `to` seconds.
+    static double Loudness(const Engine::Media::AudioClipPtr& clip, double from, double to) {
+        const int channels = clip->channels();
+        const int first = static_cast<int>(from * clip->frequency());
+        const int count = static_cast<int>((to - from) * clip->frequency());
+        std::vector<float> data(static_cast<size_t>(count) * channels);
+        clip->GetData(data, first);
+        double sum = 0;
+        for (float v : data) sum += static_cast<double>(v) * v;
+        return std::sqrt(sum / static_cast<double>(data.size()));
+    }
+    static Engine::Media::AudioClipPtr SoundOf(const std::string& path) {
+        std::string error;
+        return Engine::Media::CreateFfmpegCodecs()->DecodeAudioFile(path, &error);
+    }
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ReplayCamTest, RecordedCallBecomesVideoOneWithItsThumbnail) {
+    ReplayCam::SetRecordingWanted(true);
+    Answer();
+    RunFor(1);
+    ASSERT_TRUE(Cam()->isRecord);
+    EXPECT_TRUE(driver.IsVisible(Cam()->recMark.Get()));
+    // The file being written carries no final name yet.
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"recording_1.mp4.part"});
+    RunFor(kClipSeconds);
+    LetTheFileFinish();
+
+    EXPECT_FALSE(driver.IsVisible(Cam()->recMark.Get()));
+    ASSERT_EQ(Videos()->Videos.size(), 1u);
+    const MyVideoItemData& video = Videos()->Videos[0];
+    EXPECT_EQ(video.Name, "Video 1");
+    // Whole seconds recorded: the recording starts once the microphone delivers, a frame after
+    // the clip, so the clip's end comes just before the eighth second.
+    EXPECT_EQ(video.Des, "3-5-2024 | 00:07");
+    EXPECT_EQ(video.Url, (dir / "recording_1.mp4").string());
+    EXPECT_EQ(video.UrlThumb, (dir / "image_1.png").string());
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"image_1.png", "recording_1.mp4"}));
+    EXPECT_NE(store.GetString("vd").find("\"Name\":\"Video 1\""), std::string::npos);
+
+    auto probe = Probe(video.Url);
+    EXPECT_EQ(probe["video.codec_name"], "h264");
+    EXPECT_EQ(probe["video.width"], "180");
+    EXPECT_EQ(probe["audio.codec_name"], "aac");
+    EXPECT_NEAR(std::stod(probe["format.duration"]), kClipSeconds, 0.5);
+    auto thumb = Engine::Media::LoadPicture(video.UrlThumb);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->width(), ReplayCam::kThumbWidth);
+    EXPECT_EQ(thumb->height(), ReplayCam::kThumbHeight);
+    EXPECT_EQ(screen.everyFrameHolders, 0);
+}
+
+TEST_F(ReplayCamTest, MutedSpanIsSilentInTheFile) {
+    ReplayCam::SetRecordingWanted(true);
+    Answer();
+    UIButtonAnim* bar = Screen()->m_UIButtonAnim.Get();
+    RunFor(3);
+    ASSERT_TRUE(Tap("btnMicro"));
+    ASSERT_TRUE(bar->muteMic);
+    RunFor(3);
+    ASSERT_TRUE(Tap("btnMicro"));
+    RunFor(kClipSeconds - 6 + 1);
+    LetTheFileFinish();
+    ASSERT_EQ(Videos()->Videos.size(), 1u);
+    ASSERT_EQ(Cam()->listMuteTime.size(), 1u);
+
+    auto sound = SoundOf(Videos()->Videos[0].Url);
+    ASSERT_TRUE(sound);
+    EXPECT_GT(Loudness(sound, 1.0, 2.5), 0.1);
+    EXPECT_LT(Loudness(sound, 3.6, 5.4), 0.01);
+    EXPECT_GT(Loudness(sound, 6.6, 7.5), 0.1);
+}
+
+TEST_F(ReplayCamTest, WithoutTheMicrophoneTheFileHasPictureOnly) {
+    permissions.SetGranted(kMicrophone, false);
+    ReplayCam::SetRecordingWanted(true);
+    RecordWholeCall();
+    ASSERT_EQ(Videos()->Videos.size(), 1u);
+    auto probe = Probe(Videos()->Videos[0].Url);
+    EXPECT_EQ(probe["video.codec_name"], "h264");
+    EXPECT_EQ(probe.count("audio.codec_name"), 0u);
+}
+
+TEST_F(ReplayCamTest, WithTheSwitchOffNothingIsRecorded) {
+    RecordWholeCall();
+    EXPECT_FALSE(Cam()->locked);
+    EXPECT_TRUE(Videos()->Videos.empty());
+    EXPECT_TRUE(FilesInFolder().empty());
+    EXPECT_EQ(screen.reads, 0);
+}
+
+TEST_F(ReplayCamTest, EveryRecordingOfARunIsSaved) {
+    ReplayCam::SetRecordingWanted(true);
+    RecordWholeCall();
+    // Leave the ended call, as its card's button does, and call again.
+    hud->OpenHome();
+    RunFor(1);
+    RecordWholeCall();
+    hud->OpenHome();
+    RunFor(1);
+    RecordWholeCall();
+    ASSERT_EQ(Videos()->Videos.size(), 3u);
+    EXPECT_EQ(Videos()->Videos[2].Name, "Video 3");
+    EXPECT_EQ(Videos()->Videos[2].Url, (dir / "recording_3.mp4").string());
+    EXPECT_EQ(Videos()->Videos[2].UrlThumb, (dir / "image_3.png").string());
+    for (const auto& video : Videos()->Videos) EXPECT_TRUE(fs::exists(video.Url)) << video.Url;
+}
+
+TEST_F(ReplayCamTest, HangingUpEarlyEndsTheRecordingThere) {
+    ReplayCam::SetRecordingWanted(true);
+    Answer();
+    RunFor(3);
+    ASSERT_TRUE(Tap("btnEndCall"));
+    RunFor(1);
+    LetTheFileFinish();
+    ASSERT_EQ(Videos()->Videos.size(), 1u);
+    auto probe = Probe(Videos()->Videos[0].Url);
+    EXPECT_NEAR(std::stod(probe["format.duration"]), 3.0, 0.6);
+}
+
+}  // namespace
