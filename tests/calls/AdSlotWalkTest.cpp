@@ -131,7 +131,8 @@ protected:
             for (const char* tab : {"BottomNav/Home", "BottomNav/Videos", "BottomNav/Santa"}) {
                 ASSERT_TRUE(driver.Tap(driver.FindByPath(tab))) << name << ": " << driver.lastError();
                 RunFor(0.5);
-                EXPECT_GT(CheckControls(name + " " + tab, slotTop), 3) << name << " " << tab;
+                EXPECT_GT(CheckControls(name + " " + tab, slotTop, screen->gameObject()), 3) << name << " " << tab;
+                CheckControls(name + " " + tab + " (bar)", slotTop, driver.FindByName("BottomNav"));
             }
             ASSERT_TRUE(driver.Tap(driver.FindByPath("BottomNav/Home"))) << driver.lastError();
             ASSERT_TRUE(driver.Tap(driver.FindByName("btnSetting"))) << driver.lastError();
@@ -145,7 +146,7 @@ protected:
             PrepareCall(appId);
             hud->ShowScreen(hud->Call);
             RunFor(1);
-            EXPECT_GT(CheckControls(pass + ", Call in skin " + std::to_string(appId), slotTop), 0);
+            EXPECT_GT(CheckControls(pass + ", Call in skin " + std::to_string(appId), slotTop, hud->Call->gameObject()), 0);
         }
         EXPECT_GT(checked, 40) << pass << ": the lists, the form and the call screens have their controls";
     }
