@@ -33,6 +33,12 @@ int RunApp(const AppOptions& options) {
     // Refuse a broken flow before anything starts.
     std::shared_ptr<Automation::Flow> flow;
     if (!options.flowFile.empty()) {
+        // A folder or a device (a stream without end) is no flow; only a regular file is read.
+        std::error_code ec;
+        if (std::filesystem::exists(options.flowFile, ec) && !std::filesystem::is_regular_file(options.flowFile, ec)) {
+            std::cerr << "nocturo: flow refused: " << options.flowFile << " is not a file\n";
+            return kUsageExitCode;
+        }
         auto parsed = Automation::FlowParser::ParseFile(options.flowFile);
         if (!parsed.ok()) {
             std::cerr << "nocturo: flow refused: " << parsed.error << "\n";
@@ -54,8 +60,9 @@ int RunApp(const AppOptions& options) {
     }
     std::string why;
     if (!EnsureDataDir(paths.dataDir, why)) {
-        std::cerr << "nocturo: " << why << "\n";
-        return kFailedExitCode;
+        // A data folder that cannot be made is bad input, like a bad flag: nothing ran.
+        std::cerr << "nocturo: --data-dir refused: " << why << "\n";
+        return kUsageExitCode;
     }
     auto logFile = std::make_shared<Engine::FileLogSink>((std::filesystem::path(paths.dataDir) / kLogFileName).string());
     if (logFile->IsOpen()) Engine::Log::AddSink(logFile);

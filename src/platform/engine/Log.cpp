@@ -84,7 +84,8 @@ void StderrLogSink::Write(const LogEntry& entry) {
     std::fprintf(stderr, "[%s] %s\n", ToString(entry.level).data(), entry.message.c_str());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+// "e" opens it close-on-exec: a program the app starts (the desktop opener) gets no handle on it.
+FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "ae")) {}
 
 FileLogSink::~FileLogSink() {
     if (file_) std::fclose(file_);

@@ -3,6 +3,7 @@
 // every read within a frame agrees; the transfer itself runs elsewhere and never waits for a
 // frame.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,15 @@ struct HttpRequestOptions {
     // Absolute path the body is streamed to (through a temporary file renamed on success);
     // empty keeps the body in memory.
     std::string destinationPath;
+    // Largest body kept in memory; a longer answer fails naming the limit. Downloads to a file
+    // are not bound by it.
+    uint64_t maxBodyBytes = 8u * 1024 * 1024;
+    // The whole transfer, connection included, must end within this.
+    std::chrono::milliseconds deadline = std::chrono::minutes(30);
+    // A transfer slower than lowSpeedBytesPerSecond over a whole lowSpeedWindow is cut, so a
+    // server trickling a byte a second cannot hold a request for as long as the deadline.
+    uint64_t lowSpeedBytesPerSecond = 64;
+    std::chrono::milliseconds lowSpeedWindow = std::chrono::seconds(30);
     // Runs on the main thread, from the client's Poll, when the request is done.
     std::function<void()> onDone;
 };

@@ -1,4 +1,10 @@
 #include "EngineFixture.h"
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 using namespace Engine;
 
@@ -65,6 +71,39 @@ TEST(ServiceLocator, ScopedProvisionRestoresThePreviousImplementation) {
         EXPECT_EQ(Service<Greeter>::Get().Hello(), "plain");
     }
     EXPECT_EQ(Service<Greeter>::TryGet(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The descriptors of this process open on path, with whether each is closed on exec.
+std::vector<bool> CloseOnExecOf(const std::string& path) {
+    std::vector<bool> flags;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec) != path) continue;
+        int fd = std::stoi(entry.path().filename().string());
+        flags.push_back((fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0);
+    }
+    return flags;
+}
+
+TEST(FileLogSink, AppendsLinesToAFileThatAStartedProgramDoesNotInherit) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("nocturo-log-" + std::to_string(getpid()) + ".log"))
+                                 .string();
+    {
+        FileLogSink sink(path);
+        ASSERT_TRUE(sink.IsOpen());
+        sink.Write(LogEntry{LogLevel::Warning, "disk is full"});
+        EXPECT_EQ(CloseOnExecOf(path), std::vector<bool>{true});
+    }
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_NE(line.find("disk is full"), std::string::npos) << line;
+    std::filesystem::remove(path);
 }
 
 }  // namespace

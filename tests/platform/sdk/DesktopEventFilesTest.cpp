@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -129,6 +131,30 @@ TEST_F(EventFilesTest, LaterRunsAppendAndUnwritableLinesWaitForTheNextFlush) {
     EXPECT_EQ(lines[0]["params"]["character"], "Tobrin");
     EXPECT_EQ(lines[1]["params"]["character"], "Mira");
     EXPECT_TRUE(lines[2]["event"].get<std::string>().starts_with("bad"));
+}
+
+TEST_F(EventFilesTest, AFileAtItsCapMovesAsideAndANewOneBegins) {
+    const std::string path = dir.File("attribution.jsonl");
+    const std::string line(40, 'x');  // 43 bytes a line as written: the quoted string and a newline
+    JsonLinesFile file(path, 200);
+    auto write = [&](int lines) {
+        for (int i = 0; i < lines; ++i) file.Append(line);
+        ASSERT_TRUE(file.Flush());
+    };
+    write(4);  // 172 bytes: under the cap
+    EXPECT_EQ(ReadLines(path).size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(file.rotatedPath()));
+    write(1);  // would make 215: the four move aside
+    EXPECT_EQ(ReadLines(file.rotatedPath()).size(), 4u);
+    EXPECT_EQ(ReadLines(path).size(), 1u);
+    write(4);  // 215 again: the older file is replaced, never a third one
+    EXPECT_EQ(ReadLines(file.rotatedPath()).size(), 1u);
+    EXPECT_EQ(ReadLines(path).size(), 4u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    // One flush larger than the cap still lands whole in a fresh file.
+    write(6);
+    EXPECT_EQ(ReadLines(path).size(), 6u);
+    EXPECT_EQ(ReadLines(file.rotatedPath()).size(), 4u);
 }
 
 TEST_F(EventFilesTest, ManyEventsFlushWithoutWaitingForAPause) {

@@ -135,6 +135,24 @@ INSTANTIATE_TEST_SUITE_P(Answers, RemoteConfigServerFailureTest,
                                            ServerFailureCase{"NotAnObject", 200, "[1, 2]"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RemoteConfigTest, AnOversizedAnswerIsRefusedAndTheValuesInUseStay) {
+    SdkTest::LoopbackServer server;
+    server.Set("/remote_config.json", {200, R"({"inter_ad_capping_time": 40})", {}});
+    auto config = Make(server.BaseUrl());
+    ASSERT_EQ(Fetch(*config), TaskStatus::RanToCompletion);
+    config->ActivateAsync();
+
+    // Valid JSON that would be taken if it were small.
+    unixNow += 100;
+    std::string big = R"({"inter_ad_capping_time": 99, "pad": ")" + std::string(2 * 1024 * 1024, 'x') + "\"}";
+    server.Set("/remote_config.json", {200, big, {}});
+    EXPECT_EQ(Fetch(*config), TaskStatus::Faulted);
+    EXPECT_NE(config->lastError().find("larger than the limit of 1048576 bytes"), std::string::npos)
+        << config->lastError();
+    config->ActivateAsync();
+    EXPECT_EQ(config->GetValue("inter_ad_capping_time").DoubleValue(), 40);
+}
+
 TEST_F(RemoteConfigTest, OfflineOrUnreachableServerGivesAFailedFetch) {
     std::string deadUrl;
     {

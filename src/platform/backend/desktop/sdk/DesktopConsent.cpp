@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/backend/desktop/system/AtomicFile.h"
 #include "platform/engine/Guard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadDispatcher.h"
@@ -128,19 +129,11 @@ void DesktopConsent::LoadChoice() {
 
 void DesktopConsent::SaveChoice() {
     if (settings_.storagePath.empty() || !choice_) return;
-    // Written aside and renamed, so a crash never leaves half a file under the real name.
-    std::string temp = settings_.storagePath + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << nlohmann::json{{"personalisedAds", *choice_}}.dump();
-        if (!out) {
-            Engine::Log::Error("Consent: cannot write {0}", temp);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, settings_.storagePath, ec);
-    if (ec) Engine::Log::Error("Consent: cannot write {0}: {1}", settings_.storagePath, ec.message());
+    // Through the atomic writer (file and folder synced), so a crash or a full disk never
+    // leaves half a record under the real name.
+    Engine::System::Status written =
+        Engine::System::WriteFileAtomically(settings_.storagePath, nlohmann::json{{"personalisedAds", *choice_}}.dump());
+    if (!written) Engine::Log::Error("Consent: cannot write {0}: {1}", settings_.storagePath, written.error());
 }
 
 }  // namespace Sdk

@@ -9,7 +9,7 @@
 
 namespace Sdk {
 
-JsonLinesFile::JsonLinesFile(std::string path) : path_(std::move(path)) {}
+JsonLinesFile::JsonLinesFile(std::string path, uint64_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 JsonLinesFile::~JsonLinesFile() { Flush(); }
 
@@ -27,6 +27,12 @@ bool JsonLinesFile::Flush() {
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     std::string text;
     for (auto& line : pending_) text += line + '\n';
+    // Rotated between flushes only, so each file holds whole lines.
+    const uintmax_t size = std::filesystem::file_size(path_, ec);
+    if (!ec && size > 0 && size + text.size() > maxBytes_) {
+        std::filesystem::rename(path_, rotatedPath(), ec);
+        if (ec) Engine::Log::Warning("Could not move {0} aside at its size cap: {1}", path_, ec.message());
+    }
     std::ofstream out(path_, std::ios::binary | std::ios::app);
     if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (out) out.flush();

@@ -17,6 +17,10 @@ struct CurlHttpClient::Transfer {
     std::string url;
     UrlPolicy::Scheme scheme = UrlPolicy::Scheme::Https;
     std::string destination;
+    uint64_t maxBodyBytes = 0;
+    std::chrono::milliseconds deadline{0};
+    uint64_t lowSpeedBytesPerSecond = 0;
+    std::chrono::milliseconds lowSpeedWindow{0};
 
     std::atomic<bool> cancel{false};
     std::atomic<uint64_t> received{0};
@@ -37,6 +41,7 @@ struct CurlHttpClient::Transfer {
     std::string body;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool writeFailed = false;
+    bool bodyTooLarge = false;
 };
 
 namespace {
@@ -53,6 +58,11 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
             return 0;
         }
     } else {
+        // Checked as it arrives: an answer without a length (chunked) is cut at the limit too.
+        if (transfer->body.size() + bytes > transfer->maxBodyBytes) {
+            transfer->bodyTooLarge = true;
+            return 0;
+        }
         transfer->body.append(data, bytes);
     }
     transfer->received.fetch_add(bytes, std::memory_order_relaxed);
@@ -82,6 +92,7 @@ void Finish(Transfer& transfer, HttpState state, std::string error) {
     std::lock_guard lock(transfer.mutex);
     transfer.state = state;
     transfer.error = std::move(error);
+    if (transfer.bodyTooLarge) transfer.body.clear();  // no half of an oversized answer is kept
     transfer.resultBody = std::move(transfer.body);
     transfer.resultPath = std::move(path);
     transfer.finished = true;
@@ -105,9 +116,16 @@ bool Setup(Transfer& transfer, std::string& error) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 1024L * 1024);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
-    // A stalled server fails the request instead of holding it forever.
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    // A stalled or trickling server fails the request instead of holding it forever.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<int64_t>(1, transfer.deadline.count())));
+    if (transfer.lowSpeedBytesPerSecond > 0) {
+        long windowSeconds = static_cast<long>(std::max<int64_t>(1, (transfer.lowSpeedWindow.count() + 999) / 1000));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(transfer.lowSpeedBytesPerSecond));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, windowSeconds);
+    }
+    // An announced length over the limit is refused before any of the body is read.
+    if (transfer.destination.empty())
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     switch (transfer.scheme) {
@@ -142,6 +160,15 @@ bool Setup(Transfer& transfer, std::string& error) {
 
 std::string DescribeFailure(Transfer& transfer, CURLcode code) {
     if (transfer.writeFailed) return "cannot write " + transfer.destination;
+    if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return "the answer is larger than the limit of " + std::to_string(transfer.maxBodyBytes) + " bytes";
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        // curl reports both bounds with one code; its message tells which one was hit.
+        if (std::string(transfer.errorBuffer).find("too slow") != std::string::npos)
+            return "the server sent less than " + std::to_string(transfer.lowSpeedBytesPerSecond) + " bytes/s for " +
+                   std::to_string(transfer.lowSpeedWindow.count()) + " ms";
+        return "the request passed its deadline of " + std::to_string(transfer.deadline.count()) + " ms";
+    }
     std::string text = curl_easy_strerror(code);
     if (transfer.errorBuffer[0] != '\0') text += ": " + std::string(transfer.errorBuffer);
     return text;
@@ -198,6 +225,10 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, HttpReq
     auto transfer = std::make_shared<Transfer>();
     transfer->url = url;
     transfer->destination = request->Options().destinationPath;
+    transfer->maxBodyBytes = request->Options().maxBodyBytes;
+    transfer->deadline = request->Options().deadline;
+    transfer->lowSpeedBytesPerSecond = request->Options().lowSpeedBytesPerSecond;
+    transfer->lowSpeedWindow = request->Options().lowSpeedWindow;
     Result<UrlPolicy::Scheme> scheme = UrlPolicy::Check(url);
     if (!scheme) {
         // Refused before any connection is made; the caller sees the failure on the next Poll.

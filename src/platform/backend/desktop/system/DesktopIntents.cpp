@@ -14,10 +14,10 @@ DesktopIntents::DesktopIntents(DesktopOpener opener, std::vector<std::string> wi
     : opener_(std::move(opener)), wifiSettingsCommand_(std::move(wifiSettingsCommand)) {}
 
 Status DesktopIntents::OpenUrl(const std::string& url) {
-    // Only addresses a browser or file viewer shows; the opener would also start arbitrary
-    // handlers for other schemes.
-    if (!StartsWith(url, "https://") && !StartsWith(url, "http://") && !StartsWith(url, "file:///"))
-        return Status::Fail("refused to open \"" + url + "\": only web and file addresses are opened");
+    // Only web addresses: the opener would start the handler of any other scheme, and a file
+    // address could open (or run) whatever lies on the disk.
+    if (!StartsWith(url, "https://") && !StartsWith(url, "http://"))
+        return Status::Fail("refused to open \"" + url + "\": only web addresses (http, https) are opened");
     return opener_.Open(url);
 }
 

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <thread>
@@ -27,6 +28,8 @@ extern char** environ;
 namespace {
 
 constexpr size_t kBodySize = 100000;
+constexpr size_t kTrickleSize = 200;
+constexpr size_t kBigSize = 2 * 1024 * 1024;
 
 std::string Pattern(size_t size) {
     std::string bytes(size, '\0');
@@ -92,6 +95,31 @@ public:
                                               return sink.write(body_.data(), 1000);
                                           });
         });
+        // One byte every 50 ms, for at most 10 s; ends at once when the server stops.
+        server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(kTrickleSize, "application/octet-stream",
+                                          [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                              if (stopping_ || offset >= kTrickleSize) return false;
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                              return sink.write("t", 1);
+                                          });
+        });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(kBigSize, 'b'), "application/json");
+        });
+        // The same without a length up front: chunked, so only the bytes as they come tell.
+        server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/json",
+                                                  [sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                                                      if (sent >= kBigSize) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      std::string chunk(64 * 1024, 'c');
+                                                      sent += chunk.size();
+                                                      return sink.write(chunk.data(), chunk.size());
+                                                  });
+        });
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("http://192.0.2.1/elsewhere");  // a documentation address
         });
@@ -101,6 +129,7 @@ public:
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
+        stopping_ = true;
         halfway_.Open();
         slow_.Open();
         server_.stop();
@@ -114,6 +143,7 @@ private:
     std::string body_;
     httplib::Server server_;
     Gate halfway_, slow_;
+    std::atomic<bool> stopping_{false};
     int port_ = 0;
     std::thread thread_;
 };
@@ -256,6 +286,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurlHttpFailure,
                                            FailureCase{"Truncated", "/truncated", 200, "ransferred a partial file"},
                                            FailureCase{"RedirectToPlainHttp", "/redirect", 302, "rotocol"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurlHttpClientTest, AnAnswerOverTheMemoryLimitFailsNamingItAndKeepsNothing) {
+    for (const char* path : {"/big", "/big-chunked"}) {
+        SCOPED_TRACE(path);
+        HttpRequestOptions options;
+        options.maxBodyBytes = 1024 * 1024;
+        auto request = client.Get(server.Url(path), options);
+        Finish(client, request);
+        EXPECT_EQ(request->State(), HttpState::Failed);
+        EXPECT_NE(request->Error().find("larger than the limit of 1048576 bytes"), std::string::npos)
+            << request->Error();
+        EXPECT_TRUE(request->Body().empty());
+        EXPECT_LE(request->BytesReceived(), 1024u * 1024);
+    }
+    // Up to the limit is fine, and a download to a file is not bound by it.
+    HttpRequestOptions exact;
+    exact.maxBodyBytes = kBigSize;
+    auto fits = client.Get(server.Url("/big"), exact);
+    Finish(client, fits);
+    EXPECT_TRUE(fits->Succeeded()) << fits->Error();
+    EXPECT_EQ(fits->Body().size(), kBigSize);
+    HttpRequestOptions toFile;
+    toFile.maxBodyBytes = 1000;
+    toFile.destinationPath = dir / "big.json";
+    auto download = client.Get(server.Url("/big-chunked"), toFile);
+    Finish(client, download);
+    EXPECT_TRUE(download->Succeeded()) << download->Error();
+    EXPECT_EQ(std::filesystem::file_size(dir / "big.json"), kBigSize);
+}
+
+// The trickling server would take 10 s; both bounds cut it after about a second.
+TEST_F(CurlHttpClientTest, ATricklingServerIsCutByTheDeadlineOrTheLowSpeedLimit) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds deadline;
+        uint64_t lowSpeed;
+        const char* errorPart;
+    };
+    for (const Case& c : {Case{"deadline", std::chrono::milliseconds(800), 0, "deadline of 800 ms"},
+                          Case{"low speed", std::chrono::minutes(1), 1000, "less than 1000 bytes/s for 1000 ms"}}) {
+        SCOPED_TRACE(c.name);
+        HttpRequestOptions options;
+        options.destinationPath = dir / "trickle.bin";
+        options.deadline = c.deadline;
+        options.lowSpeedBytesPerSecond = c.lowSpeed;
+        options.lowSpeedWindow = std::chrono::seconds(1);
+        auto started = std::chrono::steady_clock::now();
+        auto request = client.Get(server.Url("/trickle"), options);
+        Finish(client, request);
+        EXPECT_EQ(request->State(), HttpState::Failed);
+        EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
+        EXPECT_LT(request->BytesReceived(), kTrickleSize);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
+        EXPECT_TRUE(FilesIn(dir.path()).empty());
+    }
+}
 
 TEST_F(CurlHttpClientTest, AnErrorReplyKeepsItsBodyInMemory) {
     auto request = client.Get(server.Url("/missing"));

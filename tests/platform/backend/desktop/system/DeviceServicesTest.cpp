@@ -78,7 +78,7 @@ TEST(DesktopIntents, RefusesWhatTheOpenerShouldNotRun) {
     Launches launches;
     DesktopIntents intents(launches.Opener(), {});
     for (const char* url : {"javascript:alert(1)", "/usr/bin/xterm", "--help", "https://example.com/\nrm", "ssh://host/",
-                            "file://relative", ""})
+                            "file://relative", "file:///etc/passwd", "file:///home/x/run.desktop", ""})
         EXPECT_FALSE(intents.OpenUrl(url)) << url;
     EXPECT_FALSE(intents.OpenStoreWebPage("com.nocturo&id=other.app"));
     Status wifi = intents.OpenWifiSettings();
