@@ -268,11 +268,31 @@ def ad_job(out, figure, c1, c2, w, h, headline, cta, layout):
              "sw": 6, "bx": w * 0.55, "by": h * 0.72, "bw": w * 0.4, "bh": h * 0.16, "br": 16, "bfont": int(h / 13)}
     v["btx"] = v["bx"] + v["bw"] / 2
     v["bty"] = v["by"] + v["bh"] / 2
-    v.update({"w": w, "h": h, "c1": c1, "c2": c2, "headline": headline, "cta": cta, "adx": w - 50, "adtx": w - 28})
+    v.update({"w": w, "h": h, "c1": c1, "c2": c2, "headline": headline, "cta": cta})
     return svg_job(out, "ad.svg", v, figures=[("figure", figure, "open")])
 
 
+def icon_job(name, size):
+    """A picture of the app's own controls, drawn as a whole in art/icons/<name>.svg."""
+    path = os.path.join(ART, "icons", name + ".svg")
+    recipe = {"tool": "rsvg", "icon": media.file_hash(path), "w": size, "h": size}
+
+    def run(job, out):
+        with open(path, encoding="utf-8") as f:
+            media.render_svg(f.read(), out, size, size)
+
+    return media.Job("content/pictures/ui/%s.png" % name, recipe, run)
+
+
+# The bottom bar's tabs, the header's round buttons with their on / off marks, and
+# the pictures of the home tiles that have no character.
+UI_ICONS = [("tab_home", 128), ("tab_videos", 128), ("tab_santa", 128), ("btn_settings", 128), ("btn_music", 128),
+            ("btn_popups", 128), ("mark_on", 128), ("mark_off", 128), ("my_videos", 256), ("later", 256), ("letter", 256)]
+
+
 def misc_pictures(chars, jobs):
+    for name, size in UI_ICONS:
+        jobs.append(icon_job(name, size))
     # Prank sound tiles
     for s in load("media/horror_sounds.json"):
         pic = s["picture"]
@@ -306,7 +326,7 @@ def misc_pictures(chars, jobs):
     # House-ad creatives
     A = "content/pictures/ads/"
     jobs += [
-        ad_job(A + "interstitial_call_santa.png", chars["santa"]["figure"], "#1e3a8a", "#60a5fa", 540, 960, "Santa is calling!", "Answer", "portrait"),
+        ad_job(A + "interstitial_sing_santa.png", chars["santa"]["figure"], "#1e3a8a", "#60a5fa", 540, 960, "Sing with Santa!", "Sing", "portrait"),
         ad_job(A + "interstitial_knock_door.png", chars["pumpkin"]["figure"], "#7c2d12", "#fb923c", 540, 960, "Knock knock!", "Open", "portrait"),
         ad_job(A + "rewarded_unlock.png", chars["werewolf"]["figure"], "#1e293b", "#64748b", 540, 960, "Unlock Woolly!", "Watch", "portrait"),
         ad_job(A + "app_open_welcome.png", chars["ghost"]["figure"], "#312e81", "#a78bfa", 540, 960, "Welcome back!", "Play", "portrait"),

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/BottomAdSize.h"
 #include "platform/sdk/IAttribution.h"
 #include "platform/system/IReachability.h"
 #include "platform/system/ISettingsStore.h"
@@ -345,6 +346,7 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::st
         SendAttribution("af_rewarded_successfullyloaded");
         SendAttribution("af_rewarded_available");
         actionRewarded = std::move(actionDone);
+        rewardEarned_ = false;
         isAdsShowing = true;
         Mediation().ShowRewardedAd(RewardedAdUnitId);
         return;
@@ -391,6 +393,7 @@ void AdsManager::OnRewardedClicked() { Engine::Log::Info("Rewarded ad clicked");
 
 void AdsManager::OnRewardedReceivedReward() {
     SendAttribution("af_rewarded_completed");
+    rewardEarned_ = true;
     if (actionRewarded) StartCoroutine(I_PayReward());
     // No interstitial right after a reward.
     StartAdsInterval();
@@ -399,6 +402,9 @@ void AdsManager::OnRewardedReceivedReward() {
 }
 
 void AdsManager::OnRewardedHidden() {
+    // An ad closed before its reward was earned pays nothing, now or at a later ad's close;
+    // an earned reward still pays after its short wait.
+    if (!rewardEarned_) actionRewarded = nullptr;
     CallAfterRealtime(0.5f, [this] { LoadRewardedAd(); });
     SetResumeFromAds(false);
     LogAdEvent("reward_ad", "RewardedVideoAdDismissedEvent");
@@ -533,6 +539,15 @@ void AdsManager::OnMRecLoadFailed(const Sdk::MediationErrorInfo& error) {
     Engine::Log::Info("========= mrec failed:{0}", error.Message);
     ++mrecsRetryAttempt;
     CallAfterRealtime(RetryDelay(mrecsRetryAttempt), [this] { DelayInitMrecs(); });
+}
+
+float AdsManager::BottomAdSpace() const {
+    if (isDebug || !RemoteConfigControl::instance || !Engine::Service<Sdk::IMediationAds>::TryGet() || IsNoAds())
+        return 0;
+    const RemoteConfigControl& remote = Remote();
+    if (remote.mrec_ad_on_off) return Sdk::BottomAdSize::kMrec.y;
+    if (remote.banner_ad_MAX_on_off || remote.banner_ad_on_off) return Sdk::BottomAdSize::kBanner.y;
+    return 0;
 }
 
 void AdsManager::ShowMRECsHandle() {

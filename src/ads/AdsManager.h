@@ -110,6 +110,12 @@ public:
     void ShowMRECsHandle();
     void HideMRECs();
 
+    // --- The bottom slot ---
+    // The height, in canvas units, that the screens leave free at the bottom of the canvas for
+    // the banner or the MREC: the taller of the two that may show (switched on remotely, no
+    // "Noads", an ad network to show it), 0 when neither may.
+    float BottomAdSpace() const;
+
     // --- Around app-open ads ---
     void ClearAllAdsBeforeShowAOA();
     // Brings the bottom ad back 5 s (real time) after an app-open ad.
@@ -164,6 +170,8 @@ private:
     static inline bool debugBuild_ = false;
 
     AdsType currentAdsType = AdsType::COLLAP_BANNER;
+    // Whether the rewarded ad on screen has earned its reward.
+    bool rewardEarned_ = false;
     Engine::ScopedConnection sdkInitialized_;
     std::vector<Engine::ScopedConnection> interstitialEvents_;
     std::vector<Engine::ScopedConnection> rewardedEvents_;

@@ -61,7 +61,8 @@ void AudioManager::PlaySound(SoundType type) {
 }
 
 void AudioManager::PlaySound(const Engine::Media::AudioClipPtr& clip) {
-    if (!isInit || !clip) return;
+    // The settings panel's sound-effects switch silences every effect.
+    if (!isInit || !clip || !isSoundOn) return;
     Engine::Guard("AudioManager.PlaySound", [&] {
         Engine::Media::AudioSource* source = GetSource();
         if (!source) return;
@@ -74,7 +75,7 @@ void AudioManager::PlaySound(const Engine::Media::AudioClipPtr& clip) {
 }
 
 void AudioManager::PlayOnceShot(SoundType type) {
-    if (!isInit) return;
+    if (!isInit || !isSoundOn) return;
     Engine::Guard("AudioManager.PlayOnceShot", [&] {
         if (!soundSource) soundSource = gameObject()->AddComponent<Engine::Media::AudioSource>();
         if (Engine::Media::AudioClipPtr clip = GetClip(type)) soundSource->PlayOneShot(clip);
@@ -82,7 +83,7 @@ void AudioManager::PlayOnceShot(SoundType type) {
 }
 
 void AudioManager::PlayOnceShot(const Engine::Media::AudioClipPtr& clip) {
-    if (!isInit || !clip) return;
+    if (!isInit || !clip || !isSoundOn) return;
     Engine::Guard("AudioManager.PlayOnceShot", [&] {
         if (!soundSource) soundSource = gameObject()->AddComponent<Engine::Media::AudioSource>();
         soundSource->PlayOneShot(clip);

@@ -6,7 +6,7 @@ void SoundManager::Initiate() {
 }
 
 void SoundManager::PlaySound(ButtonType type) {
-    if (!audio) return;
+    if (!audio || !soundOn) return;
     audio->SetLoop(false);
     Engine::Media::AudioClipPtr clip;
     switch (type) {

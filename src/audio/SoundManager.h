@@ -9,6 +9,8 @@
 class SoundManager : public MonoSingleton<SoundManager> {
     ENGINE_TYPE("SoundManager")
 public:
+    // The settings panel's sound-effects switch: off, no call or chat sound plays.
+    bool soundOn = true;
     // Wired by the scene; a manager created on demand makes its own source.
     Engine::Ref<Engine::Media::AudioSource> audio;
     Engine::Media::AudioClipPtr click, endCall, message, ring, sendMessage, longEndCall, breakingSound;

@@ -5,6 +5,7 @@
 #include "platform/system/IVibrator.h"
 
 void vibrate::Vibrate(long milliseconds) {
+    if (!isOn) return;
     if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) {
         vibrator->Vibrate(milliseconds);
     } else {

@@ -6,6 +6,9 @@
 class vibrate : public MonoSingleton<vibrate> {
     ENGINE_TYPE("vibrate")
 public:
+    // The settings panel's vibration switch: off, nothing in the app vibrates the phone.
+    static inline bool isOn = true;
+
     static void Vibrate(long milliseconds);
     static void Cancel();
     static bool isAndroid() { return true; }

@@ -458,9 +458,10 @@ private:
             if (arg["direction"]) d = ParseDirection(arg["direction"], "scrollUntilVisible direction", cmd.direction);
             // Scrolling down moves the content up: the finger goes the other way, a short way
             // so that nothing is skipped.
-            // Around a point a little above the middle: lists sit above the bottom bar and its ad.
-            Engine::Vector2 centre{0.5f, 0.4f};
-            Engine::Vector2 way = (d->from - d->to) * 0.75f;
+            // Around a point in the upper quarter: while an MREC may show, the hub's screens
+            // fill only the upper 61% of the screen, with the bottom bar at its foot.
+            Engine::Vector2 centre{0.5f, 0.25f};
+            Engine::Vector2 way = (d->from - d->to) * 0.2f;
             cmd.from = centre - way * 0.5f;
             cmd.to = centre + way * 0.5f;
             if (arg["visibilityPercentage"])

@@ -50,6 +50,7 @@ std::string RemoteString(const char* key) { return Remote().GetValue(key).String
 void RemoteConfigControl::Awake() { instance = this; }
 
 void RemoteConfigControl::InitializeFirebase() {
+    awaitingFetch_ = true;
     LoadData();
     Remote().SetDefaultsAsync(Defaults());
     Engine::Log::Info("RemoteConfig configured and ready!");
@@ -111,6 +112,7 @@ void RemoteConfigControl::FetchDataAsync() {
 }
 
 void RemoteConfigControl::FetchComplete(Sdk::TaskStatus fetchTask) {
+    awaitingFetch_ = false;
     switch (fetchTask) {
         case Sdk::TaskStatus::Canceled: Engine::Log::Info("Fetch canceled."); break;
         case Sdk::TaskStatus::Faulted: Engine::Log::Info("Fetch encountered an error."); break;
@@ -195,6 +197,7 @@ void RemoteConfigControl::StartConsent() {
 }
 
 void RemoteConfigControl::ContinueWithoutFetch(const char* reason) {
+    awaitingFetch_ = false;
     // A successful fetch of this run already started consent; later failures change nothing.
     if (consentStarted_) return;
     Engine::Log::Warning("RemoteConfig: {0}; starting consent with the values in force", reason);

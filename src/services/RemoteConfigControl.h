@@ -45,6 +45,10 @@ public:
     int32_t time_refresh_banner = 30;
     int32_t time_auto_close_collap_banner = 10;
 
+    // Between loading the stored values and the end of this run's fetch the switches may read
+    // off only for the moment (a fresh install stores none); layouts that follow them wait.
+    bool awaitingFetch() const { return awaitingFetch_; }
+
     void InitializeFirebase();
     void LoadData();
     void FetchDataAsync();
@@ -64,4 +68,5 @@ private:
     std::map<std::string, Sdk::ConfigDefault> Defaults() const;
 
     bool consentStarted_ = false;
+    bool awaitingFetch_ = false;
 };

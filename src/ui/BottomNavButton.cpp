@@ -5,6 +5,7 @@
 #include "platform/engine/Service.h"
 #include "platform/system/ISettingsStore.h"
 #include "platform/tween/Tweens.h"
+#include "platform/gui/EventSystem.h"
 #include "ui/BottomNavControl.h"
 
 namespace {
@@ -30,6 +31,11 @@ void BottomNavButton::SetParts(const Parts& parts) {
     imgButton = parts.imgButton;
     iconAnimation = parts.iconAnimation;
     imageDecor = parts.imageDecor;
+    // Listening from the start: a tap in the very first frames, before Start, counts too.
+    if (button && !listening_) {
+        listening_ = true;
+        button->onClick.AddListener(this, [this] { PressButton(); });
+    }
 }
 
 Tween::TweenAnimation* BottomNavButton::AddIconBounce(Engine::GameObject* icon, float scale) {
@@ -44,14 +50,17 @@ Tween::TweenAnimation* BottomNavButton::AddIconBounce(Engine::GameObject* icon, 
 }
 
 void BottomNavButton::Start() {
-    SetAlpha(*imageDecor, 0);
+    if (!lit_) SetAlpha(*imageDecor, 0);
     if (sceneId == Control().currentBottomNav) {
         PressButton();
         button->Select();
-    } else {
+    } else if (!lit_) {
         clicked = false;
     }
-    button->onClick.AddListener(this, [this] { PressButton(); });
+    if (!listening_) {
+        listening_ = true;
+        button->onClick.AddListener(this, [this] { PressButton(); });
+    }
 }
 
 void BottomNavButton::PlayAnimation() {
@@ -65,6 +74,7 @@ void BottomNavButton::PressButton() {
     Control().currentBottomNav = sceneId;
     Store().SetInt(sceneName + "noti", 1);
     Highlight();
+    imgButton->SetColor(kSelectedColor);
 }
 
 void BottomNavButton::OnSelect(UI::BaseEventData&) {
@@ -73,6 +83,7 @@ void BottomNavButton::OnSelect(UI::BaseEventData&) {
 }
 
 void BottomNavButton::Highlight() {
+    lit_ = true;
     Tween::Fade(imageDecor.As<UI::Graphic>(), 1, kFadeTime);
     clicked = true;
     // The dot's fade and the icon's animation stop where they are.
@@ -84,6 +95,23 @@ void BottomNavButton::Highlight() {
 }
 
 void BottomNavButton::OnDeselect(UI::BaseEventData&) {
+    // The tab of the panel on show stays lit while the finger works elsewhere (the header's
+    // switches, the tiles); it goes dark when another tab becomes the current one.
+    if (IsCurrent()) return;
+    Darken();
+}
+
+bool BottomNavButton::IsCurrent() const { return sceneId == Control().currentBottomNav; }
+
+void BottomNavButton::LateUpdate() {
+    // A tab lit by a finger that went elsewhere, or left for another tab, goes dark.
+    UI::EventSystem* events = UI::EventSystem::current();
+    bool selected = events && events->currentSelectedGameObject() == gameObject();
+    if (lit_ && !IsCurrent() && !selected) Darken();
+}
+
+void BottomNavButton::Darken() {
+    lit_ = false;
     Tween::Fade(imageDecor.As<UI::Graphic>(), 0, kFadeTime);
     imgButton->SetColor(kNormalColor);
     clicked = false;

@@ -52,10 +52,14 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
 
 private:
     // What pressing and selecting share: the tab lights up and the mode switcher hears of it.
     void Highlight();
+    // The tab goes back to its resting look.
+    void Darken();
+    bool IsCurrent() const;
 
     int sceneId = 0;
     Engine::Ref<UI::Image> imgIcon;
@@ -64,4 +68,6 @@ private:
     bool isPlayNoti = false;
     Engine::Ref<Tween::TweenAnimation> iconAnimation;
     Engine::Ref<UI::Image> imageDecor;
+    bool lit_ = false;
+    bool listening_ = false;
 };

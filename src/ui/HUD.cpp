@@ -49,7 +49,24 @@ void HUD::Show(const Engine::Ref<UIBase>& screen, const char* operation) {
         return;
     }
     current = screen;
+    // The bar belongs to home and the character lists; every other screen has the canvas to
+    // itself. Deciding it here, at each opening, brings the bar back after any way home.
+    EventDispatcher::Instance()->PostEvent(ShowsBottomBar(screen.Get()) ? EventID::ShowBottmNav
+                                                                        : EventID::HideBottomNav);
     screen->Open();
+}
+
+void HUD::ShowScreen(const Engine::Ref<UIBase>& screen) { Show(screen, "ShowScreen"); }
+
+bool HUD::ShowsBottomBar(const UIBase* screen) const {
+    return screen && (screen == Home.Get() || screen == OtherCharacter.Get() || screen == ChatCharacter.Get());
+}
+
+std::vector<UIBase*> HUD::Screens() const {
+    std::vector<UIBase*> screens;
+    for (int i = 0; i < gameObject()->childCount(); ++i)
+        if (auto* screen = gameObject()->GetChild(i)->GetComponent<UIBase>()) screens.push_back(screen);
+    return screens;
 }
 
 void HUD::CancelRandomCall() {
@@ -113,7 +130,8 @@ void HUD::OpenChatFromPopUp(const std::string& content, ScaryCharacter scaryChar
     }
 }
 
-void HUD::OpenRequestScene() {
+void HUD::OpenRequestScene(bool fromHome) {
+    requestFromHome_ = fromHome;
     CancelRandomCall();
     Show(Request, "OpenRequestScene");
 }

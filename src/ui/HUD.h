@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/framework/SingletonBind.h"
 #include "platform/engine/Ref.h"
@@ -82,7 +83,10 @@ public:
     void OpenChatScene(ScaryCharacter scaryCharacter, ChatOpenFrom chatOpenFrom);
     // content is what the popup showed; the chat finds the conversation itself.
     void OpenChatFromPopUp(const std::string& content, ScaryCharacter scaryCharacter);
-    void OpenRequestScene();
+    // fromHome: opened from home (the Santa tab's "Schedule a Call"), so the form's way back
+    // leads home rather than to the call list.
+    void OpenRequestScene(bool fromHome = false);
+    bool RequestOpenedFromHome() const { return requestFromHome_; }
     void OpenWaitSence(int time);
     void OpenCall();
     void AcceptCall();
@@ -94,6 +98,14 @@ public:
     void OpenMyVideoSence();
     // Opens the delete question over the current screen, which stays current.
     void ShowDelete();
+    // Makes any screen of the hub current and opens it, with the bottom bar as that screen
+    // has it (the routes above end here too).
+    void ShowScreen(const Engine::Ref<UIBase>& screen);
+    // Whether the bottom bar shows with a screen: home and the character lists.
+    bool ShowsBottomBar(const UIBase* screen) const;
+    // Every screen built under the hub, in sibling order; feature screens added later are
+    // listed without further wiring.
+    std::vector<UIBase*> Screens() const;
 
     // --- Call preparation.
     // Prepares the whole next call: character id (and one of its clips), the skin appId, the
@@ -132,6 +144,7 @@ private:
     void HideBottomNav();
     void SaveVideos();
 
+    bool requestFromHome_ = false;
     Tween::Handle _delayTween;
     // The ring tone waiting to start after OpenCall.
     Tween::Handle _ringTween;

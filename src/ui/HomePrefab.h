@@ -17,9 +17,15 @@ namespace HomePrefab {
 // Who a tile shows: a name, and the picture of the character when the content pack has one.
 struct TileCharacter {
     std::string name;
-    std::string picture;  // absolute path; empty: a friendly face is drawn instead
+    std::string picture;    // absolute path; empty: a friendly face is drawn instead
+    std::string uiPicture;  // or one of the app's own pictures (pictures/ui/<name>.png)
     TileCharacter(std::string n, std::string p = {}) : name(std::move(n)), picture(std::move(p)) {}
     TileCharacter(const char* n) : name(n) {}
+    static TileCharacter Drawn(std::string n, std::string ui) {
+        TileCharacter t(std::move(n));
+        t.uiPicture = std::move(ui);
+        return t;
+    }
 };
 
 // The character shown on each of the five feature tiles, in the order video call, voice
@@ -27,6 +33,7 @@ struct TileCharacter {
 std::vector<TileCharacter> TileCharacters();
 
 HomeUI* Build(Engine::GameObject* hud);
-void BuildBottomBar(Engine::GameObject* parent);
+// The bar, on parent's bottom edge.
+Engine::GameObject* BuildBottomBar(Engine::GameObject* parent);
 
 }  // namespace HomePrefab

@@ -152,6 +152,10 @@ void HomeUI::Close() {
     if (popupSetting) popupSetting->SetActive(false);
 }
 
+void HomeUI::PhysicalBack() {
+    if (popupSetting && popupSetting->activeSelf()) OnClickSetting(false);
+}
+
 void HomeUI::OnClickSetting(bool isShow) {
     if (popupSetting) popupSetting->SetActive(isShow);
 }
@@ -212,6 +216,8 @@ void HomeUI::CallCharacterZero() {
     EventDispatcher::Instance()->PostEvent(EventID::OpenCallScene, 0);
     HUD* hud = HUD::Instance();
     if (!hud) return;
+    // The call started on the Santa tab ends there.
+    hud->ModeGame = ModeOfGame::NormalMode;
     // Santa's video call, prepared in full whatever an earlier call left behind: his clip,
     // the hub's skin, and the camera asked for before it rings, so that the user sees
     // themselves behind the ringing screen from the first call on.
@@ -250,7 +256,9 @@ void HomeUI::ToRequest() {
     // The Santa tab schedules a call from Santa, whoever was picked for an earlier call.
     hud->callType = CallType::videoCall;
     hud->UpdateCharacterId(kSanta);
-    hud->OpenRequestScene();
+    // The form's way back and the call's end lead back to the Santa tab.
+    hud->ModeGame = ModeOfGame::NormalMode;
+    hud->OpenRequestScene(true);
 }
 
 void HomeUI::OpenChatScene() {

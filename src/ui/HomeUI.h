@@ -33,8 +33,9 @@ public:
     void AddEvent() override;
     void Open() override;
     void Close() override;
-    // The back key does nothing on the home screen.
-    void PhysicalBack() override {}
+    // The back key closes the settings panel when it is open, and does nothing else on the
+    // home screen.
+    void PhysicalBack() override;
 
     void OnClickSetting(bool isShow);
     void ClickToggleSound(UI::Image* sound);

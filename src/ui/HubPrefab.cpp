@@ -9,6 +9,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UIFactory.h"
+#include "ui/AdSlotFrame.h"
 #include "ui/ButtonBase.h"
 #include "ui/DownloadWaiting.h"
 #include "ui/HUD.h"
@@ -17,6 +18,16 @@
 #include "ui/UIBase.h"
 
 namespace HubPrefab {
+
+// Marks the screens that are still the hub's placeholder.
+class PlaceholderMark : public Engine::Component {
+    ENGINE_TYPE("HubPrefab.PlaceholderMark")
+};
+
+bool IsPlaceholder(const UIBase* screen) {
+    return !screen || screen->gameObject()->GetComponent<PlaceholderMark>() != nullptr;
+}
+
 namespace {
 
 using Engine::Color;
@@ -34,6 +45,7 @@ UI::Text* Label(GameObject* parent, const std::string& text, Engine::Vector2 cen
 // A screen still to come: its name as a title and a back button that hands the key to it.
 UIBase* Placeholder(GameObject* hud, const std::string& name, const std::string& title) {
     GameObject* go = UI::Factory::CreateUIObject(name, hud);
+    go->AddComponent<PlaceholderMark>();
     UI::Factory::Stretch(go);
     auto* group = go->AddComponent<UI::CanvasGroup>();
     group->SetAlpha(0);
@@ -141,7 +153,12 @@ HUD* Build(GameObject* canvas, const Features& features) {
     home->gameObject()->SetAsLastSibling();
 
     // Drawn over every screen of the hub; the full-screen features hide it through the bus.
-    HomePrefab::BuildBottomBar(canvas);
+    Engine::GameObject* bar = HomePrefab::BuildBottomBar(canvas);
+    // The hub and its bar stand above the bottom ad slot whenever an ad may show there.
+    AdSlotFrame* frame = AdSlotFrame::Create(canvas);
+    frame->Frame(hudObject);
+    frame->Frame(bar);
+    frame->Refresh();
 
     // The hub is made last: it opens the home screen when it wakes.
     auto* hud = hudObject->AddComponent<HUD>();

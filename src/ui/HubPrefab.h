@@ -34,4 +34,7 @@ std::string Refuse(const Features& features);
 // Throws std::logic_error with the reason Refuse gives for features it refuses.
 HUD* Build(Engine::GameObject* canvas, const Features& features = {});
 
+// Whether a hub screen is missing or still the placeholder of a feature to come.
+bool IsPlaceholder(const UIBase* screen);
+
 }  // namespace HubPrefab

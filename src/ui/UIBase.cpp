@@ -55,8 +55,8 @@ void UIBase::PhysicalBack() {
     AdsManager::instance->ShowAdUnit(showing_.Bind([this] {
                                          isShowing = false;
                                          if (Group) Group->SetBlocksRaycasts(false);
+                                         // Opening home brings the bottom bar back with it.
                                          if (HUD* hud = HUD::Instance()) hud->OpenHome();
-                                         EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
                                      }),
                                      "back", nullptr, false);
 }

@@ -60,9 +60,9 @@ TEST_F(RewardVideoTest, EarnedRewardPaysShortlyAfterAndBlocksInterstitials) {
     EXPECT_EQ(Calls("ShowInterstitial(inter-0001)"), 1u) << "the interval ended";
 }
 
-// Closing without the reward pays nothing then; the unlock stays pending and runs when the
-// next interstitial closes.
-TEST_F(RewardVideoTest, ClosedWithoutRewardRunsAtTheNextInterstitialClose) {
+// Closing before the reward is earned pays nothing, then or at the next interstitial's close:
+// the unlock would be content for an ad nobody watched.
+TEST_F(RewardVideoTest, ClosedWithoutRewardPaysNothingNowOrLater) {
     Started();
     MarkFirstUseDone();
     int paid = 0;
@@ -72,15 +72,30 @@ TEST_F(RewardVideoTest, ClosedWithoutRewardRunsAtTheNextInterstitialClose) {
     Seconds(1);
     EXPECT_EQ(paid, 0);
     EXPECT_FALSE(appOpen.Last());
+    EXPECT_FALSE(static_cast<bool>(AdsManager::actionRewarded)) << "the unearned unlock is dropped";
 
     InterstitialReady();
     int transitions = 0;
     ads->ShowAdUnit([&] { ++transitions; }, "back", nullptr, false);
-    EXPECT_EQ(paid, 0);
     CloseInterstitial();
     EXPECT_EQ(transitions, 1);
+    EXPECT_EQ(paid, 0);
+}
+
+// An ad closed in the short wait after its reward still pays once.
+TEST_F(RewardVideoTest, ClosedRightAfterTheRewardStillPaysOnce) {
+    Started();
+    int paid = 0;
+    ShowReady(paid);
+    mediation.Displays(MediationFormat::Rewarded, "reward-0001");
+    mediation.Rewards("reward-0001");
+    Frame();
+    mediation.Hides(MediationFormat::Rewarded, "reward-0001");
+    Frame();
+    EXPECT_EQ(paid, 0);
+    Seconds(0.5);
     EXPECT_EQ(paid, 1);
-    CloseInterstitial();
+    Seconds(1);
     EXPECT_EQ(paid, 1);
 }
 

@@ -164,8 +164,8 @@ BROKEN = [
      "catalogues/ads.json: no creative for the format mrec"),
     ("ad_creative_unknown_picture", "catalogues/ads.json", entry("creatives", 1, image="pictures/ads/nope.png"),
      "catalogues/ads.json, entry 1, field 'image': no file pictures/ads/nope.png"),
-    ("ad_creative_duplicate_id", "catalogues/ads.json", entry("creatives", 2, id="santa_calling"),
-     "catalogues/ads.json, entry 2, field 'id': 'santa_calling' is already used by entry 0"),
+    ("ad_creative_duplicate_id", "catalogues/ads.json", entry("creatives", 2, id="santa_singalong"),
+     "catalogues/ads.json, entry 2, field 'id': 'santa_singalong' is already used by entry 0"),
 ]
 
 

@@ -20,6 +20,8 @@
 #include "support/SoundContent.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundManager.h"
+#include "platform/testing/sdk/FakeAnalytics.h"
+#include "services/AnalyticsManager.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -100,6 +102,34 @@ TEST_F(GameSceneWithSounds, TheHomeMusicPlaysFromTheContentAndTheCallPlayerHasIt
     EXPECT_FALSE(log->Contains("No instance of AudioManager")) << "and the main player";
     for (const char* problem : {"Miss AudioType", "No music or sound effects", "No call sounds", "Cannot load audio clip"})
         EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, problem)) << problem;
+}
+
+// The main player's effects come from the pool the scene wires: each effect that sounds at
+// the same time has its own source, and every source plays the effect asked for.
+TEST_F(GameSceneWithSounds, SoundEffectsPlayOnTheSourcesTheScenePools) {
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio->audioPrefab) << "the scene gives the pool its template";
+    audio->PlaySound(SoundType::Click);
+    Engine::Media::AudioSource* first = audio->lastEffectSource();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isPlaying());
+    ASSERT_TRUE(first->clip());
+    EXPECT_EQ(first->clip()->name(), "click");
+    audio->PlaySound(SoundType::Click);
+    EXPECT_NE(audio->lastEffectSource(), first) << "two effects at once, two sources";
+    EXPECT_TRUE(first->isPlaying());
+}
+
+// The ad and list events have their manager in the app, and it hands them to the analytics SDK.
+TEST_F(GameSceneTest, TheAnalyticsManagerIsThereAndReachesTheAnalyticsSdk) {
+    ASSERT_TRUE(AnalyticsManager::instance) << "made with the main scene";
+    SdkFakes::FakeAnalytics analytics;
+    Engine::ScopedService<Sdk::IAnalytics> analyticsService{&analytics};
+    AnalyticsManager::instance->LogPlayModeEvent("Santa Claus");
+    AnalyticsManager::instance->LogAdsEvent("inter_ad", "InterstitialAdLoadedEvent", "");
+    ASSERT_EQ(analytics.events.size(), 2u);
+    EXPECT_EQ(analytics.events[0].name, "char_select");
+    EXPECT_EQ(analytics.events[1].name, "inter_ad");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "core/CatalogueFixture.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/data/DataManager.h"
+#include "audio/vibrate.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/Service.h"
 #include "platform/testing/system/FakePermissionService.h"
@@ -58,6 +59,9 @@ protected:
     }
     ~HubTestScene() override {
         Nocturo::DataUser::MusicSwitch = nullptr;
+        Nocturo::DataUser::SoundSwitch = nullptr;
+        Nocturo::DataUser::VibrationSwitch = nullptr;
+        vibrate::isOn = true;
         RemoteConfigControl::instance.Reset();
     }
 

@@ -178,9 +178,11 @@ TEST_F(BottomNavTest, TheBusHidesAndShowsTheBar) {
     EXPECT_EQ(group->alpha(), 1.0f);
     EXPECT_TRUE(group->interactable());
     EXPECT_TRUE(group->blocksRaycasts());
-    EXPECT_EQ(UI::EventSystem::current()->currentSelectedGameObject(), tabs[0].nav->gameObject());
-    EXPECT_EQ(modes, std::vector<int>{0}) << "selecting the first tab switches the mode";
-    EXPECT_EQ(control->GetCurrent(), 1) << "selection alone does not make a tab current";
+    // The tab the user was on comes back selected with its panel, so the bar and the panel
+    // agree after any way back.
+    EXPECT_EQ(UI::EventSystem::current()->currentSelectedGameObject(), tabs[1].nav->gameObject());
+    EXPECT_EQ(modes, std::vector<int>{1}) << "selecting the current tab shows its panel";
+    EXPECT_EQ(control->GetCurrent(), 1);
 }
 
 TEST_F(BottomNavTest, TheFirstControlStaysForTheRun) {

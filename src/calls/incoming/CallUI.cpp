@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "audio/ContentSound.h"
 #include "audio/SoundManager.h"
+#include "audio/vibrate.h"
 #include "calls/CameraPermission.h"
 #include "calls/incoming/CallWaitingUI.h"
 #include "calls/incoming/ScreenDecline.h"
@@ -39,6 +40,7 @@ void WithMrec(const char* what, void (AdsManager::*operation)()) {
 }
 
 void Vibrate(long milliseconds, int amplitude) {
+    if (!vibrate::isOn) return;  // switched off in the settings
     if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
 }
 

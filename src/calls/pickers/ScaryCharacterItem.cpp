@@ -3,6 +3,7 @@
 #include "ui/UIBase.h"
 
 #include "ads/AdsManager.h"
+#include "platform/engine/GameObject.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "ui/ContentSprite.h"
@@ -29,7 +30,13 @@ void ScaryCharacterItem::OnInit(std::shared_ptr<CharacterConfig> data) {
     if (imgIcon) imgIcon->SetSprite(ContentSprite::Load(config->icon));
     if (itemName) itemName->SetText(config->nameCharacter);
     if (lockObj) lockObj->SetActive(!IsUnlocked(index));
-    if (icon) icon->SetActive(!config->isClone);
+    // A clone's row keeps its picture, its name and its lock; only the badge frame behind the
+    // picture goes. (Hiding the whole icon left the chat list a blank row that took taps, and
+    // the call list a row without a picture.)
+    if (icon) {
+        icon->SetActive(true);
+        if (Engine::GameObject* badge = icon->Find("Badge")) badge->SetActive(!config->isClone);
+    }
 }
 
 void ScaryCharacterItem::OnClickItemHandle() {

@@ -250,8 +250,12 @@ void RequestUI::PhysicalBack() {
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
                                          isShowing = false;
                                          if (Group) Group->SetBlocksRaycasts(false);
-                                         if (HUD* hud = HUD::Instance()) hud->OpenOtherCharacterScene();
-                                         EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
+                                         // Back where the form was opened from: home's Santa
+                                         // tab, or the call list.
+                                         if (HUD* hud = HUD::Instance()) {
+                                             if (hud->RequestOpenedFromHome()) hud->OpenHome();
+                                             else hud->OpenOtherCharacterScene();
+                                         }
                                      }),
                                      "back", nullptr, false);
 }

@@ -45,7 +45,7 @@ void WaitingUI::Close() {
 void WaitingUI::PhysicalBack() {
     // The call does not come: not at its time, nor after an ad step already under way.
     Showing().Cancel();
-    if (HUD* hud = HUD::Instance()) hud->OpenRequestScene();
+    if (HUD* hud = HUD::Instance()) hud->OpenRequestScene(hud->RequestOpenedFromHome());
 }
 
 void WaitingUI::Update() {

@@ -3,6 +3,8 @@
 #include "core/assets/SettingsAccess.h"
 #include "platform/system/Base64.h"
 
+#include <string>
+
 namespace Nocturo {
 
 void DataManager::Initiate() {
@@ -52,10 +54,37 @@ Engine::System::Result<Engine::System::Json> DataManager::ReadEncoded(const std:
     return json;
 }
 
+namespace {
+
+// Whether the store holds text under key (it reads the other type as the default).
+bool HoldsText(const Engine::System::ISettingsStore& store, const std::string& key) {
+    return store.GetString(key, "a") == store.GetString(key, "b");
+}
+
+// Copies the value under from to to as it is, text or number.
+void CopyValue(Engine::System::ISettingsStore& store, const std::string& from, const std::string& to) {
+    if (HoldsText(store, from)) store.SetString(to, store.GetString(from));
+    else store.SetInt(to, store.GetInt(from));
+}
+
+}  // namespace
+
+std::string DataManager::CorruptKey(const std::string& key, int number) {
+    return key + ".corrupt." + std::to_string(number);
+}
+
 void DataManager::SetAsideCorrupt(const std::string& key, const std::string& why) {
     Engine::System::ISettingsStore& store = SettingsAccess::Store();
-    const std::string backup = CorruptKey(key);
-    store.SetString(backup, store.GetString(key));
+    // Every corrupt value is kept, under the first free number; once all are taken the
+    // oldest goes, so a save that keeps breaking never fills the store.
+    int number = 1;
+    while (number <= kCorruptBackups && store.HasKey(CorruptKey(key, number))) ++number;
+    if (number > kCorruptBackups) {
+        for (int n = 1; n < kCorruptBackups; ++n) CopyValue(store, CorruptKey(key, n + 1), CorruptKey(key, n));
+        number = kCorruptBackups;
+    }
+    const std::string backup = CorruptKey(key, number);
+    CopyValue(store, key, backup);
     store.DeleteKey(key);
     store.Save();
     Engine::Log::Error("The stored {0} could not be read ({1}); it is kept under {2} and the defaults are used", key,

@@ -5,8 +5,9 @@
 // goes to the background or quits.
 //
 // A block is stored as compact JSON, as UTF-8, as standard Base64, under its key; the store is
-// flushed at once. A stored value that cannot be decoded is kept under the key + ".corrupt",
-// reported, and removed, so the block starts over with its defaults.
+// flushed at once. A stored value that cannot be decoded is kept as it was (text or number)
+// under the key + ".corrupt." + a number, reported, and removed, so the block starts over with
+// its defaults; the last few corrupt values are kept.
 
 #include <memory>
 #include <string>
@@ -63,8 +64,10 @@ public:
     void SaveAllData();
     void DeleteAllData();
 
-    // The key under which an undecodable stored value is kept.
-    static std::string CorruptKey(const std::string& key) { return key + ".corrupt"; }
+    // How many corrupt values of one key are kept.
+    static constexpr int kCorruptBackups = 3;
+    // The key under which the number-th kept undecodable value is kept (1: the oldest).
+    static std::string CorruptKey(const std::string& key, int number);
 
 protected:
     void OnApplicationPause(bool paused) override;

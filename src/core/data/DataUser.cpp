@@ -155,11 +155,13 @@ void DataUser::SetMusic(bool isOn) {
 
 void DataUser::SetSound(bool isOn) {
     Record().isSoundOn = isOn;
+    if (SoundSwitch) SoundSwitch(isOn);
     SaveData();
 }
 
 void DataUser::SetVibration(bool isOn) {
     Record().isVibrationOn = isOn;
+    if (VibrationSwitch) VibrationSwitch(isOn);
     SaveData();
 }
 

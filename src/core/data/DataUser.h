@@ -16,6 +16,10 @@ class DataUser : public Tobrin::GameData {
 public:
     // Set by the audio manager: SetMusic hands it the new switch before saving.
     static inline std::function<void(bool)> MusicSwitch;
+    // Set by the main scene: SetSound and SetVibration hand the players and the vibration
+    // their new switch.
+    static inline std::function<void(bool)> SoundSwitch;
+    static inline std::function<void(bool)> VibrationSwitch;
 
     DataSaveUser* DataSave() const { return dataSave.get(); }
     void DataSave(std::shared_ptr<DataSaveUser> value) { dataSave = std::move(value); }

@@ -129,6 +129,8 @@ void EventSystem::Key(UI::Key key) {
     if (field && !field->isFocused()) field = nullptr;
     if (field && field->ProcessKey(key)) return;  // consumed by the field (edit, close keyboard)
     if (key == UI::Key::Back || key == UI::Key::Escape || key == UI::Key::Backspace) {
+        // A system surface over the app (a full-screen ad) may take the key first.
+        if (Input::OfferBack()) return;
         InputEvent back;
         back.type = InputEvent::Type::KeyDown;
         back.key = UI::Key::Back;

@@ -17,6 +17,8 @@ struct InputState {
     std::map<int, bool> pointersDown;
     Engine::Vector2 lastPosition;
     std::string text;
+    std::vector<std::pair<uint64_t, std::function<bool()>>> backHandlers;
+    uint64_t nextBackHandler = 1;
 };
 
 InputState& State() {
@@ -58,10 +60,35 @@ void InputQueue::TextInput(std::string text) {
 size_t InputQueue::Pending() { return State().queue.size(); }
 std::vector<InputEvent> InputQueue::Drain() { return std::exchange(State().queue, {}); }
 void InputQueue::Clear() {
+    // The back handlers belong to the surfaces that added them, not to the queued input.
+    auto handlers = std::move(State().backHandlers);
+    uint64_t next = State().nextBackHandler;
     State() = InputState{};
+    State().backHandlers = std::move(handlers);
+    State().nextBackHandler = next;
 }
 
 bool Input::backPressed() { return State().back; }
+
+uint64_t Input::AddBackHandler(std::function<bool()> handler) {
+    InputState& s = State();
+    uint64_t id = s.nextBackHandler++;
+    s.backHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void Input::RemoveBackHandler(uint64_t id) {
+    auto& handlers = State().backHandlers;
+    std::erase_if(handlers, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool Input::OfferBack() {
+    // A copy: a handler may add or remove handlers while it runs.
+    auto handlers = State().backHandlers;
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+        if (it->second && it->second()) return true;
+    return false;
+}
 bool Input::GetMouseButtonDown(int) { return State().downThisFrame; }
 bool Input::GetMouseButtonUp(int) { return State().upThisFrame; }
 bool Input::GetMouseButton(int) {

@@ -6,6 +6,8 @@
 // Also answers the per-frame polling questions app code asks (was the back key pressed this
 // frame, is the finger down, where is it).
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,14 @@ public:
     static int touchCount();
     // Text typed this frame.
     static const std::string& inputString();
+
+    // Handlers that may take the back key before the app sees it (a system surface shown over
+    // the app); the one added last is asked first, and a handler that returns true takes it:
+    // backPressed() then stays false for the frame. Removing id 0 does nothing.
+    static uint64_t AddBackHandler(std::function<bool()> handler);
+    static void RemoveBackHandler(uint64_t id);
+    // Asks the handlers; true when one took the key.
+    static bool OfferBack();
 
     // Used by the event system while it drains the queue.
     static void BeginFrame();

@@ -5,12 +5,15 @@
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
 #include "audio/SoundManager.h"
+#include "audio/vibrate.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/framework/Resources.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/media/AudioSource.h"
 #include "platform/engine/Service.h"
 #include "platform/system/ILocalClock.h"
 #include "platform/system/ILocalNotifications.h"
@@ -18,6 +21,7 @@
 #include "platform/sdk/ISdkCore.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UIFactory.h"
+#include "services/AnalyticsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GDPRManager.h"
 #include "services/NotificationManager.h"
@@ -30,6 +34,20 @@ namespace Nocturo::Game {
 namespace {
 
 constexpr const char* kAudioTablePath = "Audio/AudioAsset";
+
+void ApplySoundSwitch(bool on) {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->SetSound(on);
+    if (SoundManager::HasInstance()) SoundManager::Instance()->soundOn = on;
+}
+
+const Engine::Prefab& EffectSource() {
+    static const Engine::Prefab prefab{"EffectSource", [](Engine::GameObject* parent) {
+                                           Engine::GameObject* go = Engine::GameObject::Create("EffectSource", parent);
+                                           go->AddComponent<Engine::Media::AudioSource>();
+                                           return go;
+                                       }};
+    return prefab;
+}
 
 }  // namespace
 
@@ -89,8 +107,19 @@ void InstallManagers() {
     }
     if (!Nocturo::DataUser::MusicSwitch)
         Nocturo::DataUser::MusicSwitch = [](bool on) { AudioManager::Instance()->SetMusic(on); };
+    if (!Nocturo::DataUser::SoundSwitch) Nocturo::DataUser::SoundSwitch = ApplySoundSwitch;
+    if (!Nocturo::DataUser::VibrationSwitch) Nocturo::DataUser::VibrationSwitch = [](bool on) { vibrate::isOn = on; };
+    if (!AnalyticsManager::instance) Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     if (!AudioManager::HasInstance()) Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    // The template of the sources the main player recycles for its sound effects; without it
+    // the effect pool hands out nothing and PlaySound stays silent.
+    if (!AudioManager::Instance()->audioPrefab) AudioManager::Instance()->audioPrefab = &EffectSource();
     if (!SoundManager::HasInstance()) Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    // The switches of the user save hold from the first sound on.
+    if (Nocturo::DataUser* user = Nocturo::DataManager::Instance()->GetData<Nocturo::DataUser>()) {
+        ApplySoundSwitch(user->HasSound());
+        vibrate::isOn = user->HasVibration();
+    }
 }
 
 HUD* BuildHub(Engine::GameObject* canvas, const HubPrefab::Features& features) {

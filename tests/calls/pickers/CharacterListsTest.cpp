@@ -129,13 +129,24 @@ TEST_F(CharacterListsTest, TheCallListKeepsCatalogueOrderAndTheChatListOnlyChara
     EXPECT_EQ(Row(ChatList(), 3)->ItemName(), "Witch");
 }
 
-TEST_F(CharacterListsTest, ACloneHidesItsIcon) {
+// A clone loses only the badge frame behind its picture: its row shows its picture and name in
+// both lists.
+TEST_F(CharacterListsTest, ACloneHidesItsBadgeButKeepsItsPicture) {
     BuildPickers();
     OpenCallList();
     ScaryCharacterItem* ghost = Row(CallList(), 1);
-    EXPECT_FALSE(ghost->icon->activeSelf());
+    EXPECT_FALSE(ghost->icon->Find("Badge")->activeSelf());
+    EXPECT_TRUE(driver.IsVisible(ghost->imgIcon->gameObject()));
     EXPECT_TRUE(driver.IsVisible(ghost->itemName->gameObject()));
-    EXPECT_TRUE(Row(CallList(), 0)->icon->activeSelf());
+    EXPECT_TRUE(Row(CallList(), 0)->icon->Find("Badge")->activeSelf());
+
+    hud->OpenHome();
+    RunFor(0.5);
+    OpenChatList();
+    ScaryCharacterItem* chatGhost = Row(ChatList(), 1);
+    EXPECT_TRUE(driver.IsVisible(chatGhost->imgIcon->gameObject()));
+    EXPECT_TRUE(driver.IsVisible(chatGhost->itemName->gameObject()));
+    EXPECT_FALSE(chatGhost->icon->Find("Badge")->activeSelf());
 }
 
 TEST_F(CharacterListsTest, ACallPickCostsOneInterstitialOpportunityAndWaitsForTheAd) {

@@ -128,18 +128,46 @@ TEST_F(ThreeNativeSlotsTest, ReopeningTheListShowsEarlierAdsAgainAtOnce) {
     EXPECT_EQ(Slot(1).headline->text(), "Next");
 }
 
-TEST_F(NativeAdSlotsTest, WithNativeAdsOffTheListHasNoSlotAndNothingIsPlaced) {
+int ActiveChildren(Engine::GameObject* go) {
+    int count = 0;
+    for (int i = 0; i < go->childCount(); ++i) count += go->GetChild(i)->activeSelf() ? 1 : 0;
+    return count;
+}
+
+TEST_F(NativeAdSlotsTest, WithNativeAdsOffTheListShowsNoSlotAndNothingIsPlaced) {
     remote->native_ad_on_off = false;
     BuildPickers();
     OpenCallList();
-    EXPECT_TRUE(CallList()->nativeList.empty());
-    EXPECT_EQ(CallList()->content->gameObject()->childCount(), 4);
-    EXPECT_EQ(driver.FindByName("OtherCharacterNativeAd"), nullptr);
+    EXPECT_EQ(ActiveChildren(CallList()->content->gameObject()), 4) << "the character rows only";
+    EXPECT_FALSE(driver.IsVisible(driver.FindByName("OtherCharacterNativeAd")));
     // Loading goes on; the ad simply stays unplaced.
     ASSERT_EQ(mobileAds.nativeLoaders.size(), 1u);
     LatestDelivers("Unused");
     RunFor(1);
     EXPECT_TRUE(Loader()->nativeLoaded);
+    EXPECT_EQ(driver.FindByText("Unused"), nullptr);
+}
+
+// The list is built when the scene starts; the remote values of the run arrive later (the
+// server turned native ads off in an earlier run, or now). The switch holds from then on.
+TEST_F(NativeAdSlotsTest, NativeAdsSwitchedOffAfterTheListWasBuiltShowNoSlot) {
+    BuildPickers();
+    ASSERT_TRUE(remote->native_ad_on_off);
+    ASSERT_EQ(CallList()->nativeList.size(), 1u) << "built while the switch still read on";
+    remote->native_ad_on_off = false;
+    OpenCallList();
+    EXPECT_FALSE(Slot(0).gameObject()->activeSelf());
+    EXPECT_EQ(ActiveChildren(CallList()->content->gameObject()), 4);
+    LatestDelivers("Unused");
+    RunFor(1);
+    EXPECT_EQ(driver.FindByText("Unused"), nullptr);
+
+    // Switched on again, the next opening has its slot back and fills it.
+    remote->native_ad_on_off = true;
+    BackHome();
+    OpenCallList();
+    RunFor(0.5);
+    EXPECT_TRUE(driver.IsVisible(driver.FindByText("Unused")));
 }
 
 }  // namespace

@@ -95,8 +95,13 @@ protected:
     }
 
     // A finger pushes the list up to its end, so the rows further down come into view.
+    // A finger drags the list of the screen on show up over most of its height.
     void ScrollToTheEnd() {
-        driver.Swipe({540, 850}, {540, 1650}, 0.2);
+        Engine::GameObject* viewport = hud->current->gameObject()->Find("Background/BottomArea/ItemArea/Scroll View/Viewport");
+        ASSERT_NE(viewport, nullptr);
+        Engine::Rect rect = driver.VisibleRect(viewport);
+        const float x = rect.x + rect.width / 2;
+        driver.Swipe({x, rect.y + rect.height * 0.1f}, {x, rect.y + rect.height * 0.95f}, 0.2);
         RunFor(1.5);
     }
 

@@ -127,13 +127,39 @@ TEST(UserSave, CorruptStoredSaveIsKeptAsideAndTheDefaultsAreUsed) {
         store.SetString(kKey, c.stored);
         AppRun run(store);
         run.Start();
-        EXPECT_EQ(store.GetString(Nocturo::DataManager::CorruptKey(kKey)), c.stored);
+        EXPECT_EQ(store.GetString(Nocturo::DataManager::CorruptKey(kKey, 1)), c.stored);
         EXPECT_TRUE(run.world.log->Contains(Engine::LogLevel::Error, "The stored Nocturo.DataUser could not be read"));
         ASSERT_NE(run.User().DataSave(), nullptr);
         EXPECT_TRUE(run.Save().isMusicOn);
         EXPECT_EQ(run.Save().characterConfig.size(), 2u);
         EXPECT_EQ(StoredJson(store)["isMusicOn"], true);
     }
+}
+
+// Each run that finds the save corrupt keeps that value too, up to a few; a number stored
+// under the key is kept as a number.
+TEST(UserSave, EveryCorruptSaveIsKeptAsItWasUpToAFew) {
+    Engine::System::MemorySettingsStore store;
+    const std::string corrupt[] = {"first %%%", "second %%%", "third %%%", "fourth %%%"};
+    for (const std::string& value : corrupt) {
+        store.SetString(kKey, value);
+        AppRun run(store);
+        run.Start();
+    }
+    using Nocturo::DataManager;
+    EXPECT_EQ(DataManager::kCorruptBackups, 3);
+    EXPECT_EQ(store.GetString(DataManager::CorruptKey(kKey, 1)), "second %%%") << "the oldest went";
+    EXPECT_EQ(store.GetString(DataManager::CorruptKey(kKey, 2)), "third %%%");
+    EXPECT_EQ(store.GetString(DataManager::CorruptKey(kKey, 3)), "fourth %%%");
+    EXPECT_FALSE(store.HasKey(DataManager::CorruptKey(kKey, 4)));
+
+    Engine::System::MemorySettingsStore numbers;
+    numbers.SetInt(kKey, 42);
+    AppRun run(numbers);
+    run.Start();
+    EXPECT_EQ(numbers.GetInt(DataManager::CorruptKey(kKey, 1), -1), 42);
+    EXPECT_EQ(numbers.GetString(DataManager::CorruptKey(kKey, 1), "not text"), "not text") << "kept as a number";
+    EXPECT_EQ(StoredJson(numbers)["isMusicOn"], true) << "the defaults are saved in its place";
 }
 
 TEST(UserSave, UnlockingAfterARestartMatchesByIdAndNeverGrowsTheSave) {

@@ -17,6 +17,18 @@ using namespace Sdk;
 
 namespace {
 
+// The app's side of the back key: counts the frames in which the key reached the app.
+class BackProbe : public Engine::Component {
+    ENGINE_TYPE("BackProbe")
+public:
+    int backs = 0;
+
+protected:
+    void Update() override {
+        if (UI::Input::backPressed()) ++backs;
+    }
+};
+
 class OverlayCanvasTest : public SdkTest::HouseAdTest {
 protected:
     OverlayCanvasTest() : ads(network) {
@@ -91,6 +103,43 @@ TEST_F(OverlayCanvasTest, InterstitialIsAUiSurfaceOverTheAppClosedByTappingAdClo
     EXPECT_EQ(Find("SdkOverlay/Surface"), nullptr);
     Tap(appButton->gameObject());
     EXPECT_EQ(appTaps, 2);
+}
+
+// While a full-screen ad shows, the back key belongs to it: it closes the ad (before a
+// rewarded ad's reward, too) and never reaches the app behind. Without an ad the app gets it.
+TEST_F(OverlayCanvasTest, TheBackKeyClosesTheAdOnScreenAndNeverReachesTheApp) {
+    auto* probe = Engine::GameObject::Create("BackProbe")->AddComponent<BackProbe>();
+    for (bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        events.clear();
+        ShowLoaded(rewarded);
+        ASSERT_TRUE(network.overlay().IsShowing());
+        EXPECT_NE(Find("SdkOverlay/Surface/AdMark"), nullptr) << "the ad says it is one";
+        UI::InputQueue::Back();
+        Frame();
+        Frame();
+        EXPECT_FALSE(network.overlay().IsShowing());
+        EXPECT_EQ(events, std::vector<std::string>{"hidden"}) << "closed, and no reward was earned";
+        EXPECT_EQ(probe->backs, 0);
+    }
+    UI::InputQueue::Back();
+    Frame();
+    EXPECT_EQ(probe->backs, 1);
+}
+
+// A consent form is not an ad: the key goes on to the app as before.
+TEST_F(OverlayCanvasTest, TheBackKeyPassesAConsentForm) {
+    auto* probe = Engine::GameObject::Create("BackProbe")->AddComponent<BackProbe>();
+    DesktopConsent consent(network.overlay(), {true, "", {}});
+    consent.Update({}, [](auto) {});
+    Frame();
+    consent.LoadAndShowConsentFormIfRequired([](std::optional<FormError>) {});
+    Frame();
+    ASSERT_TRUE(network.overlay().IsShowing());
+    UI::InputQueue::Back();
+    Frame();
+    EXPECT_TRUE(network.overlay().IsShowing());
+    EXPECT_EQ(probe->backs, 1);
 }
 
 TEST_F(OverlayCanvasTest, RewardedCountdownUpdatesInPlaceAndPaysBeforeTheClose) {

@@ -22,6 +22,7 @@ std::unique_ptr<DesktopSdks> DesktopSdks::Create(Engine::Runtime& runtime, Deskt
         return nullptr;
     }
     std::unique_ptr<DesktopSdks> sdks(new DesktopSdks());
+    sdks->pictureFolder_ = std::filesystem::path(settings.contentFolder).parent_path().string();
     if (settings.http) settings.fetch = HttpClientFetch(*settings.http);
     sdks->network_ = std::make_unique<HouseAdNetwork>(runtime, std::move(*ads.config));
     if (settings.isOnline) sdks->network_->SetOnlineCheck(settings.isOnline);
@@ -48,7 +49,8 @@ std::unique_ptr<DesktopSdks> DesktopSdks::Create(Engine::Runtime& runtime, Deskt
 DesktopSdks::~DesktopSdks() = default;
 
 void DesktopSdks::AttachToScene() {
-    SdkOverlayCanvas::Create(network_->overlay(), network_->bottomSlot());
+    // The creatives' pictures are files of the content pack, beside the catalogues folder.
+    SdkOverlayCanvas::Create(network_->overlay(), network_->bottomSlot(), pictureFolder_);
     Engine::GameObject* flush = Engine::GameObject::Create("SdkFlushOnPause");
     Engine::DontDestroyOnLoad(flush);
     auto* hook = flush->AddComponent<FlushOnPause>();

@@ -71,6 +71,7 @@ private:
     std::unique_ptr<DesktopSdkCore> core_;
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<DesktopAttribution> attribution_;
+    std::string pictureFolder_;
 };
 
 }  // namespace Sdk

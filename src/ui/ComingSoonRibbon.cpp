@@ -1,0 +1,5 @@
+#include "ui/ComingSoonRibbon.h"
+
+void ComingSoonRibbon::Refresh() {
+    if (ribbon) ribbon->SetActive(!(ready && ready()));
+}
