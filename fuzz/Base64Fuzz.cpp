@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Engine::System::Result<std::string> decoded = Engine::System::Base64::Decode(text);
     if (decoded) FUZZ_CHECK(Engine::System::Base64::Encode(decoded.value()) == text);
     else FUZZ_CHECK(!decoded.error().empty());
-    const Engine::System::Result<std::string> back = Engine::System::Base64::Decode(Engine::System::Base64::Encode(text));
+    const Engine::System::Result<std::string> back =
+        Engine::System::Base64::Decode(Engine::System::Base64::Encode(text));
     FUZZ_CHECK(back && back.value() == text);
     return 0;
 }

@@ -9,9 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(settings.error().rfind("build settings: ", 0) == 0);
         return 0;
     }
-    for (const std::string* id : {&settings->mediationSdkKey, &settings->interstitialAdUnitId, &settings->rewardedAdUnitId,
-                                  &settings->bannerAdUnitId, &settings->mrecAdUnitId, &settings->appOpenAdUnitId,
-                                  &settings->nativeAdUnitId, &settings->collapsibleBannerAdUnitId})
+    for (const std::string* id :
+         {&settings->mediationSdkKey, &settings->interstitialAdUnitId, &settings->rewardedAdUnitId,
+          &settings->bannerAdUnitId, &settings->mrecAdUnitId, &settings->appOpenAdUnitId, &settings->nativeAdUnitId,
+          &settings->collapsibleBannerAdUnitId})
         FUZZ_CHECK(!id->empty());
     return 0;
 }

@@ -11,9 +11,14 @@
 namespace {
 
 const char* const kFiles[] = {
-    "catalogues/characters.json", "catalogues/selfies.json", "catalogues/horror_sounds.json",
-    "catalogues/doors.json",      "catalogues/videos.json",  "catalogues/letter_borders.json",
-    "chat/santa.json",            "chat/ghost.tsv",
+    "catalogues/characters.json",
+    "catalogues/selfies.json",
+    "catalogues/horror_sounds.json",
+    "catalogues/doors.json",
+    "catalogues/videos.json",
+    "catalogues/letter_borders.json",
+    "chat/santa.json",
+    "chat/ghost.tsv",
 };
 
 }  // namespace

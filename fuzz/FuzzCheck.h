@@ -11,9 +11,7 @@
 
 namespace Fuzz {
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 [[noreturn]] inline void Broken(const char* what, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: broken promise: %s\n", file, line, what);
@@ -22,7 +20,7 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 
 }  // namespace Fuzz
 
-#define FUZZ_CHECK(condition) \
-    do {                      \
+#define FUZZ_CHECK(condition)                                             \
+    do {                                                                  \
         if (!(condition)) ::Fuzz::Broken(#condition, __FILE__, __LINE__); \
     } while (false)

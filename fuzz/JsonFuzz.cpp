@@ -14,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(again);
         FUZZ_CHECK(Engine::System::JsonText::Dump(again.value()) == written);
     }
-    const Engine::System::Result<Engine::System::InstanceRef> ref = Engine::System::JsonText::Read<Engine::System::InstanceRef>(text);
-    if (ref) FUZZ_CHECK(Engine::System::JsonText::Read<Engine::System::InstanceRef>(Engine::System::JsonText::Write(ref.value())).value() == ref.value());
+    const Engine::System::Result<Engine::System::InstanceRef> ref =
+        Engine::System::JsonText::Read<Engine::System::InstanceRef>(text);
+    if (ref)
+        FUZZ_CHECK(
+            Engine::System::JsonText::Read<Engine::System::InstanceRef>(Engine::System::JsonText::Write(ref.value()))
+                .value() == ref.value());
     return 0;
 }

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.files[Engine::System::DesktopLocalNotifications::kFileName] = std::string(text);
     Engine::System::ManualLocalClock clock;
     {
-        Engine::System::DesktopLocalNotifications notifications(files, clock, [](const Engine::System::LocalNotification&) {});
+        Engine::System::DesktopLocalNotifications notifications(files, clock,
+                                                                [](const Engine::System::LocalNotification&) {});
         notifications.Poll();
         FUZZ_CHECK(notifications.Flush());
     }

@@ -46,9 +46,8 @@ void BM_LoadCatalogues(benchmark::State& state) {
         benchmark::DoNotOptimize(ContentCatalogues::Characters());
     }
     Resources::Clear();
-    state.counters["per entry"] =
-        benchmark::Counter(static_cast<double>(characters), benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+    state.counters["per entry"] = benchmark::Counter(
+        static_cast<double>(characters), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadCatalogues)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -51,10 +51,11 @@ const std::string& Clip() {
         fs::path file = dir / "clip-720x1280.mp4";
         if (!fs::exists(file)) {
             fs::path partial = dir / "clip-720x1280.partial.mp4";
-            Shell("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=720x1280:rate=30:duration=10 "
-                  "-f lavfi -i sine=frequency=300:sample_rate=48000:duration=10 "
-                  "-c:v libx264 -preset medium -crf 23 -g 60 -bf 2 -pix_fmt yuv420p -c:a aac -b:a 96k '" +
-                  partial.string() + "'");
+            Shell(
+                "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=720x1280:rate=30:duration=10 "
+                "-f lavfi -i sine=frequency=300:sample_rate=48000:duration=10 "
+                "-c:v libx264 -preset medium -crf 23 -g 60 -bf 2 -pix_fmt yuv420p -c:a aac -b:a 96k '" +
+                partial.string() + "'");
             fs::rename(partial, file);
         }
         return file.string();
@@ -152,7 +153,8 @@ void BM_RecordOneCore(benchmark::State& state) {
         settings.keyframeInterval = 2.0f;
         settings.audioBitRate = 96'000;
         settings.threads = 1;
-        settings.path = (fs::temp_directory_path() / "nocturo-bench" / ("record-" + std::to_string(run++) + ".mp4")).string();
+        settings.path =
+            (fs::temp_directory_path() / "nocturo-bench" / ("record-" + std::to_string(run++) + ".mp4")).string();
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         const double cpuBefore = CpuSeconds(RUSAGE_SELF);

@@ -88,7 +88,8 @@ struct Tree {
                 Engine::Rect r = Cell(g, j);
                 rt->SetAnchors({r.x, r.y}, {r.x + r.width, r.y + r.height});
                 rt->SetSizeDelta({0, 0});
-                go->AddComponent<UI::Image>()->SetSprite(UI::Sprite(textures[static_cast<size_t>((g + j) % kTextures)]));
+                go->AddComponent<UI::Image>()->SetSprite(
+                    UI::Sprite(textures[static_cast<size_t>((g + j) % kTextures)]));
                 ++nodes;
             }
         }

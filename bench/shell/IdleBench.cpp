@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 using ProcessProbe::Span;
 
 constexpr int kRuns = 3;
-constexpr double kSettle = 1.5;   // seconds after the flow reaches its measured step
-constexpr double kSample = 8.0;   // seconds measured
+constexpr double kSettle = 1.5;  // seconds after the flow reaches its measured step
+constexpr double kSample = 8.0;  // seconds measured
 
 std::string g_app = NOCTURO_APP;
 const std::string kDir = "/tmp/nocturo-idle-bench";
@@ -28,7 +28,7 @@ const std::string kDir = "/tmp/nocturo-idle-bench";
 // Runs the app on `flow` (whose measured step is its last `wait`) and samples it there.
 Span RunApp(const std::string& flow, bool headless, const std::vector<std::string>& env = {}) {
     fs::remove_all(kDir + "/data");
-    std::vector<std::string> args = {g_app, "--data-dir", kDir + "/data", "--screenshot-dir", kDir + "/shots",
+    std::vector<std::string> args = {g_app,    "--data-dir", kDir + "/data", "--screenshot-dir", kDir + "/shots",
                                      "--flow", flow};
     if (headless) args.insert(args.begin() + 1, "--headless");
     ProcessProbe::Child child = ProcessProbe::Start(args, env);
@@ -59,8 +59,8 @@ struct VirtualDisplay {
     VirtualDisplay() {
         int fds[2];
         if (pipe(fds) != 0) return;
-        server = ProcessProbe::Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp"});
+        server = ProcessProbe::Start(
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         close(fds[1]);
         char buffer[32] = {0};
         ssize_t n = read(fds[0], buffer, sizeof buffer - 1);

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -90,8 +90,7 @@ inline bool WaitForLine(Child& child, const std::string& marker) {
 inline int Finish(Child& child) {
     if (child.out) {
         char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, child.out)) {
-        }
+        while (std::fgets(buffer, sizeof buffer, child.out)) {}
         std::fclose(child.out);
         child.out = nullptr;
     }
@@ -108,9 +107,9 @@ inline void Stop(Child& child) {
 
 // What a span of a child's run cost.
 struct Span {
-    double wall = 0;   // seconds
-    double cpu = 0;    // CPU seconds over the span
-    double rss = 0;    // MB at the end of the span
+    double wall = 0;                                            // seconds
+    double cpu = 0;                                             // CPU seconds over the span
+    double rss = 0;                                             // MB at the end of the span
     double share() const { return wall > 0 ? cpu / wall : 0; }  // of one core
 };
 

@@ -59,11 +59,12 @@ int main(int argc, char** argv) {
     std::vector<double> app, bare, many;
     auto appArgs = [&](bool manyCharacters) {
         // Not fast-forwarded: on the real-time clock every frame is drawn, the first one included.
-        std::vector<std::string> args = {appPath, "--headless", "--data-dir", dir + "/data", "--screenshot-dir",
-                                         dir + "/shots", "--flow", FIRST_FRAME_FLOW};
+        std::vector<std::string> args = {appPath,       "--headless",       "--data-dir",
+                                         dir + "/data", "--screenshot-dir", dir + "/shots",
+                                         "--flow",      FIRST_FRAME_FLOW};
         if (manyCharacters) {
-            args.insert(args.end(), {"--content-dir", dir + "/content-190", "--content-url",
-                                     "file://" CONTENT_SERVER_DIR "/"});
+            args.insert(args.end(),
+                        {"--content-dir", dir + "/content-190", "--content-url", "file://" CONTENT_SERVER_DIR "/"});
         }
         return args;
     };

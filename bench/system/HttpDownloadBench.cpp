@@ -3,8 +3,8 @@
 // from the same server, to the same disk, alternating. Goals: at least 0.9 x curl's throughput,
 // at most 16 MB of resident memory growth during the download.
 
-#include <httplib.h>
 #include <fcntl.h>
+#include <httplib.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     // NOCTURO_BENCH_DIR picks the disk the files go to (both downloads use the same one).
     const char* base = std::getenv("NOCTURO_BENCH_DIR");
     std::string pattern =
-        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "nocturo-bench-XXXXXX").string();
+        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "nocturo-bench-XXXXXX")
+            .string();
     std::string dir = mkdtemp(pattern.data());
 
     // The body comes from one small block sent over and over, so the server adds no memory.
@@ -108,11 +109,12 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 31 + 7);
     httplib::Server server;
     server.Get("/big.mp4", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_content_provider(kFileSize, "video/mp4", [&](size_t offset, size_t length, httplib::DataSink& sink) {
-            size_t at = offset % block.size();
-            size_t part = std::min({length, block.size() - at, kFileSize - offset});
-            return sink.write(block.data() + at, part);
-        });
+        response.set_content_provider(kFileSize, "video/mp4",
+                                      [&](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          size_t at = offset % block.size();
+                                          size_t part = std::min({length, block.size() - at, kFileSize - offset});
+                                          return sink.write(block.data() + at, part);
+                                      });
     });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/tween/Tween.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -73,7 +73,9 @@ void MakeLoopingTweens(int count, int& updates) {
         Tween::AnchorPath(rt, std::move(points), period * 4, Tween::PathType::CatmullRom)
             .SetEase(Tween::Ease::InOutQuad)
             .SetLoops(-1, Tween::LoopType::Yoyo);
-        Tween::LocalRotate(rt, {0, 0, 30}, period).SetLoops(-1, Tween::LoopType::Incremental).SetEase(Tween::Ease::Linear);
+        Tween::LocalRotate(rt, {0, 0, 30}, period)
+            .SetLoops(-1, Tween::LoopType::Incremental)
+            .SetEase(Tween::Ease::Linear);
         auto seq = Tween::NewSequence();
         seq.Append(Tween::ColorTo(image, {1, 0, 0, 1}, period)).Join(Tween::Fade(group, 0.5f, period));
         seq.SetLoops(-1, Tween::LoopType::Restart);
@@ -156,8 +158,7 @@ void BM_TweenChurn(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<UI::CanvasGroup*> groups;
     GameObject* root = GameObject::Create("root");
-    for (int i = 0; i < count; ++i)
-        groups.push_back(GameObject::Create("g", root)->AddComponent<UI::CanvasGroup>());
+    for (int i = 0; i < count; ++i) groups.push_back(GameObject::Create("g", root)->AddComponent<UI::CanvasGroup>());
     std::function<void(UI::CanvasGroup*, float)> restart = [&](UI::CanvasGroup* g, float to) {
         Tween::Fade(g, to, 0.5f).OnComplete([&restart, g, to] { restart(g, 1 - to); });
     };

@@ -11,12 +11,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
+#include "platform/gui/Screen.h"
 #include "platform/sdk/BottomAdSize.h"
 #include "platform/sdk/IAttribution.h"
 #include "platform/system/IReachability.h"
 #include "platform/system/ISettingsStore.h"
 #include "platform/system/IToast.h"
-#include "platform/gui/Screen.h"
 #include "services/AdRevenueReport.h"
 #include "services/AnalyticsManager.h"
 #include "services/BuildSettings.h"
@@ -193,8 +193,9 @@ void AdsManager::CheckResetAdsInterval() {
 
 void AdsManager::InitializeInterstitialAds() {
     auto& events = Mediation().Interstitial;
-    SubscribeLoadEvents(events, interstitialEvents_, [this] { OnInterstitialLoaded(); },
-                        [this](const Sdk::MediationErrorInfo&) { OnInterstitialLoadFailed(); });
+    SubscribeLoadEvents(
+        events, interstitialEvents_, [this] { OnInterstitialLoaded(); },
+        [this](const Sdk::MediationErrorInfo&) { OnInterstitialLoadFailed(); });
     SubscribeShowEvents(
         events, interstitialEvents_, [this] { OnInterstitialDisplayed(); },
         [this](const Sdk::MediationErrorInfo& error) { OnInterstitialDisplayFailed(error); },
@@ -228,7 +229,8 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
     forceAdsPosition = position;
     bool handedToAd = false;
     // Whatever goes wrong while deciding, the caller's transition still happens, once.
-    Engine::Guard("AdsManager.ShowAdUnit", [&] { handedToAd = TryShowInterstitial(actionDone, hasAd, ignore_ads_interval); });
+    Engine::Guard("AdsManager.ShowAdUnit",
+                  [&] { handedToAd = TryShowInterstitial(actionDone, hasAd, ignore_ads_interval); });
     if (!handedToAd && actionDone) actionDone();
 }
 
@@ -316,16 +318,16 @@ void AdsManager::OnInterstitialDisplayFailed(const Sdk::MediationErrorInfo& erro
 
 void AdsManager::InitializeRewardedAds() {
     auto& events = Mediation().Rewarded;
-    SubscribeLoadEvents(events, rewardedEvents_, [this] { OnRewardedLoaded(); },
-                        [this](const Sdk::MediationErrorInfo&) { OnRewardedLoadFailed(); });
+    SubscribeLoadEvents(
+        events, rewardedEvents_, [this] { OnRewardedLoaded(); },
+        [this](const Sdk::MediationErrorInfo&) { OnRewardedLoadFailed(); });
     SubscribeShowEvents(
         events, rewardedEvents_, [this] { OnRewardedDisplayed(); },
         [this](const Sdk::MediationErrorInfo&) { OnRewardedDisplayFailed(); }, [this] { OnRewardedClicked(); },
         [this] { OnRewardedHidden(); });
-    rewardedEvents_.emplace_back(events.OnAdReceivedReward.Subscribe(
-        [this](const std::string&, const Sdk::MediationReward&, const Sdk::MediationAdInfo&) {
-            OnRewardedReceivedReward();
-        }));
+    rewardedEvents_.emplace_back(
+        events.OnAdReceivedReward.Subscribe([this](const std::string&, const Sdk::MediationReward&,
+                                                   const Sdk::MediationAdInfo&) { OnRewardedReceivedReward(); }));
     CallAfterRealtime(0.3f, [this] { LoadRewardedAd(); });
 }
 
@@ -433,7 +435,9 @@ bool AdsManager::IsNoAds() const { return Store().GetInt(kNoAdsKey, 0) != 0; }
 
 bool AdsManager::CheckInternet() const { return Engine::Service<Engine::System::IReachability>::Get().IsReachable(); }
 
-void AdsManager::ShowToast(const std::string& message) const { Engine::Service<Engine::System::IToast>::Get().Show(message); }
+void AdsManager::ShowToast(const std::string& message) const {
+    Engine::Service<Engine::System::IToast>::Get().Show(message);
+}
 
 void AdsManager::ReinitAdSdk() {
     if (isDebug || !CheckInternet() || Mediation().IsInitialized()) return;
@@ -460,8 +464,9 @@ void AdsManager::TryInitAndRequestAd() {
 
 void AdsManager::InitializeBannerAds() {
     if (!Remote().banner_ad_MAX_on_off || isDebug) return;
-    SubscribeLoadEvents(Mediation().Banner, bannerEvents_, [this] { OnBannerLoaded(); },
-                        [this](const Sdk::MediationErrorInfo& error) { OnBannerLoadFailed(error); });
+    SubscribeLoadEvents(
+        Mediation().Banner, bannerEvents_, [this] { OnBannerLoaded(); },
+        [this](const Sdk::MediationErrorInfo& error) { OnBannerLoadFailed(error); });
     CallAfterRealtime(0.5f, [this] { DelayInitBanner(); });
 }
 
@@ -520,8 +525,9 @@ void AdsManager::ToggleBannerVisibility() {
 void AdsManager::InitializeMRecAds() {
     Engine::Log::Info("Init MREC ads");
     // A click on the MREC needs nothing from us; the SDK opens the advertiser.
-    SubscribeLoadEvents(Mediation().MRec, mrecEvents_, [this] { OnMRecLoaded(); },
-                        [this](const Sdk::MediationErrorInfo& error) { OnMRecLoadFailed(error); });
+    SubscribeLoadEvents(
+        Mediation().MRec, mrecEvents_, [this] { OnMRecLoaded(); },
+        [this](const Sdk::MediationErrorInfo& error) { OnMRecLoadFailed(error); });
     CallAfterRealtime(0.5f, [this] { DelayInitMrecs(); });
 }
 

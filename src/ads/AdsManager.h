@@ -15,9 +15,9 @@
 
 #include "ads/AdsType.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/sdk/IMediationAds.h"
-#include "platform/engine/Event.h"
 
 class AdsManager : public Engine::Component {
     ENGINE_TYPE("AdsManager")

@@ -5,10 +5,10 @@
 
 #include <functional>
 
+#include "core/screens/PopupBase.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "core/screens/PopupBase.h"
 
 class PopupLoadInter : public PopupBase {
     ENGINE_TYPE("PopupLoadInter")

@@ -13,16 +13,15 @@
 #include "platform/backend/sdl/text/SdlTtfFont.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "platform/gui/DrawList.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/InputQueue.h"
 #include "platform/gui/Screen.h"
 #include "platform/media/MediaContext.h"
 #include "scenes/SceneList.h"
-
 
 namespace Nocturo::App {
 namespace {
@@ -235,9 +234,7 @@ bool App::ReadScreen(Engine::Texture& into) {
     return false;
 }
 
-void App::NeedEveryFrame(bool on) {
-    everyFrameHolders_ = std::max(0, everyFrameHolders_ + (on ? 1 : -1));
-}
+void App::NeedEveryFrame(bool on) { everyFrameHolders_ = std::max(0, everyFrameHolders_ + (on ? 1 : -1)); }
 
 Engine::System::Status App::WritePng(const Engine::Texture& picture, const std::string& path) {
     std::string why;
@@ -246,9 +243,15 @@ Engine::System::Status App::WritePng(const Engine::Texture& picture, const std::
 
 void App::OnPointer(Shell::PointerPhase phase, Engine::Vector2 position) {
     switch (phase) {
-        case Shell::PointerPhase::Down: UI::InputQueue::PointerDown(position); break;
-        case Shell::PointerPhase::Move: UI::InputQueue::PointerMove(position); break;
-        case Shell::PointerPhase::Up: UI::InputQueue::PointerUp(position); break;
+        case Shell::PointerPhase::Down:
+            UI::InputQueue::PointerDown(position);
+            break;
+        case Shell::PointerPhase::Move:
+            UI::InputQueue::PointerMove(position);
+            break;
+        case Shell::PointerPhase::Up:
+            UI::InputQueue::PointerUp(position);
+            break;
     }
 }
 

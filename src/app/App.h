@@ -11,13 +11,13 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Texture.h"
 #include "platform/gui/DrawList.h"
-#include "platform/system/ISettingsStore.h"
-#include "platform/engine/Service.h"
 #include "platform/shell/FrameClock.h"
 #include "platform/shell/IScreenCapture.h"
 #include "platform/shell/ShellEvents.h"
+#include "platform/system/ISettingsStore.h"
 
 namespace Engine::Media {
 class MediaContext;

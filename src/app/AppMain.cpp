@@ -64,7 +64,8 @@ int RunApp(const AppOptions& options) {
         std::cerr << "nocturo: --data-dir refused: " << why << "\n";
         return kUsageExitCode;
     }
-    auto logFile = std::make_shared<Engine::FileLogSink>((std::filesystem::path(paths.dataDir) / kLogFileName).string());
+    auto logFile =
+        std::make_shared<Engine::FileLogSink>((std::filesystem::path(paths.dataDir) / kLogFileName).string());
     if (logFile->IsOpen()) Engine::Log::AddSink(logFile);
     struct SinkRemover {
         std::shared_ptr<Engine::FileLogSink> sink;

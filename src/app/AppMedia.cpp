@@ -7,7 +7,7 @@
 namespace Nocturo::App {
 
 std::unique_ptr<Engine::Media::MediaContext> CreateAppMedia(Engine::Runtime& runtime, const AppOptions& options,
-                                                     const AppPaths& paths) {
+                                                            const AppPaths& paths) {
     // Recorded calls live in the data folder with the rest of the user's files.
     const std::string& recordings = paths.dataDir;
     if (options.headless) {

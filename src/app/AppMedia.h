@@ -14,6 +14,6 @@
 namespace Nocturo::App {
 
 std::unique_ptr<Engine::Media::MediaContext> CreateAppMedia(Engine::Runtime& runtime, const AppOptions& options,
-                                                     const AppPaths& paths);
+                                                            const AppPaths& paths);
 
 }  // namespace Nocturo::App

@@ -41,15 +41,16 @@ constexpr const char* kMicrophonePermission = "android.permission.RECORD_AUDIO";
 
 // What --network and setNetwork force: a local network when on.
 Engine::System::NetworkReachability Reachability(bool on) {
-    return on ? Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork : Engine::System::NetworkReachability::NotReachable;
+    return on ? Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork
+              : Engine::System::NetworkReachability::NotReachable;
 }
 
 // A content folder the build made holds the core catalogues; one without any of them (a demo
 // run, or content that is not built yet) is run without them.
 bool HoldsCoreCatalogues(const Engine::System::IFileStore& content) {
-    for (std::string_view file : {ContentCatalogues::kCharacters, ContentCatalogues::kSelfies,
-                                  ContentCatalogues::kHorrorSounds, ContentCatalogues::kDoors, ContentCatalogues::kVideos,
-                                  ContentCatalogues::kLetterBorders})
+    for (std::string_view file :
+         {ContentCatalogues::kCharacters, ContentCatalogues::kSelfies, ContentCatalogues::kHorrorSounds,
+          ContentCatalogues::kDoors, ContentCatalogues::kVideos, ContentCatalogues::kLetterBorders})
         if (content.Exists(file)) return true;
     return false;
 }
@@ -97,7 +98,8 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     if (int removed = IsOwnDataDir(paths.dataDir) ? Engine::System::RemoveLeftoverTemporaryFiles(paths.dataDir) : 0;
         removed > 0)
         Engine::Log::Info("Removed {0} temporary files left in {1}", removed, paths.dataDir);
-    settings_ = std::make_unique<Engine::System::SqliteSettingsStore>((fs::path(paths.dataDir) / "settings.db").string());
+    settings_ =
+        std::make_unique<Engine::System::SqliteSettingsStore>((fs::path(paths.dataDir) / "settings.db").string());
     files_ = std::make_unique<Engine::System::DiskFileStore>(paths.dataDir);
     provided_->Add<Engine::System::ISettingsStore>(settings_.get());
     provided_->Add<Engine::System::IFileStore>(files_.get());
@@ -149,7 +151,9 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.contentServerBase = paths.contentUrl;
     sdk.http = &device_->http();
     Engine::System::LinuxReachability* reach = &device_->reachability();
-    sdk.isOnline = [reach] { return reach->InternetReachability() != Engine::System::NetworkReachability::NotReachable; };
+    sdk.isOnline = [reach] {
+        return reach->InternetReachability() != Engine::System::NetworkReachability::NotReachable;
+    };
     sdks_ = Sdk::DesktopSdks::Create(runtime, std::move(sdk), why);
     if (!sdks_) return false;
     sdks_->AttachToScene();
@@ -182,6 +186,8 @@ void AppServices::GrantPermission(const std::string& permission) {
     if (device_) device_->permissions().Answer(PermissionName(permission), Engine::System::PermissionAnswer::Granted);
 }
 
-Engine::Vector2 AppServices::FrameShake() const { return device_ ? device_->vibrator().FrameOffset() : Engine::Vector2{}; }
+Engine::Vector2 AppServices::FrameShake() const {
+    return device_ ? device_->vibrator().FrameOffset() : Engine::Vector2{};
+}
 
 }  // namespace Nocturo::App

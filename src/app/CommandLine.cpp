@@ -21,19 +21,32 @@ std::string NonEmpty(const std::string& flag, const std::string& value) {
 
 const std::vector<FlagSpec>& Flags() {
     static const std::vector<FlagSpec> flags = {
-        {"--headless", false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
-        {"--flow", true, [](AppOptions& o, const std::string& v) { o.flowFile = v; return NonEmpty("--flow", v); }},
+        {"--headless", false,
+         [](AppOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--flow", true,
+         [](AppOptions& o, const std::string& v) {
+             o.flowFile = v;
+             return NonEmpty("--flow", v);
+         }},
         {"-e", true,
          [](AppOptions& o, const std::string& v) {
              auto eq = v.find('=');
              std::string name = v.substr(0, eq);
-             bool good = eq != std::string::npos && !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+             bool good = eq != std::string::npos && !name.empty() &&
+                         (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
              for (char c : name) good = good && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.');
              if (!good) return "-e needs NAME=VALUE with a name of letters, digits, '_' or '.', got '" + v + "'";
              o.flowEnv[name] = v.substr(eq + 1);
              return std::string();
          }},
-        {"--fast-forward", false, [](AppOptions& o, const std::string&) { o.fastForward = true; return std::string(); }},
+        {"--fast-forward", false,
+         [](AppOptions& o, const std::string&) {
+             o.fastForward = true;
+             return std::string();
+         }},
         {"--seed", true,
          [](AppOptions& o, const std::string& v) {
              uint32_t seed = 0;
@@ -43,8 +56,16 @@ const std::vector<FlagSpec>& Flags() {
              o.seed = seed;
              return std::string();
          }},
-        {"--data-dir", true, [](AppOptions& o, const std::string& v) { o.dataDir = v; return NonEmpty("--data-dir", v); }},
-        {"--content-dir", true, [](AppOptions& o, const std::string& v) { o.contentDir = v; return NonEmpty("--content-dir", v); }},
+        {"--data-dir", true,
+         [](AppOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return NonEmpty("--data-dir", v);
+         }},
+        {"--content-dir", true,
+         [](AppOptions& o, const std::string& v) {
+             o.contentDir = v;
+             return NonEmpty("--content-dir", v);
+         }},
         {"--content-url", true,
          [](AppOptions& o, const std::string& v) {
              static constexpr std::string_view schemes[] = {"http://", "https://", "file://"};
@@ -56,14 +77,28 @@ const std::vector<FlagSpec>& Flags() {
              return "--content-url needs an http://, https:// or file:// address, got '" + v + "'";
          }},
         {"--screenshot-dir", true,
-         [](AppOptions& o, const std::string& v) { o.screenshotDir = v; return NonEmpty("--screenshot-dir", v); }},
-        {"--scene", true, [](AppOptions& o, const std::string& v) { o.scene = v; return NonEmpty("--scene", v); }},
-        {"--dump-tree", false, [](AppOptions& o, const std::string&) { o.dumpTree = true; return std::string(); }},
-        {"--fake-camera", false, [](AppOptions& o, const std::string&) { o.fakeCamera = true; return std::string(); }},
+         [](AppOptions& o, const std::string& v) {
+             o.screenshotDir = v;
+             return NonEmpty("--screenshot-dir", v);
+         }},
+        {"--scene", true,
+         [](AppOptions& o, const std::string& v) {
+             o.scene = v;
+             return NonEmpty("--scene", v);
+         }},
+        {"--dump-tree", false,
+         [](AppOptions& o, const std::string&) {
+             o.dumpTree = true;
+             return std::string();
+         }},
+        {"--fake-camera", false,
+         [](AppOptions& o, const std::string&) {
+             o.fakeCamera = true;
+             return std::string();
+         }},
         {"--grant", true,
          [](AppOptions& o, const std::string& v) {
-             if (v != "camera" && v != "microphone")
-                 return "--grant accepts camera or microphone, got '" + v + "'";
+             if (v != "camera" && v != "microphone") return "--grant accepts camera or microphone, got '" + v + "'";
              o.grants.push_back(v);
              return std::string();
          }},
@@ -80,8 +115,16 @@ const std::vector<FlagSpec>& Flags() {
              if (!o.clock) return "--clock needs a local date and time as \"YYYY-MM-DD HH:MM\", got '" + v + "'";
              return std::string();
          }},
-        {"--ads-debug", false, [](AppOptions& o, const std::string&) { o.adsDebug = true; return std::string(); }},
-        {"--help", false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+        {"--ads-debug", false,
+         [](AppOptions& o, const std::string&) {
+             o.adsDebug = true;
+             return std::string();
+         }},
+        {"--help", false,
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
     };
     return flags;
 }
@@ -107,7 +150,8 @@ std::optional<Engine::System::LocalDateTime> ParseClock(std::string_view text) {
         for (size_t i = from; i < from + length; ++i) value = value * 10 + (text[i] - '0');
         return value;
     };
-    Engine::System::LocalDateTime t = Engine::System::LocalDateTime::Of(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2));
+    Engine::System::LocalDateTime t =
+        Engine::System::LocalDateTime::Of(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2));
     if (!t.IsValid()) return std::nullopt;
     return t;
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/App.h"
-#include "platform/system/Json.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/TextLayout.h"
+#include "platform/system/Json.h"
 
 namespace Nocturo::App {
 namespace {
@@ -24,8 +24,7 @@ Vector2 FromFraction(Vector2 f) {
 }  // namespace
 
 // Every frame the driver asks for is one frame of the app at its own fixed step.
-FlowApp::FlowApp(App& app)
-    : app_(app), driver_([this](double) { app_.Frame(); }, app.frameStep()) {}
+FlowApp::FlowApp(App& app) : app_(app), driver_([this](double) { app_.Frame(); }, app.frameStep()) {}
 
 void FlowApp::Frame() { app_.Frame(); }
 double FlowApp::Now() const { return app_.Now(); }
@@ -129,7 +128,9 @@ std::string FlowApp::TapPoint(Vector2 point) {
     return reached;
 }
 
-void FlowApp::Swipe(Vector2 from, Vector2 to, double seconds) { driver_.Swipe(FromFraction(from), FromFraction(to), seconds); }
+void FlowApp::Swipe(Vector2 from, Vector2 to, double seconds) {
+    driver_.Swipe(FromFraction(from), FromFraction(to), seconds);
+}
 
 bool FlowApp::SwipeFrom(const Automation::Selector& target, Vector2 delta, double seconds, std::string& why) {
     GameObject* go = Find(target, why);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "automation/IFlowApp.h"
-#include "platform/engine/GameObject.h"
 #include "automation/TargetFinder.h"
 #include "automation/UIDriver.h"
+#include "platform/engine/GameObject.h"
 
 namespace Nocturo::App {
 
@@ -39,7 +39,8 @@ public:
     void HideKeyboard() override;
     void Back() override;
     void Swipe(Engine::Vector2 from, Engine::Vector2 to, double seconds) override;
-    bool SwipeFrom(const Automation::Selector& target, Engine::Vector2 delta, double seconds, std::string& why) override;
+    bool SwipeFrom(const Automation::Selector& target, Engine::Vector2 delta, double seconds,
+                   std::string& why) override;
     bool IsAnimating() override;
     std::string ScreenState() override;
     bool SaveScreenshot(const std::string& path, std::string& why) override;

@@ -24,8 +24,9 @@ Engine::System::Result<Engine::System::Json> ReadCatalogue(const std::string& co
 }
 
 // A file reference of the pack: a relative path that stays inside the content folder.
-Engine::System::Result<Engine::Media::AudioClipPtr> LoadClip(const std::string& contentDir, const Engine::System::Json& ref,
-                                              const std::string& where) {
+Engine::System::Result<Engine::Media::AudioClipPtr> LoadClip(const std::string& contentDir,
+                                                             const Engine::System::Json& ref,
+                                                             const std::string& where) {
     using R = Engine::System::Result<Engine::Media::AudioClipPtr>;
     if (!ref.is_string() || ref.get<std::string>().empty()) return R::Fail(where + " needs a sound file");
     fs::path relative(ref.get<std::string>());
@@ -79,8 +80,10 @@ Engine::System::Status ReadCallSounds(const std::string& contentDir, SoundManage
         const char* name;
         Engine::Media::AudioClipPtr SoundManager::*clip;
     };
-    static constexpr Slot slots[] = {{"click", &SoundManager::click},         {"endCall", &SoundManager::endCall},
-                                     {"message", &SoundManager::message},     {"ring", &SoundManager::ring},
+    static constexpr Slot slots[] = {{"click", &SoundManager::click},
+                                     {"endCall", &SoundManager::endCall},
+                                     {"message", &SoundManager::message},
+                                     {"ring", &SoundManager::ring},
                                      {"sendMessage", &SoundManager::sendMessage},
                                      {"longEndCall", &SoundManager::longEndCall},
                                      {"breakingSound", &SoundManager::breakingSound}};

@@ -10,15 +10,25 @@ void SoundManager::PlaySound(ButtonType type) {
     audio->SetLoop(false);
     Engine::Media::AudioClipPtr clip;
     switch (type) {
-        case ButtonType::endCall: clip = endCall; break;
-        case ButtonType::message: clip = message; break;
+        case ButtonType::endCall:
+            clip = endCall;
+            break;
+        case ButtonType::message:
+            clip = message;
+            break;
         case ButtonType::ring:
             clip = ring;
             audio->SetLoop(true);
             break;
-        case ButtonType::sendMessage: clip = sendMessage; break;
-        case ButtonType::longEndCall: clip = longEndCall; break;
-        default: clip = click; break;
+        case ButtonType::sendMessage:
+            clip = sendMessage;
+            break;
+        case ButtonType::longEndCall:
+            clip = longEndCall;
+            break;
+        default:
+            clip = click;
+            break;
     }
     audio->SetClip(clip);
     audio->Play();

@@ -26,7 +26,9 @@ bool AsNumber(const std::string& v, double& out) {
     return end == v.c_str() + v.size();
 }
 
-bool Truthy(const std::string& v) { return !(v.empty() || v == "false" || v == "0" || v == "null" || v == "undefined"); }
+bool Truthy(const std::string& v) {
+    return !(v.empty() || v == "false" || v == "0" || v == "null" || v == "undefined");
+}
 
 }  // namespace
 

@@ -16,19 +16,26 @@ std::string Selector::Describe() const {
     flag("selected", selected);
     flag("checked", checked);
     flag("focused", focused);
-    for (const Related& r : related) out += std::string(out.empty() ? "" : " ") + RelationName(r.relation) + " " + r.anchor->Describe();
+    for (const Related& r : related)
+        out += std::string(out.empty() ? "" : " ") + RelationName(r.relation) + " " + r.anchor->Describe();
     if (index >= 0) out += " at index " + std::to_string(index);
     return out;
 }
 
 const char* RelationName(Selector::Relation relation) {
     switch (relation) {
-        case Selector::Relation::Below: return "below";
-        case Selector::Relation::Above: return "above";
-        case Selector::Relation::LeftOf: return "leftOf";
-        case Selector::Relation::RightOf: return "rightOf";
-        case Selector::Relation::ContainsChild: return "containsChild";
-        case Selector::Relation::ChildOf: return "childOf";
+        case Selector::Relation::Below:
+            return "below";
+        case Selector::Relation::Above:
+            return "above";
+        case Selector::Relation::LeftOf:
+            return "leftOf";
+        case Selector::Relation::RightOf:
+            return "rightOf";
+        case Selector::Relation::ContainsChild:
+            return "containsChild";
+        case Selector::Relation::ChildOf:
+            return "childOf";
     }
     return "?";
 }
@@ -45,33 +52,60 @@ std::string Condition::Describe() const {
 
 const char* CommandName(CommandKind kind) {
     switch (kind) {
-        case CommandKind::LaunchApp: return "launchApp";
-        case CommandKind::StopApp: return "stopApp";
-        case CommandKind::TapOn: return "tapOn";
-        case CommandKind::DoubleTapOn: return "doubleTapOn";
-        case CommandKind::LongPressOn: return "longPressOn";
-        case CommandKind::AssertTrue: return "assertTrue";
-        case CommandKind::EraseText: return "eraseText";
-        case CommandKind::PressKey: return "pressKey";
-        case CommandKind::HideKeyboard: return "hideKeyboard";
-        case CommandKind::CopyTextFrom: return "copyTextFrom";
-        case CommandKind::Scroll: return "scroll";
-        case CommandKind::ScrollUntilVisible: return "scrollUntilVisible";
-        case CommandKind::AssertVisible: return "assertVisible";
-        case CommandKind::AssertNotVisible: return "assertNotVisible";
-        case CommandKind::InputText: return "inputText";
-        case CommandKind::Back: return "back";
-        case CommandKind::Swipe: return "swipe";
-        case CommandKind::WaitForAnimationToEnd: return "waitForAnimationToEnd";
-        case CommandKind::ExtendedWaitUntil: return "extendedWaitUntil";
-        case CommandKind::TakeScreenshot: return "takeScreenshot";
-        case CommandKind::Repeat: return "repeat";
-        case CommandKind::RunFlow: return "runFlow";
-        case CommandKind::Wait: return "wait";
-        case CommandKind::Background: return "background";
-        case CommandKind::Foreground: return "foreground";
-        case CommandKind::SetNetwork: return "setNetwork";
-        case CommandKind::GrantPermission: return "grantPermission";
+        case CommandKind::LaunchApp:
+            return "launchApp";
+        case CommandKind::StopApp:
+            return "stopApp";
+        case CommandKind::TapOn:
+            return "tapOn";
+        case CommandKind::DoubleTapOn:
+            return "doubleTapOn";
+        case CommandKind::LongPressOn:
+            return "longPressOn";
+        case CommandKind::AssertTrue:
+            return "assertTrue";
+        case CommandKind::EraseText:
+            return "eraseText";
+        case CommandKind::PressKey:
+            return "pressKey";
+        case CommandKind::HideKeyboard:
+            return "hideKeyboard";
+        case CommandKind::CopyTextFrom:
+            return "copyTextFrom";
+        case CommandKind::Scroll:
+            return "scroll";
+        case CommandKind::ScrollUntilVisible:
+            return "scrollUntilVisible";
+        case CommandKind::AssertVisible:
+            return "assertVisible";
+        case CommandKind::AssertNotVisible:
+            return "assertNotVisible";
+        case CommandKind::InputText:
+            return "inputText";
+        case CommandKind::Back:
+            return "back";
+        case CommandKind::Swipe:
+            return "swipe";
+        case CommandKind::WaitForAnimationToEnd:
+            return "waitForAnimationToEnd";
+        case CommandKind::ExtendedWaitUntil:
+            return "extendedWaitUntil";
+        case CommandKind::TakeScreenshot:
+            return "takeScreenshot";
+        case CommandKind::Repeat:
+            return "repeat";
+        case CommandKind::RunFlow:
+            return "runFlow";
+        case CommandKind::Wait:
+            return "wait";
+        case CommandKind::Background:
+            return "background";
+        case CommandKind::Foreground:
+            return "foreground";
+        case CommandKind::SetNetwork:
+            return "setNetwork";
+        case CommandKind::GrantPermission:
+            return "grantPermission";
     }
     return "?";
 }
@@ -120,7 +154,8 @@ std::string Command::Describe() const {
                 out += " " + direction + " from " + selector.Describe();
                 break;
             }
-            std::snprintf(buffer, sizeof buffer, " from %g%%,%g%% to %g%%,%g%%", from.x * 100, from.y * 100, to.x * 100, to.y * 100);
+            std::snprintf(buffer, sizeof buffer, " from %g%%,%g%% to %g%%,%g%%", from.x * 100, from.y * 100, to.x * 100,
+                          to.y * 100);
             out += buffer;
             break;
         case CommandKind::TakeScreenshot:

@@ -98,22 +98,22 @@ struct Command {
     // inputText, assertTrue's condition, takeScreenshot name, grantPermission, runFlow path,
     // pressKey's key
     std::string text;
-    double seconds = 0;         // wait, timeouts (seconds of app time)
-    bool on = true;             // setNetwork
-    int times = 1;              // repeat, taps of one tapOn, characters of eraseText
+    double seconds = 0;             // wait, timeouts (seconds of app time)
+    bool on = true;                 // setNetwork
+    int times = 1;                  // repeat, taps of one tapOn, characters of eraseText
     std::optional<int> whileLimit;  // repeat with while: the times given, if any
-    double delay = 0;           // seconds between repeated taps
+    double delay = 0;               // seconds between repeated taps
     bool retryTapIfNoChange = false;
-    double settleSeconds = -1;  // tapOn: wait after the tap for motion to end (-1: do not)
+    double settleSeconds = -1;       // tapOn: wait after the tap for motion to end (-1: do not)
     int visibilityPercentage = 100;  // scrollUntilVisible
     // swipe: start and end as fractions of the screen (0..1, y down), duration in seconds.
     // A swipe from a target (selector set) moves by to - from from the target's centre.
     // scrollUntilVisible: the swipe that scrolls one step.
     Engine::Vector2 from, to;
-    std::string direction;      // swipe, scrollUntilVisible: UP, DOWN, LEFT or RIGHT
-    bool atPoint = false;       // tapOn: at `from` instead of on a target
-    Condition condition;        // runFlow: when; repeat: while
-    Variables env;              // runFlow: variables for the nested flow
+    std::string direction;       // swipe, scrollUntilVisible: UP, DOWN, LEFT or RIGHT
+    bool atPoint = false;        // tapOn: at `from` instead of on a target
+    Condition condition;         // runFlow: when; repeat: while
+    Variables env;               // runFlow: variables for the nested flow
     std::shared_ptr<Flow> body;  // repeat, runFlow
 
     std::string Describe() const;

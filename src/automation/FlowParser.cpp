@@ -36,8 +36,7 @@ double Number(const YAML::Node& node, const std::string& what) {
         size_t used = 0;
         double value = std::stod(text, &used);
         if (used == text.size() && value >= 0 && std::isfinite(value)) return value;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     throw FlowError(LineOf(node), what + " must be a number of at least 0, got '" + text + "'");
 }
 
@@ -68,13 +67,14 @@ int WholeNumber(const YAML::Node& node, const std::string& what, double least, d
     double v = Number(node, what);
     // Range first: converting a number beyond int is undefined.
     if (v < least || v > most || v != std::floor(v))
-        throw FlowError(LineOf(node), what + " must be a whole number from " + std::to_string(static_cast<long long>(least)) +
-                                          " to " + std::to_string(static_cast<long long>(most)));
+        throw FlowError(LineOf(node), what + " must be a whole number from " +
+                                          std::to_string(static_cast<long long>(least)) + " to " +
+                                          std::to_string(static_cast<long long>(most)));
     return static_cast<int>(v);
 }
 
 // The keys a selector map may hold beside those of its command.
-const Keys kSelectorKeys = {"text",  "id",    "index",   "enabled",  "selected",      "checked", "focused",
+const Keys kSelectorKeys = {"text",  "id",    "index",  "enabled", "selected",      "checked", "focused",
                             "below", "above", "leftOf", "rightOf", "containsChild", "childOf"};
 
 // A selector from "text" or from a map of selector keys; extra are the command's own keys,
@@ -127,8 +127,7 @@ Engine::Vector2 ParsePoint(const YAML::Node& node, const std::string& what) {
             size_t used = 0;
             double v = std::stod(p, &used);
             if (used == p.size() && v >= 0 && v <= 100) return static_cast<float>(v / 100.0);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         throw FlowError(LineOf(node), what + " must be 'X%, Y%' with percentages from 0 to 100, got '" + text + "'");
     };
     if (comma == std::string::npos) throw FlowError(LineOf(node), what + " must be 'X%, Y%', got '" + text + "'");
@@ -171,8 +170,7 @@ public:
     void Walk(const std::string& source) {
         std::istringstream in(source);
         YAML::Parser parser(in);
-        while (documents_ <= kMostDocuments && parser.HandleNextDocument(*this)) {
-        }
+        while (documents_ <= kMostDocuments && parser.HandleNextDocument(*this)) {}
     }
     bool TooMany() const { return documents_ > kMostDocuments; }
     int ExtraLine() const { return extraLine_; }
@@ -184,7 +182,8 @@ public:
     void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string&) override {
         Content(mark);
     }
-    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {
         Content(mark);
     }
     void OnSequenceEnd() override {}
@@ -222,7 +221,8 @@ private:
         try {
             DocumentCounter counter;
             counter.Walk(source);
-            if (counter.TooMany()) throw FlowError(counter.ExtraLine(), "a flow has at most a header and a command list");
+            if (counter.TooMany())
+                throw FlowError(counter.ExtraLine(), "a flow has at most a header and a command list");
             docs = YAML::LoadAll(source);
         } catch (const YAML::Exception& e) {
             throw FlowError(e.mark.line + 1, "invalid YAML: " + e.msg);
@@ -243,10 +243,12 @@ private:
         } else if (docs.size() == 2) {
             throw FlowError(LineOf(docs[0]), "the header before '---' must be a map such as 'appId: nocturo'");
         } else {
-            throw FlowError(LineOf(docs[DocumentCounter::kMostDocuments]), "a flow has at most a header and a command list");
+            throw FlowError(LineOf(docs[DocumentCounter::kMostDocuments]),
+                            "a flow has at most a header and a command list");
         }
         if (!commands.IsSequence())
-            throw FlowError(commands.IsDefined() ? LineOf(commands) : 1, "the commands must be a list ('- tapOn: ...')");
+            throw FlowError(commands.IsDefined() ? LineOf(commands) : 1,
+                            "the commands must be a list ('- tapOn: ...')");
         flow->commands = ParseList(commands);
         return flow;
     }
@@ -265,7 +267,8 @@ private:
             std::string name = Scalar(it->first, what + " name");
             bool good = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
             for (char c : name) good = good && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.');
-            if (!good) throw FlowError(LineOf(it->first), what + " name '" + name + "' must be letters, digits, '_' or '.'");
+            if (!good)
+                throw FlowError(LineOf(it->first), what + " name '" + name + "' must be letters, digits, '_' or '.'");
             vars[name] = Scalar(it->second, what + " " + name);
         }
         return vars;
@@ -282,7 +285,8 @@ private:
         if (node["platform"]) {
             c.platform = Scalar(node["platform"], what + " platform");
             if (*c.platform != "Android" && *c.platform != "iOS" && *c.platform != "Web")
-                throw FlowError(LineOf(node["platform"]), what + " platform must be Android, iOS or Web, got '" + *c.platform + "'");
+                throw FlowError(LineOf(node["platform"]),
+                                what + " platform must be Android, iOS or Web, got '" + *c.platform + "'");
         }
         if (c.empty()) throw FlowError(LineOf(node), what + " needs visible, notVisible, true or platform");
         return c;
@@ -297,7 +301,8 @@ private:
     }
 
     std::shared_ptr<Flow> ParseFlowFile(const Command& cmd) {
-        fs::path target = fs::path(cmd.text).is_absolute() ? fs::path(cmd.text) : fs::path(file_).parent_path() / cmd.text;
+        fs::path target =
+            fs::path(cmd.text).is_absolute() ? fs::path(cmd.text) : fs::path(file_).parent_path() / cmd.text;
         // Only a plain file: a folder opens as an empty text, a device may never end. A name
         // the system refuses (too long, say) cannot be read either.
         std::error_code ec;
@@ -347,10 +352,13 @@ private:
                 need(cmd.stopApp || !cmd.clearState, "cannot clear the state of an app it does not stop");
             }
         } else if (name == "tapOn" || name == "doubleTapOn" || name == "longPressOn") {
-            cmd.kind = name == "tapOn" ? CommandKind::TapOn : name == "doubleTapOn" ? CommandKind::DoubleTapOn : CommandKind::LongPressOn;
+            cmd.kind = name == "tapOn"         ? CommandKind::TapOn
+                       : name == "doubleTapOn" ? CommandKind::DoubleTapOn
+                                               : CommandKind::LongPressOn;
             need(hasArg, "needs a text or {id: ...}");
             Keys own = kWaitKeys;
-            if (cmd.kind == CommandKind::TapOn) own = own + Keys{"retryTapIfNoChange", "repeat", "delay", "waitToSettleTimeoutMs"};
+            if (cmd.kind == CommandKind::TapOn)
+                own = own + Keys{"retryTapIfNoChange", "repeat", "delay", "waitToSettleTimeoutMs"};
             if (cmd.kind == CommandKind::TapOn && isMap && arg["point"]) {
                 RefuseUnknownKeys(arg, name, own + Keys{"point"});
                 cmd.atPoint = true;
@@ -362,7 +370,8 @@ private:
             if (isMap && arg["repeat"]) cmd.times = WholeNumber(arg["repeat"], "tapOn repeat", 1, 1000);
             cmd.delay = cmd.kind == CommandKind::DoubleTapOn || cmd.times > 1 ? 0.1 : 0;
             if (isMap && arg["delay"]) cmd.delay = Number(arg["delay"], "tapOn delay") / 1000.0;
-            if (isMap && arg["retryTapIfNoChange"]) cmd.retryTapIfNoChange = Boolean(arg["retryTapIfNoChange"], "retryTapIfNoChange");
+            if (isMap && arg["retryTapIfNoChange"])
+                cmd.retryTapIfNoChange = Boolean(arg["retryTapIfNoChange"], "retryTapIfNoChange");
             if (isMap && arg["waitToSettleTimeoutMs"])
                 cmd.settleSeconds = Number(arg["waitToSettleTimeoutMs"], "waitToSettleTimeoutMs") / 1000.0;
             if (cmd.kind == CommandKind::DoubleTapOn) cmd.times = 2;
@@ -401,7 +410,8 @@ private:
             cmd.times = 50;
             if (isMap) {
                 RefuseUnknownKeys(arg, name, {"charactersToErase", "label"});
-                if (arg["charactersToErase"]) cmd.times = WholeNumber(arg["charactersToErase"], "charactersToErase", 0, 100000);
+                if (arg["charactersToErase"])
+                    cmd.times = WholeNumber(arg["charactersToErase"], "charactersToErase", 0, 100000);
                 if (arg["label"]) cmd.label = Scalar(arg["label"], "eraseText label");
             } else if (hasArg) {
                 cmd.times = WholeNumber(arg, "eraseText", 0, 100000);
@@ -424,7 +434,8 @@ private:
                                                 : CommandKind::Scroll;
             // stopApp may name the app; there is only this one.
             need(!hasArg || (cmd.kind == CommandKind::StopApp && arg.IsScalar()), "takes no value");
-            if (cmd.kind == CommandKind::Scroll) cmd.from = kDirections[0].from, cmd.to = kDirections[0].to, cmd.seconds = 0.4;
+            if (cmd.kind == CommandKind::Scroll)
+                cmd.from = kDirections[0].from, cmd.to = kDirections[0].to, cmd.seconds = 0.4;
         } else if (name == "swipe") {
             cmd.kind = CommandKind::Swipe;
             need(isMap, "needs {direction: UP} or {start: 'X%, Y%', end: 'X%, Y%'}");
@@ -433,7 +444,8 @@ private:
             cmd.seconds = 0.4;
             if (arg["duration"]) cmd.seconds = Number(arg["duration"], "swipe duration") / 1000.0;
             if (arg["from"]) {
-                need(arg["direction"] && !arg["start"] && !arg["end"], "from a target needs a direction and no start or end");
+                need(arg["direction"] && !arg["start"] && !arg["end"],
+                     "from a target needs a direction and no start or end");
                 cmd.selector = ParseSelector(arg["from"], "swipe from");
             }
             if (arg["direction"]) {
@@ -448,8 +460,10 @@ private:
             }
         } else if (name == "scrollUntilVisible") {
             cmd.kind = CommandKind::ScrollUntilVisible;
-            need(isMap && arg["element"], "needs {element: ...} and optionally direction, timeout, visibilityPercentage");
-            RefuseUnknownKeys(arg, name, {"element", "direction", "timeout", "visibilityPercentage", "optional", "label"});
+            need(isMap && arg["element"],
+                 "needs {element: ...} and optionally direction, timeout, visibilityPercentage");
+            RefuseUnknownKeys(arg, name,
+                              {"element", "direction", "timeout", "visibilityPercentage", "optional", "label"});
             cmd.selector = ParseSelector(arg["element"], "scrollUntilVisible element");
             cmd.seconds = 20;
             ReadWaitKeys(arg, name, cmd);
@@ -477,7 +491,8 @@ private:
             cmd.kind = CommandKind::ExtendedWaitUntil;
             need(isMap, "needs {visible: ...} or {notVisible: ...} and an optional timeout");
             RefuseUnknownKeys(arg, name, {"visible", "notVisible", "timeout", "optional", "label"});
-            need(static_cast<bool>(arg["visible"]) != static_cast<bool>(arg["notVisible"]), "needs exactly one of visible or notVisible");
+            need(static_cast<bool>(arg["visible"]) != static_cast<bool>(arg["notVisible"]),
+                 "needs exactly one of visible or notVisible");
             cmd.expectVisible = static_cast<bool>(arg["visible"]);
             cmd.selector = ParseSelector(cmd.expectVisible ? arg["visible"] : arg["notVisible"], name);
             ReadWaitKeys(arg, name, cmd);
@@ -506,7 +521,8 @@ private:
             need(hasArg, "needs a file name or {commands: [...]}");
             if (isMap) {
                 RefuseUnknownKeys(arg, name, {"file", "commands", "when", "env", "label"});
-                need(static_cast<bool>(arg["file"]) != static_cast<bool>(arg["commands"]), "needs exactly one of file or commands");
+                need(static_cast<bool>(arg["file"]) != static_cast<bool>(arg["commands"]),
+                     "needs exactly one of file or commands");
                 if (arg["when"]) cmd.condition = ParseCondition(arg["when"], "runFlow when");
                 if (arg["env"]) cmd.env = ParseEnv(arg["env"], "runFlow env");
                 if (arg["label"]) cmd.label = Scalar(arg["label"], "runFlow label");
@@ -537,7 +553,8 @@ private:
             cmd.kind = CommandKind::GrantPermission;
             need(hasArg, "needs a permission name");
             cmd.text = Scalar(arg, name);
-            need(cmd.text == "camera" || cmd.text == "microphone", "accepts camera or microphone, got '" + cmd.text + "'");
+            need(cmd.text == "camera" || cmd.text == "microphone",
+                 "accepts camera or microphone, got '" + cmd.text + "'");
         } else {
             throw FlowError(cmd.line, "unknown command '" + name + "'");
         }

@@ -137,8 +137,8 @@ bool FlowRunner::Fail(const Command& command, const std::string& expected, const
         failureScreenshot_ = path;
         out_ << "    screenshot: " << path << "\n";
     } else {
-        out_ << "    no screenshot: " << (why.empty() ? (app_.HasQuit() ? "the app has ended" : "the app is stopped") : why)
-             << "\n";
+        out_ << "    no screenshot: "
+             << (why.empty() ? (app_.HasQuit() ? "the app has ended" : "the app is stopped") : why) << "\n";
     }
     return false;
 }
@@ -172,8 +172,9 @@ bool FlowRunner::RunScrollUntilVisible(const Command& c, const Selector& target)
     }
     char shown[64];
     std::snprintf(shown, sizeof shown, "%d%% of it shown at most", static_cast<int>(seen * 100 + 0.5));
-    return Fail(c, target.Describe() + " " + std::to_string(c.visibilityPercentage) + "% visible within " + Seconds(c.seconds),
-                (seen > 0 ? std::string(shown) : std::string("not visible")) + "; on screen: " + app_.DescribeScreen());
+    return Fail(
+        c, target.Describe() + " " + std::to_string(c.visibilityPercentage) + "% visible within " + Seconds(c.seconds),
+        (seen > 0 ? std::string(shown) : std::string("not visible")) + "; on screen: " + app_.DescribeScreen());
 }
 
 bool FlowRunner::RunCommand(const Command& c, int depth) {
@@ -181,7 +182,8 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
          << c.line << "] " << c.Describe() << "\n";
     out_.flush();
     if (app_.HasQuit()) return Fail(c, "a running app", "the app has ended");
-    if (!app_.IsRunning() && !WorksStopped(c.kind)) return Fail(c, "a running app", "the app is stopped; launchApp starts it");
+    if (!app_.IsRunning() && !WorksStopped(c.kind))
+        return Fail(c, "a running app", "the app is stopped; launchApp starts it");
 
     std::string why;
     Selector target;
@@ -219,11 +221,12 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
         case CommandKind::AssertVisible:
         case CommandKind::AssertNotVisible:
         case CommandKind::ExtendedWaitUntil: {
-            bool wantVisible = c.kind == CommandKind::AssertVisible ||
-                               (c.kind == CommandKind::ExtendedWaitUntil && c.expectVisible);
+            bool wantVisible =
+                c.kind == CommandKind::AssertVisible || (c.kind == CommandKind::ExtendedWaitUntil && c.expectVisible);
             if (WaitFor([&] { return app_.IsVisible(target) == wantVisible; }, c.seconds)) return true;
-            return Fail(c, target.Describe() + (wantVisible ? " visible" : " not visible") + " within " + Seconds(c.seconds),
-                        (wantVisible ? "not visible; on screen: " : "still visible; on screen: ") + app_.DescribeScreen());
+            return Fail(
+                c, target.Describe() + (wantVisible ? " visible" : " not visible") + " within " + Seconds(c.seconds),
+                (wantVisible ? "not visible; on screen: " : "still visible; on screen: ") + app_.DescribeScreen());
         }
         case CommandKind::AssertTrue: {
             std::string text;
@@ -236,7 +239,8 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
         case CommandKind::CopyTextFrom: {
             std::string text;
             if (!WaitFor([&] { return app_.IsVisible(target) && app_.TextOf(target, text); }, c.seconds))
-                return Fail(c, "a visible " + target.Describe() + " showing a text", "none; on screen: " + app_.DescribeScreen());
+                return Fail(c, "a visible " + target.Describe() + " showing a text",
+                            "none; on screen: " + app_.DescribeScreen());
             vars_["maestro.copiedText"] = text;
             out_ << "    copied '" << text << "'\n";
             return true;
@@ -277,7 +281,8 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
             }
             auto swipe = [&] { return app_.SwipeFrom(target, c.to - c.from, c.seconds, why); };
             if (WaitFor([&] { return Reach(target, why, swipe); }, FlowParser::kDefaultTimeout)) return true;
-            return Fail(c, "a visible " + target.Describe() + " to swipe from", why + "; on screen: " + app_.DescribeScreen());
+            return Fail(c, "a visible " + target.Describe() + " to swipe from",
+                        why + "; on screen: " + app_.DescribeScreen());
         }
         case CommandKind::Scroll:
             app_.Swipe(c.from, c.to, c.seconds);
@@ -329,7 +334,8 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
             if (!told || !holds) {
                 vars_ = outer;
                 if (!told) return Fail(c, "a when condition it can tell", why);
-                out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << "    skipped: the condition does not hold\n";
+                out_ << std::string(static_cast<size_t>(depth) * 2, ' ')
+                     << "    skipped: the condition does not hold\n";
                 return true;
             }
             bool ok = RunList(*c.body, depth + 1);

@@ -48,11 +48,16 @@ bool IsPlaceRelation(Selector::Relation r) {
 bool InPlace(Selector::Relation r, const Rect& c, const Rect& a) {
     constexpr float kSlack = 1;
     switch (r) {
-        case Selector::Relation::Below: return c.yMax() <= a.yMin() + kSlack;
-        case Selector::Relation::Above: return c.yMin() >= a.yMax() - kSlack;
-        case Selector::Relation::LeftOf: return c.xMax() <= a.xMin() + kSlack;
-        case Selector::Relation::RightOf: return c.xMin() >= a.xMax() - kSlack;
-        default: return true;
+        case Selector::Relation::Below:
+            return c.yMax() <= a.yMin() + kSlack;
+        case Selector::Relation::Above:
+            return c.yMin() >= a.yMax() - kSlack;
+        case Selector::Relation::LeftOf:
+            return c.xMax() <= a.xMin() + kSlack;
+        case Selector::Relation::RightOf:
+            return c.xMin() >= a.xMax() - kSlack;
+        default:
+            return true;
     }
 }
 
@@ -76,8 +81,7 @@ bool TargetFinder::Matches(const std::string& pattern, const std::string& value)
         std::optional<std::regex> compiled;
         try {
             compiled.emplace(pattern, std::regex::ECMAScript);
-        } catch (const std::regex_error&) {
-        }
+        } catch (const std::regex_error&) {}
         it = cache.emplace(pattern, std::move(compiled)).first;
     }
     return it->second && std::regex_match(value, *it->second);
@@ -92,7 +96,8 @@ std::vector<GameObject*> TargetFinder::ById(const std::string& id) {
         if (IsPlain(wanted)) {
             if (path == wanted) {
                 fromRoot.push_back(go);
-            } else if (path.size() > wanted.size() && path.compare(path.size() - wanted.size(), wanted.size(), wanted) == 0 &&
+            } else if (path.size() > wanted.size() &&
+                       path.compare(path.size() - wanted.size(), wanted.size(), wanted) == 0 &&
                        path[path.size() - wanted.size() - 1] == '/') {
                 fromAnywhere.push_back(go);
             }
@@ -158,7 +163,8 @@ std::vector<GameObject*> TargetFinder::FindAll(const Selector& s) {
             GameObject* anchor = Find(*r.anchor);
             if (!anchor) return {};
             Rect a = driver_.Bounds(anchor);
-            std::erase_if(matches, [&](GameObject* go) { return go == anchor || !InPlace(r.relation, driver_.Bounds(go), a); });
+            std::erase_if(matches,
+                          [&](GameObject* go) { return go == anchor || !InPlace(r.relation, driver_.Bounds(go), a); });
             if (!nearTo) {
                 anchorRect = a;
                 nearTo = &anchorRect;
@@ -177,7 +183,8 @@ std::vector<GameObject*> TargetFinder::FindAll(const Selector& s) {
 
     std::stable_partition(matches.begin(), matches.end(), [&](GameObject* go) { return driver_.IsVisible(go); });
     if (nearTo) {
-        auto visibleEnd = std::find_if(matches.begin(), matches.end(), [&](GameObject* go) { return !driver_.IsVisible(go); });
+        auto visibleEnd =
+            std::find_if(matches.begin(), matches.end(), [&](GameObject* go) { return !driver_.IsVisible(go); });
         std::stable_sort(matches.begin(), visibleEnd, [&](GameObject* a, GameObject* b) {
             return Distance(driver_.Bounds(a), *nearTo) < Distance(driver_.Bounds(b), *nearTo);
         });
@@ -191,9 +198,11 @@ GameObject* TargetFinder::Find(const Selector& s) {
     std::vector<GameObject*> visible;
     for (GameObject* go : matches)
         if (driver_.IsVisible(go)) visible.push_back(go);
-    if (s.index >= 0) return s.index < static_cast<int>(visible.size()) ? visible[static_cast<size_t>(s.index)] : nullptr;
+    if (s.index >= 0)
+        return s.index < static_cast<int>(visible.size()) ? visible[static_cast<size_t>(s.index)] : nullptr;
     if (visible.empty()) return matches.front();
-    bool near = std::any_of(s.related.begin(), s.related.end(), [](const Selector::Related& r) { return IsPlaceRelation(r.relation); });
+    bool near = std::any_of(s.related.begin(), s.related.end(),
+                            [](const Selector::Related& r) { return IsPlaceRelation(r.relation); });
     return near ? visible.front() : driver_.Topmost(visible);
 }
 

@@ -5,8 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/system/Json.h"
-#include "platform/tween/Tweens.h"
 #include "platform/gui/Animator.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
@@ -20,6 +18,8 @@
 #include "platform/gui/Selectable.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UITree.h"
+#include "platform/system/Json.h"
+#include "platform/tween/Tweens.h"
 
 namespace Nocturo::Automation {
 
@@ -98,8 +98,8 @@ bool HasPointerHandler(const GameObject* go) {
 
 Rect ScreenInCanvas() {
     Vector2 topLeft = UI::Screen::ScreenToCanvas({0, 0});
-    Vector2 bottomRight = UI::Screen::ScreenToCanvas({static_cast<float>(UI::Screen::width()),
-                                                      static_cast<float>(UI::Screen::height())});
+    Vector2 bottomRight =
+        UI::Screen::ScreenToCanvas({static_cast<float>(UI::Screen::width()), static_cast<float>(UI::Screen::height())});
     return {topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
 }
 
@@ -189,7 +189,8 @@ GameObject* PickBest(const std::vector<GameObject*>& matches, const UIDriver& dr
     if (visible.empty()) return matches.front();
     if (visible.size() == 1) return visible.front();
     auto order = DrawOrder();
-    return *std::max_element(visible.begin(), visible.end(), [&](GameObject* a, GameObject* b) { return order[a] < order[b]; });
+    return *std::max_element(visible.begin(), visible.end(),
+                             [&](GameObject* a, GameObject* b) { return order[a] < order[b]; });
 }
 }  // namespace
 
@@ -200,10 +201,8 @@ GameObject* UIDriver::FindByPath(std::string_view path) const {
     std::vector<GameObject*> fromRoot, fromAnywhere;
     ForEachObject([&](GameObject* go) {
         std::string p = go->Path();
-        if (p == path)
-            fromRoot.push_back(go);
-        else if (EndsWithPath(p, path))
-            fromAnywhere.push_back(go);
+        if (p == path) fromRoot.push_back(go);
+        else if (EndsWithPath(p, path)) fromAnywhere.push_back(go);
     });
     return PickBest(fromRoot.empty() ? fromAnywhere : fromRoot, *this);
 }
@@ -243,7 +242,8 @@ GameObject* UIDriver::Topmost(const std::vector<GameObject*>& objects) const {
         if (IsVisible(go)) visible.push_back(go);
     if (visible.size() <= 1) return visible.empty() ? nullptr : visible.front();
     auto order = DrawOrder();
-    return *std::max_element(visible.begin(), visible.end(), [&](GameObject* a, GameObject* b) { return order[a] < order[b]; });
+    return *std::max_element(visible.begin(), visible.end(),
+                             [&](GameObject* a, GameObject* b) { return order[a] < order[b]; });
 }
 
 std::optional<std::string> UIDriver::ShownText(const GameObject* go) const {
@@ -549,9 +549,13 @@ std::string UIDriver::DumpTree() const {
             Engine::System::Json j;
             j["name"] = go->name();
             j["path"] = go->Path();
-            j["rect"] = {{"x", Round(r.x, 0.1)}, {"y", Round(r.y, 0.1)}, {"width", Round(r.width, 0.1)}, {"height", Round(r.height, 0.1)}};
+            j["rect"] = {{"x", Round(r.x, 0.1)},
+                         {"y", Round(r.y, 0.1)},
+                         {"width", Round(r.width, 0.1)},
+                         {"height", Round(r.height, 0.1)}};
             j["alpha"] = Round(e.node.alpha * GraphicAlpha(go), 0.001);
-            if (auto* label = go->GetComponent<UI::Text>(); label && label->enabled()) j["text"] = label->displayedText();
+            if (auto* label = go->GetComponent<UI::Text>(); label && label->enabled())
+                j["text"] = label->displayedText();
             if (go->GetComponent<UI::Selectable>() || HasPointerHandler(go))
                 j["interactable"] = NodeInteractable(e.node, NodeReachable(e.node));
             Engine::System::Json children = Engine::System::Json::array();

@@ -4,9 +4,9 @@
 // the aspect fitter follows the turned picture's proportions. The ringing screen and the
 // running call differ only in how a vertically mirrored camera is shown.
 
-#include "platform/media/CameraTexture.h"
 #include "platform/gui/AspectRatioFitter.h"
 #include "platform/gui/RawImage.h"
+#include "platform/media/CameraTexture.h"
 
 namespace CameraPicture {
 

@@ -40,12 +40,18 @@ void ChatItem::SetData2(const std::string& mes, bool bot, bool defaultText) {
 
 float ChatItem::HeightForLines(int lines) {
     switch (lines) {
-        case 0: return 160;
-        case 1: return 250;
-        case 2: return 160;
-        case 3: return 190;
-        case 4: return 220;
-        default: return 250;
+        case 0:
+            return 160;
+        case 1:
+            return 250;
+        case 2:
+            return 160;
+        case 3:
+            return 190;
+        case 4:
+            return 220;
+        default:
+            return 250;
     }
 }
 
@@ -81,7 +87,9 @@ void ChatItem::ShiftDown(bool shifted) {
     frameRect->SetAnchoredPosition({at.x, shifted ? -1.0f : 0.0f});
 }
 
-void ChatItem::CallInter() { AdsManager::instance->ShowAdUnit([] {}, "bye click", nullptr, false); }
+void ChatItem::CallInter() {
+    AdsManager::instance->ShowAdUnit([] {}, "bye click", nullptr, false);
+}
 
 void ChatItem::SetParent(Engine::GameObject* parent) {
     pa = parent;

@@ -55,19 +55,22 @@ ButtonBase* RoundButton(const std::string& name, GameObject* parent, Vector2 cen
                         const std::string& glyph, int glyphSize) {
     ButtonBase* button = PrefabKit::Pressable(name, parent, centre, {diameter, diameter}, color);
     button->GetComponent<UI::Image>()->SetSprite(PrefabKit::Disc(256));
-    if (!glyph.empty()) Label("Glyph", button->gameObject(), glyph, {diameter / 2, diameter / 2}, {diameter, diameter}, glyphSize, Color::white());
+    if (!glyph.empty())
+        Label("Glyph", button->gameObject(), glyph, {diameter / 2, diameter / 2}, {diameter, diameter}, glyphSize,
+              Color::white());
     return button;
 }
 
 // A small camera drawn with boxes: the body and the lens hood to its right.
 void CameraGlyph(GameObject* parent, Vector2 centre) {
-    Block("Body", parent, centre + Vector2{-10, 0}, {54, 40}, Color::white())->SetSprite(ChatArt::RoundedBox({54, 40}, 10));
+    Block("Body", parent, centre + Vector2{-10, 0}, {54, 40}, Color::white())
+        ->SetSprite(ChatArt::RoundedBox({54, 40}, 10));
     Block("Lens", parent, centre + Vector2{26, 0}, {18, 28}, Color::white());
 }
 
 void Stars(GameObject* parent, float bottom, float top) {
-    const Vector2 stars[] = {{70, 0.1f}, {210, 0.8f}, {330, 0.35f}, {480, 0.9f}, {620, 0.2f}, {760, 0.65f},
-                             {880, 0.15f}, {1010, 0.75f}, {150, 0.5f}, {940, 0.45f}, {560, 0.55f}};
+    const Vector2 stars[] = {{70, 0.1f},   {210, 0.8f},   {330, 0.35f}, {480, 0.9f},  {620, 0.2f}, {760, 0.65f},
+                             {880, 0.15f}, {1010, 0.75f}, {150, 0.5f},  {940, 0.45f}, {560, 0.55f}};
     int i = 0;
     for (Vector2 s : stars) {
         float size = (i++ % 3 == 0) ? 14.f : 9.f;
@@ -123,8 +126,8 @@ GameObject* TypingTemplate(GameObject* parent) {
     auto* dots = frame->AddComponent<TypingDots>();
     dots->restY = ChatItem::kShortHeight / 2;
     for (int i = 0; i < 3; ++i) {
-        UI::Image* dot = Block("Dot", frame, {50.f + 30.f * static_cast<float>(i), ChatItem::kShortHeight / 2}, {20, 20},
-                               Chat::kDots);
+        UI::Image* dot = Block("Dot", frame, {50.f + 30.f * static_cast<float>(i), ChatItem::kShortHeight / 2},
+                               {20, 20}, Chat::kDots);
         dot->SetSprite(PrefabKit::Disc(64));
         dots->dots.emplace_back(UI::RectTransform::Of(dot->gameObject()));
     }
@@ -141,19 +144,28 @@ GameObject* PictureTemplate(GameObject* parent) {
     auto* frameRect = UI::RectTransform::Of(frame->gameObject());
     frameRect->SetSizeDelta(kPictureFrame);
     frame->SetSprite(ChatArt::RoundedBox(kPictureFrame, 36));
-    ButtonBase* picture = PrefabKit::Pressable("imageMessage", frame->gameObject(), kPictureFrame * 0.5f, {420, 420},
-                                               Color::white());
+    ButtonBase* picture =
+        PrefabKit::Pressable("imageMessage", frame->gameObject(), kPictureFrame * 0.5f, {420, 420}, Color::white());
     item->imageMessage = picture->GetComponent<UI::Image>();
     item->imageMessage->SetPreserveAspect(true);
     ButtonBase* lock = PrefabKit::Pressable("blurMask", frame->gameObject(), kPictureFrame * 0.5f, {420, 420},
                                             Color(0.12f, 0.08f, 0.30f, 0.93f));
     Block("Shackle", lock->gameObject(), {210, 262}, {70, 60}, Kit::kTitle)->SetSprite(PrefabKit::Disc(128, 0.6f));
-    Block("Body", lock->gameObject(), {210, 215}, {110, 84}, Kit::kTitle)->SetSprite(ChatArt::RoundedBox({110, 84}, 16));
+    Block("Body", lock->gameObject(), {210, 215}, {110, 84}, Kit::kTitle)
+        ->SetSprite(ChatArt::RoundedBox({110, 84}, 16));
     Label("Hint", lock->gameObject(), "Watch an ad to see it", {210, 110}, {400, 60}, 32, Color::white(), true);
     item->blurMask = lock->gameObject();
     Engine::Ref<ChatImageUI> self(item);
-    picture->AddListener([self] { if (self) self->OnClick(); }, true);
-    lock->AddListener([self] { if (self) self->OnUnlockClick(); }, true);
+    picture->AddListener(
+        [self] {
+            if (self) self->OnClick();
+        },
+        true);
+    lock->AddListener(
+        [self] {
+            if (self) self->OnUnlockClick();
+        },
+        true);
     return item->gameObject();
 }
 
@@ -179,7 +191,11 @@ GameObject* ChipTemplate(GameObject* parent) {
     label->SetRaycastTarget(false);
     chip->question = label;
     Engine::Ref<QuestionItemView> self(chip);
-    button->AddListener([self] { if (self) self->DoAction(); }, true);
+    button->AddListener(
+        [self] {
+            if (self) self->DoAction();
+        },
+        true);
     return go;
 }
 
@@ -200,8 +216,8 @@ void Header(ChatUI* screen, GameObject* page) {
     screen->icon = Block("icon", header, {215, mid}, {136, 136}, Color::white());
     screen->icon->SetSprite({});
     screen->icon->SetPreserveAspect(true);
-    screen->textName = Label("textName", header, "", {460, mid + 26}, {320, 70}, 46, Kit::kTitle, true,
-                             UI::TextAnchor::MiddleLeft);
+    screen->textName =
+        Label("textName", header, "", {460, mid + 26}, {320, 70}, 46, Kit::kTitle, true, UI::TextAnchor::MiddleLeft);
     screen->textName->SetResizeTextForBestFit(true);
     screen->textName->SetBestFitRange(28, 46);
     UI::Text* status = Label("status", header, "is typing...", {460, mid - 36}, {320, 46}, 30, Kit::kSubtitle, false,
@@ -211,7 +227,11 @@ void Header(ChatUI* screen, GameObject* page) {
     ButtonBase* later = RoundButton("OpenRequestScene", header, {702, mid}, 116, Kit::kOrange, "", 0);
     Label("Glyph", later->gameObject(), "Later", {58, 58}, {116, 116}, 30, Color::white());
     Engine::Ref<ChatUI> self(screen);
-    later->AddListener([self] { if (self) self->OpenRequestScene(); }, true);
+    later->AddListener(
+        [self] {
+            if (self) self->OpenRequestScene();
+        },
+        true);
     screen->btnCall = RoundButton("btnCall", header, {836, mid}, 116, Chat::kCall, "\u260E", 64);
     screen->btnVideo = RoundButton("btnVideo", header, {970, mid}, 116, Chat::kCall, "", 0);
     CameraGlyph(screen->btnVideo->gameObject(), {58, 58});
@@ -271,11 +291,16 @@ void Chips(ChatUI* screen, GameObject* page) {
 void InputBar(ChatUI* screen, GameObject* page) {
     Block("InputBar", page, {kWidth / 2, kInputBarY}, {kWidth, kInputBarHeight}, Kit::kHeader);
     ButtonBase* picture = RoundButton("SendImage", page, {80, kInputBarY}, 110, Kit::kPanel, "", 0);
-    Block("Frame", picture->gameObject(), {55, 55}, {56, 44}, Color::white())->SetSprite(ChatArt::RoundedBox({56, 44}, 8));
+    Block("Frame", picture->gameObject(), {55, 55}, {56, 44}, Color::white())
+        ->SetSprite(ChatArt::RoundedBox({56, 44}, 8));
     Block("Sun", picture->gameObject(), {68, 62}, {14, 14}, Kit::kTitle)->SetSprite(PrefabKit::Disc(64));
     Block("Hill", picture->gameObject(), {50, 46}, {30, 14}, Kit::kGreen);
     Engine::Ref<ChatUI> self(screen);
-    picture->AddListener([self] { if (self) self->AskForPicture(); }, true);
+    picture->AddListener(
+        [self] {
+            if (self) self->AskForPicture();
+        },
+        true);
 
     constexpr Vector2 fieldSize{700, 110};
     UI::InputField* field = UI::Factory::CreateInputField("message", page, 36);
@@ -314,7 +339,11 @@ void ZoomView(ChatUI* screen, GameObject* page) {
     Label("Hint", overlay->gameObject(), "Tap to close", {kWidth / 2, kAdsHeight + 60}, {800, 70}, 40, Kit::kSubtitle,
           false);
     Engine::Ref<ChatUI> self(screen);
-    overlay->AddListener([self] { if (self) self->CloseZoom(); }, true);
+    overlay->AddListener(
+        [self] {
+            if (self) self->CloseZoom();
+        },
+        true);
     overlay->gameObject()->SetActive(false);
     screen->zoomImage = overlay->gameObject();
 }
@@ -356,15 +385,18 @@ SpawnPopUpMess* BuildPopup(GameObject* hud) {
     UI::Factory::Place(card, {0, 0}, {0, 0}, {kWidth / 2, kHeight + cardSize.y}, cardSize);
     UI::RectTransform::Of(card)->SetLocalRotation(-6);
     auto* group = card->AddComponent<UI::CanvasGroup>();
-    ButtonBase* accept = PrefabKit::Pressable("acceptButton", card, cardSize * 0.5f, cardSize, Color(0.98f, 0.97f, 1, 1));
+    ButtonBase* accept =
+        PrefabKit::Pressable("acceptButton", card, cardSize * 0.5f, cardSize, Color(0.98f, 0.97f, 1, 1));
     accept->GetComponent<UI::Image>()->SetSprite(ChatArt::RoundedBox(cardSize, 48));
     GameObject* face = accept->gameObject();
     Block("Ring", face, {125, cardSize.y / 2}, {176, 176}, Kit::kPanel)->SetSprite(PrefabKit::Disc(256));
     UI::Image* avatar = Block("avatar", face, {125, cardSize.y / 2}, {164, 164}, Color::white());
     avatar->SetPreserveAspect(true);
-    UI::Text* name = Label("textName", face, "", {600, 178}, {720, 56}, 40, Kit::kPanel, true, UI::TextAnchor::MiddleLeft);
+    UI::Text* name =
+        Label("textName", face, "", {600, 178}, {720, 56}, 40, Kit::kPanel, true, UI::TextAnchor::MiddleLeft);
     Label("New", face, "new message", {880, 178}, {200, 44}, 26, Kit::kBlue, false, UI::TextAnchor::MiddleRight);
-    UI::Text* line = Label("textMess", face, "", {600, 88}, {720, 110}, 34, Kit::kInk, false, UI::TextAnchor::UpperLeft);
+    UI::Text* line =
+        Label("textMess", face, "", {600, 88}, {720, 110}, 34, Kit::kInk, false, UI::TextAnchor::UpperLeft);
     line->SetVerticalOverflow(UI::Text::VerticalWrapMode::Truncate);
 
     auto* popup = card->AddComponent<SpawnPopUpMess>();

@@ -124,27 +124,26 @@ void ChatUI::PhysicalBack() {
     // A second back while the first waits for its ad leaves once.
     if (!Showing().Claim(kBack)) return;
     Engine::Ref<ChatUI> self(this);
-    AdsManager::instance->ShowAdUnit(
-        Showing().Bind([self] {
-            ChatUI* screen = self.Get();
-            if (!screen) return;
-            AdsManager::instance->ShowMRECsBottom();
-            HUD* hud = HUD::Instance();
-            if (hud) {
-                hud->ModeGame = ModeOfGame::NormalMode;
-                hud->OpenFromChatScene = false;
-            }
-            if (screen->chat) screen->chat->ClearAllMess();
-            if (screen->question) screen->question->DeleteButtonReset();
-            screen->isShowing = false;
-            if (screen->Group) screen->Group->SetBlocksRaycasts(false);
-            if (hud) {
-                if (screen->chatOpenFrom == ChatOpenFrom::Call) hud->OpenOtherCharacterScene();
-                else hud->OpenChatCharacterScene();
-            }
-            EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
-        }),
-        "chat_back", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([self] {
+        ChatUI* screen = self.Get();
+        if (!screen) return;
+        AdsManager::instance->ShowMRECsBottom();
+        HUD* hud = HUD::Instance();
+        if (hud) {
+            hud->ModeGame = ModeOfGame::NormalMode;
+            hud->OpenFromChatScene = false;
+        }
+        if (screen->chat) screen->chat->ClearAllMess();
+        if (screen->question) screen->question->DeleteButtonReset();
+        screen->isShowing = false;
+        if (screen->Group) screen->Group->SetBlocksRaycasts(false);
+        if (hud) {
+            if (screen->chatOpenFrom == ChatOpenFrom::Call) hud->OpenOtherCharacterScene();
+            else hud->OpenChatCharacterScene();
+        }
+        EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
+    }),
+                                     "chat_back", nullptr, false);
 }
 
 void ChatUI::OnVoiceCallClick() {
@@ -164,7 +163,10 @@ void ChatUI::OnVideoCallClick() {
     auto* permissions = Engine::Service<Engine::System::IPermissionService>::TryGet();
     if (!permissions) return;
     AppOpenAdManager::ConfigResumeApp = false;
-    auto resume = [] { Tween::DelayedCall(kResumeAppDelay, [] { AppOpenAdManager::ConfigResumeApp = true; }, true); };
+    auto resume = [] {
+        Tween::DelayedCall(
+            kResumeAppDelay, [] { AppOpenAdManager::ConfigResumeApp = true; }, true);
+    };
     Engine::Ref<ChatUI> self(this);
     Engine::System::PermissionCallbacks callbacks;
     // Allowed: the call the child asked for goes ahead. Refused: the chat stays as it was.
@@ -180,47 +182,45 @@ void ChatUI::OnVideoCallClick() {
 void ChatUI::OpenCallScene() {
     if (!ClaimStarter()) return;
     Engine::Ref<ChatUI> self(this);
-    AdsManager::instance->ShowAdUnit(
-        Showing().Bind([self] {
-            ChatUI* screen = self.Get();
-            HUD* hud = HUD::Instance();
-            if (!screen || !hud) return;
-            Engine::Log::Info("Open call scene");
-            std::shared_ptr<CharacterConfig> config = ConfigOf(screen->scaryCharacter);
-            if (config && hud->UpdateCharacterId(config->index)) {
-                hud->currentAppId = kCallSkin;
-                auto* calling = FeatureOf<IScreenCalling>(hud->ScreenCalling);
-                if (calling) calling->SetupUIApp();
-                if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->SetUpUI(kCallSkin);
-                if (calling) calling->Init();
-                hud->OpenCall();
-                if (screen->question) screen->question->DeleteButtonReset();
-            } else {
-                // No call: the child stays in the chat and may try again.
-                screen->ReleaseStarter();
-                hud->ShowDownloadWaiting();
-            }
-        }),
-        "call_santa", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([self] {
+        ChatUI* screen = self.Get();
+        HUD* hud = HUD::Instance();
+        if (!screen || !hud) return;
+        Engine::Log::Info("Open call scene");
+        std::shared_ptr<CharacterConfig> config = ConfigOf(screen->scaryCharacter);
+        if (config && hud->UpdateCharacterId(config->index)) {
+            hud->currentAppId = kCallSkin;
+            auto* calling = FeatureOf<IScreenCalling>(hud->ScreenCalling);
+            if (calling) calling->SetupUIApp();
+            if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->SetUpUI(kCallSkin);
+            if (calling) calling->Init();
+            hud->OpenCall();
+            if (screen->question) screen->question->DeleteButtonReset();
+        } else {
+            // No call: the child stays in the chat and may try again.
+            screen->ReleaseStarter();
+            hud->ShowDownloadWaiting();
+        }
+    }),
+                                     "call_santa", nullptr, false);
 }
 
 void ChatUI::OpenRequestScene() {
     if (!ClaimStarter()) return;
     Engine::Log::Info("request ");
     Engine::Ref<ChatUI> self(this);
-    AdsManager::instance->ShowAdUnit(
-        Showing().Bind([self] {
-            ChatUI* screen = self.Get();
-            HUD* hud = HUD::Instance();
-            if (!screen || !hud) return;
-            std::shared_ptr<CharacterConfig> config = ConfigOf(screen->scaryCharacter);
-            int index = config ? config->index : 0;
-            hud->UpdateCharacterId(index);
-            if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->Init(index);
-            if (auto* home = dynamic_cast<HomeUI*>(hud->Home.Get())) home->OpenRequestScene();
-            if (screen->question) screen->question->DeleteButtonReset();
-        }),
-        "request_call", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([self] {
+        ChatUI* screen = self.Get();
+        HUD* hud = HUD::Instance();
+        if (!screen || !hud) return;
+        std::shared_ptr<CharacterConfig> config = ConfigOf(screen->scaryCharacter);
+        int index = config ? config->index : 0;
+        hud->UpdateCharacterId(index);
+        if (auto* call = FeatureOf<ICallScreen>(hud->Call)) call->Init(index);
+        if (auto* home = dynamic_cast<HomeUI*>(hud->Home.Get())) home->OpenRequestScene();
+        if (screen->question) screen->question->DeleteButtonReset();
+    }),
+                                     "request_call", nullptr, false);
 }
 
 void ChatUI::ImageButtonOnClick(const UI::Sprite& selfieImage) {

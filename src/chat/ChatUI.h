@@ -80,5 +80,4 @@ public:
 
 protected:
     void Start() override;
-
 };

@@ -9,8 +9,8 @@
 #include "chat/Utf8Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/tween/Tweens.h"
 #include "platform/gui/LayoutRebuilder.h"
+#include "platform/tween/Tweens.h"
 #include "pooling/PoolManager.h"
 
 void ChatView::Init(ChatUI* chat) { chatUI = chat; }
@@ -116,12 +116,12 @@ void ChatView::Receive(std::string mess, bool isBot) {
         pendingAnswerIsBot_ = !isBot;
         Engine::Ref<ChatView> self(this);
         answer_ = Hold(Tween::DelayedCall(kAnswerAfter, [self] {
-                      ChatView* view = self.Get();
-                      if (!view) return;
-                      std::string answer = std::move(view->pendingAnswer_);
-                      view->pendingAnswer_.clear();
-                      view->Send(answer, view->pendingAnswerIsBot_, true);
-                  }).SetLink(this));
+                           ChatView* view = self.Get();
+                           if (!view) return;
+                           std::string answer = std::move(view->pendingAnswer_);
+                           view->pendingAnswer_.clear();
+                           view->Send(answer, view->pendingAnswerIsBot_, true);
+                       }).SetLink(this));
     } else {
         bubble = SpawnBubble(mess, isBot, false);
         if (bubble) {
@@ -226,12 +226,12 @@ void ChatView::SetPosition(std::function<void()> action) {
         return;
     }
     scroll_ = Hold(Tween::To([scroll] { return scroll ? scroll->verticalNormalizedPosition() : 0.0f; },
-                        [scroll](float v) {
-                            if (scroll) scroll->SetVerticalNormalizedPosition(v);
-                        },
-                        0, kScrollSeconds)
-                  .SetLink(this)
-                  .SetUpdate(true));
+                             [scroll](float v) {
+                                 if (scroll) scroll->SetVerticalNormalizedPosition(v);
+                             },
+                             0, kScrollSeconds)
+                       .SetLink(this)
+                       .SetUpdate(true));
     if (action) scroll_.OnComplete(std::move(action));
 }
 
@@ -248,6 +248,4 @@ void ChatView::ClearAllMess() {
     items.clear();
 }
 
-void ChatView::OnDisable() {
-    StopAllCoroutines();
-}
+void ChatView::OnDisable() { StopAllCoroutines(); }

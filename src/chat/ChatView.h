@@ -19,10 +19,10 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TaskScope.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
+#include "platform/tween/Handle.h"
 
 class ChatUI;
 class ChatImageUI;

@@ -102,13 +102,13 @@ void QuestionView::OnResetClick() {
     if (column && column->WaitingChat()) return;
     Engine::Ref<QuestionView> self(this);
     std::function<void()> done = [self] {
-            QuestionView* view = self.Get();
-            if (!view) return;
-            view->DeleteButtonReset();
-            view->ResetConversation();
-            if (::ChatUI* owner = view->ChatUI(); owner && owner->ChatView()) owner->ChatView()->ClearAllMess();
-            view->Gen();
-        };
+        QuestionView* view = self.Get();
+        if (!view) return;
+        view->DeleteButtonReset();
+        view->ResetConversation();
+        if (::ChatUI* owner = view->ChatUI(); owner && owner->ChatView()) owner->ChatView()->ClearAllMess();
+        view->Gen();
+    };
     // Reset only while this showing of the chat lasts.
     AdsManager::instance->ShowAdUnit(chat ? chat->Showing().Bind(std::move(done)) : done, "reset_chat", nullptr, false);
 }
@@ -125,7 +125,8 @@ void QuestionView::DeleteButtonReset() {
 void QuestionView::OnAsked(const std::string& text) {
     const std::string asked = Utf8Text::Trim(text);
     for (const auto& chip : items)
-        if (chip && chip->question && Utf8Text::Trim(chip->question->text()) == asked) chip->gameObject()->SetActive(false);
+        if (chip && chip->question && Utf8Text::Trim(chip->question->text()) == asked)
+            chip->gameObject()->SetActive(false);
     CheckQuestionNumber();
 }
 

@@ -30,7 +30,8 @@ void typewriterUI::Write(float delay) {
 
 bool typewriterUI::IsWriting() const { return plain_.IsRunning() || rich_.IsRunning(); }
 
-Engine::IEnumerator typewriterUI::TypeWriter(Engine::Ref<UI::Text> label, std::string text, float delay, bool playSound) {
+Engine::IEnumerator typewriterUI::TypeWriter(Engine::Ref<UI::Text> label, std::string text, float delay,
+                                             bool playSound) {
     if (!label) co_return;
     label->SetText(leadingCharBeforeDelay ? leadingChar : std::string());
     co_await Engine::WaitForSecondsRealtime(delay);

@@ -62,7 +62,8 @@ void KnockDoorLevelScreen::LoadComponents() {
     }
     // The cards go into the scroll view's own content node.
     if (scrollRect) {
-        if (Engine::GameObject* found = scrollRect->gameObject()->Find("Viewport/Content")) content = UI::RectTransform::Of(found);
+        if (Engine::GameObject* found = scrollRect->gameObject()->Find("Viewport/Content"))
+            content = UI::RectTransform::Of(found);
     }
     if (!textAllDoor) {
         Engine::Log::Info("Reset textAllDoor in {0}", GetTypeName());
@@ -77,7 +78,8 @@ void KnockDoorLevelScreen::LoadComponents() {
 void KnockDoorLevelScreen::Start() {
     ItemSpawnUI::Start();
     if (!asset) {
-        if (Nocturo::DataManager* manager = Nocturo::DataManager::Instance()) asset = manager->GetAsset<KnockDoorAsset>();
+        if (Nocturo::DataManager* manager = Nocturo::DataManager::Instance())
+            asset = manager->GetAsset<KnockDoorAsset>();
     }
 }
 
@@ -90,7 +92,8 @@ void KnockDoorLevelScreen::Open() {
     fade_.Kill();
     Engine::Ref<KnockDoorLevelScreen> self(this);
     fade_ = Tween::Fade(Group, 1, activeTime).SetLink(this).OnComplete([self] {
-        if (KnockDoorLevelScreen* list = self.Get(); list && list->isShowing && list->Group) list->Group->SetBlocksRaycasts(true);
+        if (KnockDoorLevelScreen* list = self.Get(); list && list->isShowing && list->Group)
+            list->Group->SetBlocksRaycasts(true);
     });
     SetupRectTransform();
     ClickAllDoor();
@@ -176,7 +179,8 @@ void KnockDoorLevelScreen::SpawnList() {
     }
     if (content) {
         const int rows = (static_cast<int>(knockDoorItems.size()) + kColumns - 1) / kColumns;
-        content->SetSizeDelta({content->sizeDelta().x, kTopPadding * 2 + rows * cardHeight + std::max(0, rows - 1) * kGap});
+        content->SetSizeDelta(
+            {content->sizeDelta().x, kTopPadding * 2 + rows * cardHeight + std::max(0, rows - 1) * kGap});
     }
 }
 

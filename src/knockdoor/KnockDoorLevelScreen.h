@@ -12,10 +12,10 @@
 #include "core/assets/KnockDoorData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
 #include "platform/gui/Text.h"
+#include "platform/tween/Handle.h"
 
 class KnockDoorAsset;
 class KnockDoorItem;

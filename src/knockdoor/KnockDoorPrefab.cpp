@@ -11,8 +11,6 @@
 #include "knockdoor/PopupEndVideoKnockDoor.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Texture.h"
-#include "platform/media/AudioSource.h"
-#include "platform/media/VideoPlayer.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
@@ -22,6 +20,8 @@
 #include "platform/gui/ScrollRect.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UIFactory.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/VideoPlayer.h"
 #include "ui/ButtonBase.h"
 #include "ui/PrefabKit.h"
 
@@ -146,8 +146,12 @@ GameObject* DoorCard(GameObject* parent) {
     name->SetBestFitRange(26, 42);
     auto* item = row->AddComponent<KnockDoorItem>();
     Engine::Ref<KnockDoorItem> self(item);
-    button->onClick.AddListener(item, [self] { if (self) self->OnBtnClick(); });
-    unlock->onClick.AddListener(item, [self] { if (self) self->OnBtnUnlock(); });
+    button->onClick.AddListener(item, [self] {
+        if (self) self->OnBtnClick();
+    });
+    unlock->onClick.AddListener(item, [self] {
+        if (self) self->OnBtnUnlock();
+    });
     return row;
 }
 
@@ -216,9 +220,17 @@ KnockDoorLevelScreen* DoorList(GameObject* screenObject) {
     list->tfSelected = UI::RectTransform::Of(marker->gameObject());
     marker->SetColor(Color(1, 1, 1, 0.92f));
     Engine::Ref<KnockDoorLevelScreen> self(list);
-    allButton->onClick.AddListener(list, [self] { if (self) self->ClickAllDoor(); });
-    favouriteButton->onClick.AddListener(list, [self] { if (self) self->ClickFavoriteDoor(); });
-    close->AddListener([self] { if (self) self->PhysicalBack(); }, true);
+    allButton->onClick.AddListener(list, [self] {
+        if (self) self->ClickAllDoor();
+    });
+    favouriteButton->onClick.AddListener(list, [self] {
+        if (self) self->ClickFavoriteDoor();
+    });
+    close->AddListener(
+        [self] {
+            if (self) self->PhysicalBack();
+        },
+        true);
     return list;
 }
 
@@ -242,9 +254,21 @@ PopupEndVideoKnockDoor* EndCard(GameObject* screenObject) {
     auto* popup = go->AddComponent<PopupEndVideoKnockDoor>();
     popup->Group = group;
     Engine::Ref<PopupEndVideoKnockDoor> self(popup);
-    replay->AddListener([self] { if (self) self->ClickReplay(); }, true);
-    next->AddListener([self] { if (self) self->ClickNextDoor(); }, true);
-    home->AddListener([self] { if (self) self->PhysicalBack(); }, true);
+    replay->AddListener(
+        [self] {
+            if (self) self->ClickReplay();
+        },
+        true);
+    next->AddListener(
+        [self] {
+            if (self) self->ClickNextDoor();
+        },
+        true);
+    home->AddListener(
+        [self] {
+            if (self) self->PhysicalBack();
+        },
+        true);
     return popup;
 }
 
@@ -282,7 +306,8 @@ UIBase* Build(GameObject* hud) {
     // The top bar: back, the door list, the favourite heart.
     UI::Image* bar = Block("TopBar", go, {540, 1920 - kTopBar / 2}, {1080, kTopBar}, Palette::kBar);
     ButtonBase* back = Pressable("btnBack", bar->gameObject(), {125, 120}, {200, 130}, Palette::kGreen, "Back", 50);
-    ButtonBase* list = Pressable("ClickListLevel", bar->gameObject(), {600, 120}, {380, 130}, Palette::kBlue, "All doors", 50);
+    ButtonBase* list =
+        Pressable("ClickListLevel", bar->gameObject(), {600, 120}, {380, 130}, Palette::kBlue, "All doors", 50);
     ButtonBase* heart = Pressable("imageFavorite", bar->gameObject(), {955, 120}, {150, 140}, Color::white());
     UI::Image* notice = Block("TextAddToCollection", go, {540, 1560}, {760, 110}, Palette::kHeart);
     Label("Label", notice->gameObject(), "Added to favourites!", {380, 55}, {760, 110}, 52, Color::white());
@@ -303,10 +328,24 @@ UIBase* Build(GameObject* hud) {
     screen->imageFavorite->SetSprite(screen->heartOff);
     screen->imageFavorite->SetPreserveAspect(true);
     Engine::Ref<KnockDoorScreen> self(screen);
-    tap->onClick.AddListener(screen, [self] { if (self) self->ClickPlayVideo(); });
-    back->AddListener([self] { if (self) self->OnClickBack(); }, true);
-    list->AddListener([self] { if (self) self->ClickListLevel(); }, true);
-    heart->AddListener([self] { if (self) self->ClickFavorite(); }, true);
+    tap->onClick.AddListener(screen, [self] {
+        if (self) self->ClickPlayVideo();
+    });
+    back->AddListener(
+        [self] {
+            if (self) self->OnClickBack();
+        },
+        true);
+    list->AddListener(
+        [self] {
+            if (self) self->ClickListLevel();
+        },
+        true);
+    heart->AddListener(
+        [self] {
+            if (self) self->ClickFavorite();
+        },
+        true);
     return screen;
 }
 

@@ -17,8 +17,8 @@
 #include "knockdoor/PopupEndVideoKnockDoor.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/tween/Tweens.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/tween/Tweens.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -95,8 +95,10 @@ void KnockDoorScreen::Start() {
     if (endVideoKnockDoor) endVideoKnockDoor->Close();
     if (!videoPlayer) return;
     Engine::Ref<Engine::Component> owner(this);
-    endReached_ = videoPlayer->loopPointReached.Subscribe(owner, [this](Engine::Media::VideoPlayer& source) { CheckEndVideo(source); });
-    error_ = videoPlayer->errorReceived.Subscribe(owner, [this](Engine::Media::VideoPlayer&, const std::string&) { OnVideoError(); });
+    endReached_ = videoPlayer->loopPointReached.Subscribe(
+        owner, [this](Engine::Media::VideoPlayer& source) { CheckEndVideo(source); });
+    error_ = videoPlayer->errorReceived.Subscribe(
+        owner, [this](Engine::Media::VideoPlayer&, const std::string&) { OnVideoError(); });
 }
 
 void KnockDoorScreen::Update() { StopVideoToSecondInteract(); }
@@ -192,8 +194,10 @@ void KnockDoorScreen::ShowTapHint(bool show) {
     hint->SetLocalScale({1, 1, 1});
     // The hand pulses only while it shows.
     if (show)
-        hintPulse_ = Showing().Add(
-            Tween::Scale(hint, kHintPulse, 0.6f).SetEase(Tween::Ease::InOutQuad).SetLoops(-1, Tween::LoopType::Yoyo).SetLink(this));
+        hintPulse_ = Showing().Add(Tween::Scale(hint, kHintPulse, 0.6f)
+                                       .SetEase(Tween::Ease::InOutQuad)
+                                       .SetLoops(-1, Tween::LoopType::Yoyo)
+                                       .SetLink(this));
 }
 
 void KnockDoorScreen::PlayVideo() {
@@ -297,9 +301,13 @@ void KnockDoorScreen::ClickFavorite() {
     if (!textAddToCollection || textAddToCollection->activeSelf()) return;
     textAddToCollection->SetActive(true);
     Engine::Ref<Engine::GameObject> notice(textAddToCollection);
-    noticeHide_ = Showing().Add(Tween::DelayedCall(kNoticeSeconds, [notice] {
-                      if (Engine::GameObject* go = notice.Get()) go->SetActive(false);
-                  }, true).SetLink(this));
+    noticeHide_ = Showing().Add(Tween::DelayedCall(
+                                    kNoticeSeconds,
+                                    [notice] {
+                                        if (Engine::GameObject* go = notice.Get()) go->SetActive(false);
+                                    },
+                                    true)
+                                    .SetLink(this));
 }
 
 void KnockDoorScreen::ReleaseRenderTexture() {
@@ -311,23 +319,22 @@ void KnockDoorScreen::ClickListLevel() {
     if (!Showing().Claim(kList)) return;
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     Silence();
-    AdsManager::instance->ShowAdUnit(
-        Showing().Bind([this] {
-            Showing().Release(kList);
-            DoorAds::ShowMrecBottom();
-            noticeHide_.Kill();
-            if (textAddToCollection) textAddToCollection->SetActive(false);
-            KnockDoorItem::isClick = false;
-            if (knockDoorLevelScreen) knockDoorLevelScreen->Open();
-            if (endVideoKnockDoor) endVideoKnockDoor->Close();
-            if (Engine::Media::VideoPlayer* player = videoPlayer.Get()) {
-                if (player->source() == Engine::Media::VideoSource::VideoClip && player->clip()) player->SetClip(nullptr);
-                else player->Stop();
-            }
-            ReleaseRenderTexture();
-            Silence();
-        }),
-        "list", nullptr, false);
+    AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
+        Showing().Release(kList);
+        DoorAds::ShowMrecBottom();
+        noticeHide_.Kill();
+        if (textAddToCollection) textAddToCollection->SetActive(false);
+        KnockDoorItem::isClick = false;
+        if (knockDoorLevelScreen) knockDoorLevelScreen->Open();
+        if (endVideoKnockDoor) endVideoKnockDoor->Close();
+        if (Engine::Media::VideoPlayer* player = videoPlayer.Get()) {
+            if (player->source() == Engine::Media::VideoSource::VideoClip && player->clip()) player->SetClip(nullptr);
+            else player->Stop();
+        }
+        ReleaseRenderTexture();
+        Silence();
+    }),
+                                     "list", nullptr, false);
 }
 
 // --- Leaving.
@@ -337,9 +344,9 @@ void KnockDoorScreen::OnClickBack() {
     Silence();
     if (videoPlayer) videoPlayer->Stop();
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
-                                         DoorAds::ShowMrecBottom();
-                                         PhysicalBack();
-                                     }),
+        DoorAds::ShowMrecBottom();
+        PhysicalBack();
+    }),
                                      "back", nullptr, false);
 }
 

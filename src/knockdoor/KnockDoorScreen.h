@@ -18,12 +18,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Texture.h"
-#include "platform/media/AudioSource.h"
-#include "platform/media/VideoPlayer.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/ParticleSystem.h"
 #include "platform/gui/Sprite.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/tween/Handle.h"
 #include "ui/UIBase.h"
 
 class KnockDoorAsset;

@@ -44,7 +44,8 @@ bool PopupEndVideoKnockDoor::TakeAction() {
 }
 
 void PopupEndVideoKnockDoor::HideNotice() {
-    if (Engine::GameObject* notice = knockDoorScreen ? knockDoorScreen->TextAddToCollection() : nullptr) notice->SetActive(false);
+    if (Engine::GameObject* notice = knockDoorScreen ? knockDoorScreen->TextAddToCollection() : nullptr)
+        notice->SetActive(false);
 }
 
 void PopupEndVideoKnockDoor::ClickReplay() {
@@ -52,11 +53,11 @@ void PopupEndVideoKnockDoor::ClickReplay() {
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     DoorAds::HideMrecs();
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
-                                         if (!isShowing || !knockDoorScreen) return;
-                                         HideNotice();
-                                         knockDoorScreen->SetDoor(knockDoorScreen->DoorData());
-                                         Close();
-                                     }),
+        if (!isShowing || !knockDoorScreen) return;
+        HideNotice();
+        knockDoorScreen->SetDoor(knockDoorScreen->DoorData());
+        Close();
+    }),
                                      "replay", nullptr, false);
 }
 
@@ -65,18 +66,18 @@ void PopupEndVideoKnockDoor::ClickNextDoor() {
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     DoorAds::HideMrecs();
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
-                                         if (!isShowing || !knockDoorScreen) return;
-                                         HideNotice();
-                                         KnockDoorScreen* screen = knockDoorScreen.Get();
-                                         std::shared_ptr<KnockDoorData> next;
-                                         Nocturo::DataManager* manager = Nocturo::DataManager::Instance();
-                                         KnockDoorAsset* doors = manager ? manager->GetAsset<KnockDoorAsset>() : nullptr;
-                                         if (doors && screen->DoorData()) next = doors->GetDoorData(screen->DoorData()->Id + 1);
-                                         // No door after the last one: the screen draws a playable door.
-                                         screen->SetDoor(next);
-                                         // A door not on disk sent the screen home and closed the card already.
-                                         if (isShowing) Showing().StartCoroutine(*this, ClosePopup());
-                                     }),
+        if (!isShowing || !knockDoorScreen) return;
+        HideNotice();
+        KnockDoorScreen* screen = knockDoorScreen.Get();
+        std::shared_ptr<KnockDoorData> next;
+        Nocturo::DataManager* manager = Nocturo::DataManager::Instance();
+        KnockDoorAsset* doors = manager ? manager->GetAsset<KnockDoorAsset>() : nullptr;
+        if (doors && screen->DoorData()) next = doors->GetDoorData(screen->DoorData()->Id + 1);
+        // No door after the last one: the screen draws a playable door.
+        screen->SetDoor(next);
+        // A door not on disk sent the screen home and closed the card already.
+        if (isShowing) Showing().StartCoroutine(*this, ClosePopup());
+    }),
                                      "next_door", nullptr, false);
 }
 
@@ -88,11 +89,11 @@ Engine::IEnumerator PopupEndVideoKnockDoor::ClosePopup() {
 void PopupEndVideoKnockDoor::PhysicalBack() {
     if (!TakeAction()) return;
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
-                                         // Leaving the card leaves the game: the door screen
-                                         // silences itself on its way home.
-                                         KnockDoorScreen* screen = knockDoorScreen.Get();
-                                         Close();
-                                         if (screen) screen->PhysicalBack();
-                                     }),
+        // Leaving the card leaves the game: the door screen
+        // silences itself on its way home.
+        KnockDoorScreen* screen = knockDoorScreen.Get();
+        Close();
+        if (screen) screen->PhysicalBack();
+    }),
                                      "back", nullptr, false);
 }

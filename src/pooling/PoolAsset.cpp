@@ -4,17 +4,28 @@
 
 const char* ToString(PoolType type) {
     switch (type) {
-        case PoolType::Piece: return "Piece";
-        case PoolType::Block: return "Block";
-        case PoolType::MoneyBlock: return "MoneyBlock";
-        case PoolType::GoldCollect: return "GoldCollect";
-        case PoolType::SmokeFx: return "SmokeFx";
-        case PoolType::Explosion_2: return "Explosion_2";
-        case PoolType::Explosion_6: return "Explosion_6";
-        case PoolType::Cartouche: return "Cartouche";
-        case PoolType::CartoucheNormal: return "CartoucheNormal";
-        case PoolType::CartoucheRpk: return "CartoucheRpk";
-        case PoolType::CartoucheWrap: return "CartoucheWrap";
+        case PoolType::Piece:
+            return "Piece";
+        case PoolType::Block:
+            return "Block";
+        case PoolType::MoneyBlock:
+            return "MoneyBlock";
+        case PoolType::GoldCollect:
+            return "GoldCollect";
+        case PoolType::SmokeFx:
+            return "SmokeFx";
+        case PoolType::Explosion_2:
+            return "Explosion_2";
+        case PoolType::Explosion_6:
+            return "Explosion_6";
+        case PoolType::Cartouche:
+            return "Cartouche";
+        case PoolType::CartoucheNormal:
+            return "CartoucheNormal";
+        case PoolType::CartoucheRpk:
+            return "CartoucheRpk";
+        case PoolType::CartoucheWrap:
+            return "CartoucheWrap";
     }
     return "Unknown";
 }

@@ -4,8 +4,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Vector.h"
 #include "platform/engine/SpawnPool.h"
+#include "platform/engine/Vector.h"
 
 class PoolElement : public Engine::Component {
     ENGINE_TYPE("PoolElement")

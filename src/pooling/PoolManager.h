@@ -5,8 +5,8 @@
 
 #include "core/framework/MonoSingleton.h"
 #include "platform/engine/Prefab.h"
-#include "platform/engine/Vector.h"
 #include "platform/engine/SpawnPool.h"
+#include "platform/engine/Vector.h"
 
 class PoolManager : public MonoSingleton<PoolManager> {
     ENGINE_TYPE("PoolManager")

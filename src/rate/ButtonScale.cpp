@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/tween/Tween.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/tween/Tween.h"
 
 namespace Zeph::Rate {
 

@@ -7,8 +7,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/EventData.h"
+#include "platform/tween/Handle.h"
 
 namespace UI {
 class RectTransform;

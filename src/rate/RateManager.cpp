@@ -5,12 +5,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
-#include "platform/system/IIntents.h"
-#include "platform/tween/Tween.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/system/IIntents.h"
+#include "platform/tween/Tween.h"
 #include "services/AppIdentity.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/GrownUpGate.h"
@@ -113,7 +113,8 @@ void RateManager::ShowPopup(bool reShow) {
         showFB = false;
         ResetFeedbackView();
         if (UI::Canvas* c = canvas.Get()) c->SetEnabled(true);
-        if (UI::RectTransform* sheet = container.Get()) sheet->SetAnchoredPosition({sheet->anchoredPosition().x, restY_ - panelHeight});
+        if (UI::RectTransform* sheet = container.Get())
+            sheet->SetAnchoredPosition({sheet->anchoredPosition().x, restY_ - panelHeight});
         sequence1.Kill();
         Engine::Ref<RateManager> self(this);
         Tween::Sequence show = Tween::NewSequence();
@@ -190,9 +191,11 @@ void RateManager::ShowFeedback() {
     if (Engine::GameObject* title = titleObject.Get()) title->SetActive(false);
     sequence2.Kill();
     Tween::Sequence grow = Tween::NewSequence();
-    if (starRow && topPoint) grow.Join(Tween::Move(starRow, topPoint->position(), effectTime).SetEase(Tween::Ease::Linear));
+    if (starRow && topPoint)
+        grow.Join(Tween::Move(starRow, topPoint->position(), effectTime).SetEase(Tween::Ease::Linear));
     if (feedbackRect)
-        grow.Join(Tween::Scale(Engine::Ref<UI::RectTransform>(feedbackRect), 1.0f, effectTime).SetEase(Tween::Ease::Linear));
+        grow.Join(
+            Tween::Scale(Engine::Ref<UI::RectTransform>(feedbackRect), 1.0f, effectTime).SetEase(Tween::Ease::Linear));
     sequence2 = grow.SetUpdate(true).SetLink(this);
 }
 

@@ -70,29 +70,36 @@ RateManager* Build() {
     auto* rate = root->AddComponent<RateManager>();
     Engine::Ref<RateManager> self(rate);
     for (int i = 0; i < 5; ++i) {
-        UI::Button* star = SheetButton("Star" + std::to_string(i + 1), row, {90.0f + 180.0f * static_cast<float>(i), 85},
-                                       {170, 170}, Lighter(Palette::kPanel, 0.12f));
+        UI::Button* star =
+            SheetButton("Star" + std::to_string(i + 1), row, {90.0f + 180.0f * static_cast<float>(i), 85}, {170, 170},
+                        Lighter(Palette::kPanel, 0.12f));
         star->GetComponent<UI::Image>()->SetSprite(Disc(170));
         Label("Off", star->gameObject(), kStarGlyph, {85, 85}, {170, 170}, 120, kStarOff, false);
         UI::Text* on = Label("On", star->gameObject(), kStarGlyph, {85, 85}, {170, 170}, 120, kStarOn, false);
         on->gameObject()->SetActive(false);
         rate->starsOn.push_back(on->gameObject());
-        star->onClick.AddListener(rate, [self, i] { if (RateManager* r = self.Get()) r->OnStarClick(i); });
+        star->onClick.AddListener(rate, [self, i] {
+            if (RateManager* r = self.Get()) r->OnStarClick(i);
+        });
     }
 
     GameObject* feedback = UI::Factory::CreateUIObject("feedbackObj", container);
     UI::Factory::Place(feedback, {0, 0}, {0, 0}, {540, 450}, {1000, 200});
     Label("Thanks", feedback, "Thank you for telling us!", {500, 140}, {1000, 80}, 50, Color::white());
-    Label("Promise", feedback, "We will keep making Nocturo more fun.", {500, 60}, {1000, 70}, 40, Palette::kSubtitle, false);
+    Label("Promise", feedback, "We will keep making Nocturo more fun.", {500, 60}, {1000, 70}, 40, Palette::kSubtitle,
+          false);
     feedback->GetComponent<UI::RectTransform>()->SetLocalScale({0, 0, 1});
     feedback->SetActive(false);
 
     UI::Button* submit = SheetButton("btnSubmit", container, {540, 265}, {560, 130}, kSubmitGray);
     GameObject* gray = Block("objSubmitGray", submit->gameObject(), {280, 65}, {560, 130}, kSubmitGray)->gameObject();
-    GameObject* green = Block("objSubmitGreen", submit->gameObject(), {280, 65}, {560, 130}, Palette::kGreen)->gameObject();
+    GameObject* green =
+        Block("objSubmitGreen", submit->gameObject(), {280, 65}, {560, 130}, Palette::kGreen)->gameObject();
     green->SetActive(false);
     Label("Label", submit->gameObject(), "Submit", {280, 65}, {560, 130}, 50, Color::white());
-    submit->onClick.AddListener(rate, [self] { if (RateManager* r = self.Get()) r->OnSubmit(); });
+    submit->onClick.AddListener(rate, [self] {
+        if (RateManager* r = self.Get()) r->OnSubmit();
+    });
 
     rate->starRow = row->GetComponent<UI::RectTransform>();
     rate->feedbackObj = feedback;

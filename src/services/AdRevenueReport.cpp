@@ -50,21 +50,19 @@ AdRevenueReport AdRevenueReport::ForCollapsibleBanner(const std::string& unitId,
 
 void AdRevenueReport::Send() const {
     Engine::Guard("ad revenue report", [this] {
-        Engine::Service<Sdk::IAnalytics>::Get().LogEvent(
-            "ad_impression", {{"ad_platform", analyticsPlatform},
-                              {"ad_source", adSource},
-                              {"ad_unit_name", adUnitName},
-                              {"ad_format", adFormat},
-                              {"value", value},
-                              {"currency", std::string(kCurrency)}});
-        Engine::Service<Sdk::IAttribution>::Get().LogAdRevenue(
-            monetizationNetwork, mediationNetwork, value, kCurrency,
-            {{"ad_platform", attributionPlatform},
-             {"ad_source", adSource},
-             {"ad_unit_name", adUnitName},
-             {"ad_format", adFormat},
-             {"placement", placement},
-             {"value", FormatRevenue(value)},
-             {"currency", kCurrency}});
+        Engine::Service<Sdk::IAnalytics>::Get().LogEvent("ad_impression", {{"ad_platform", analyticsPlatform},
+                                                                           {"ad_source", adSource},
+                                                                           {"ad_unit_name", adUnitName},
+                                                                           {"ad_format", adFormat},
+                                                                           {"value", value},
+                                                                           {"currency", std::string(kCurrency)}});
+        Engine::Service<Sdk::IAttribution>::Get().LogAdRevenue(monetizationNetwork, mediationNetwork, value, kCurrency,
+                                                               {{"ad_platform", attributionPlatform},
+                                                                {"ad_source", adSource},
+                                                                {"ad_unit_name", adUnitName},
+                                                                {"ad_format", adFormat},
+                                                                {"placement", placement},
+                                                                {"value", FormatRevenue(value)},
+                                                                {"currency", kCurrency}});
     });
 }

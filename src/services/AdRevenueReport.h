@@ -16,8 +16,8 @@ struct AdRevenueReport {
     std::string adSource;
     std::string adUnitName;
     std::string adFormat;
-    std::string placement;            // attribution map only
-    double value = 0;                 // USD
+    std::string placement;  // attribution map only
+    double value = 0;       // USD
     std::string monetizationNetwork;
     Sdk::MediationNetwork mediationNetwork = Sdk::MediationNetwork::ApplovinMax;
 

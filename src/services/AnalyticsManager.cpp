@@ -10,9 +10,8 @@
 namespace {
 
 void Send(const std::string& name, std::vector<Sdk::AnalyticsParameter> parameters) {
-    Engine::Guard("analytics event " + name, [&] {
-        Engine::Service<Sdk::IAnalytics>::Get().LogEvent(name, parameters);
-    });
+    Engine::Guard("analytics event " + name,
+                  [&] { Engine::Service<Sdk::IAnalytics>::Get().LogEvent(name, parameters); });
 }
 
 }  // namespace
@@ -26,7 +25,8 @@ void AnalyticsManager::Awake() {
     Engine::DontDestroyOnLoad(gameObject());
 }
 
-void AnalyticsManager::LogAdsEvent(const std::string& eventName, const std::string& placement, const std::string& error) {
+void AnalyticsManager::LogAdsEvent(const std::string& eventName, const std::string& placement,
+                                   const std::string& error) {
     if (!placement.empty()) {
         Send(eventName, {{"placement", placement}, {"error", error}});
     } else if (error.empty()) {

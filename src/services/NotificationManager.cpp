@@ -14,7 +14,9 @@
 NotificationManager::NotificationManager()
     : target12am(ReminderHourOf(NotiType::DAILY_12_AM)), target9pm(ReminderHourOf(NotiType::DAILY_9_PM)) {}
 
-Engine::System::LocalDateTime NotificationManager::LocalNow() const { return Engine::Service<Engine::System::ILocalClock>::Get().Now(); }
+Engine::System::LocalDateTime NotificationManager::LocalNow() const {
+    return Engine::Service<Engine::System::ILocalClock>::Get().Now();
+}
 
 void NotificationManager::Awake() {
     const Engine::System::LocalDateTime now = LocalNow();
@@ -50,7 +52,8 @@ Engine::IEnumerator NotificationManager::I_OnInit() {
     Engine::System::ISettingsStore& store = SettingsAccess::Store();
     monthNoti = store.GetInt(kMonthKey, 0);
     yearNoti = store.GetInt(kYearKey, 0);
-    if ((monthNoti == 0 && yearNoti == 0) || yearNoti < currentYear || (yearNoti == currentYear && monthNoti < currentMonth))
+    if ((monthNoti == 0 && yearNoti == 0) || yearNoti < currentYear ||
+        (yearNoti == currentYear && monthNoti < currentMonth))
         ScheduleNotification();
     if (manager && manager->OpenedFromNotification()) manager->RemoveDisplayed();
     co_return;
@@ -121,8 +124,8 @@ void NotificationManager::SendNotification(NotiType notiType, Engine::System::Lo
 }
 
 void NotificationManager::SendNotification(const std::string& title, const std::string& body,
-                                           Engine::System::LocalDateTime deliveryTime, std::optional<int> badgeNumber, bool,
-                                           const std::string& channel, const std::string& smallIcon,
+                                           Engine::System::LocalDateTime deliveryTime, std::optional<int> badgeNumber,
+                                           bool, const std::string& channel, const std::string& smallIcon,
                                            const std::string& largeIcon) {
     if (!manager) return;
     std::optional<Engine::System::LocalNotification> notification = manager->CreateNotification();

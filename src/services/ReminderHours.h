@@ -15,9 +15,8 @@ struct ReminderHour {
 };
 
 inline constexpr ReminderHour kReminderHours[] = {
-    {NotiType::DAILY_12_AM, 12, false},  {NotiType::DAILY_9_PM, 21, false},
-    {NotiType::WEEKEND_11AM, 11, true},  {NotiType::WEEKEND_15PM, 15, true},
-    {NotiType::WEEKEND_19PM, 19, true},  {NotiType::WEEKEND_22PM, 22, true},
+    {NotiType::DAILY_12_AM, 12, false}, {NotiType::DAILY_9_PM, 21, false},  {NotiType::WEEKEND_11AM, 11, true},
+    {NotiType::WEEKEND_15PM, 15, true}, {NotiType::WEEKEND_19PM, 19, true}, {NotiType::WEEKEND_22PM, 22, true},
 };
 
 // The hour of a kind in the table, or -1 when the table has none for it.

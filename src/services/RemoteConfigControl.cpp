@@ -26,8 +26,10 @@ std::string ReadString(const char* key, const std::string& storedDefault) {
 int32_t TruncateToInt32(double value) {
     if (std::isnan(value)) return 0;
     double truncated = std::trunc(value);
-    if (truncated <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (truncated >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (truncated <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (truncated >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(truncated);
 }
 
@@ -114,9 +116,15 @@ void RemoteConfigControl::FetchDataAsync() {
 void RemoteConfigControl::FetchComplete(Sdk::TaskStatus fetchTask) {
     awaitingFetch_ = false;
     switch (fetchTask) {
-        case Sdk::TaskStatus::Canceled: Engine::Log::Info("Fetch canceled."); break;
-        case Sdk::TaskStatus::Faulted: Engine::Log::Info("Fetch encountered an error."); break;
-        case Sdk::TaskStatus::RanToCompletion: Engine::Log::Info("Fetch completed successfully!"); break;
+        case Sdk::TaskStatus::Canceled:
+            Engine::Log::Info("Fetch canceled.");
+            break;
+        case Sdk::TaskStatus::Faulted:
+            Engine::Log::Info("Fetch encountered an error.");
+            break;
+        case Sdk::TaskStatus::RanToCompletion:
+            Engine::Log::Info("Fetch completed successfully!");
+            break;
     }
     const Sdk::ConfigInfo info = Remote().Info();
     switch (info.LastFetchStatus) {

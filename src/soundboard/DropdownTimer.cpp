@@ -54,11 +54,14 @@ void DropdownTimer::CloseDropdown() {
     if (!dropdownContent) return;
     panelMove_.Kill();
     panelSize_.Kill();
-    panelMove_ = Tween::AnchorPosY(dropdownContent, DROPDOWNCONTENTORIGINPOSY, 0.2f).SetEase(Tween::Ease::InBack).SetLink(this);
+    panelMove_ =
+        Tween::AnchorPosY(dropdownContent, DROPDOWNCONTENTORIGINPOSY, 0.2f).SetEase(Tween::Ease::InBack).SetLink(this);
     panelSize_ = Tween::SizeY(dropdownContent, 0, 0.2f).SetEase(Tween::Ease::InBack).SetLink(this).OnComplete([this] {
         if (dropdownContent) dropdownContent->gameObject()->SetActive(false);
         closedMark_.Kill();
-        closedMark_ = Tween::DelayedCall(0.2f, [this] { isOpenDropdown = false; }, true).SetLink(this);
+        closedMark_ = Tween::DelayedCall(
+                          0.2f, [this] { isOpenDropdown = false; }, true)
+                          .SetLink(this);
     });
 }
 
@@ -67,7 +70,8 @@ void DropdownTimer::ChangePivot(UI::RectTransform* rectTransform, Engine::Vector
     const Engine::Vector2 size = rectTransform->rect().size();
     const Engine::Vector2 shift = newPivot - rectTransform->pivot();
     rectTransform->SetPivot(newPivot);
-    rectTransform->SetAnchoredPosition(rectTransform->anchoredPosition() + Engine::Vector2{shift.x * size.x, shift.y * size.y});
+    rectTransform->SetAnchoredPosition(rectTransform->anchoredPosition() +
+                                       Engine::Vector2{shift.x * size.x, shift.y * size.y});
 }
 
 void DropdownTimer::ClickDropdownOption(int option) {

@@ -6,9 +6,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Text.h"
+#include "platform/tween/Handle.h"
 #include "ui/SetupBehaviour.h"
 
 class DropdownTimer : public SetupBehaviour {

@@ -119,16 +119,18 @@ GameObject* SoundTile(GameObject* parent) {
     tileImage->SetColor(Color(1, 1, 1, 0.01f));  // catches the finger over the whole tile
     auto* button = tile->AddComponent<UI::Button>();
     GameObject* icon = UI::Factory::CreateUIObject("Icon", tile);
-    UI::Factory::Place(icon, {0, 0}, {0, 0}, {kTileSize.x / 2, kTileSize.y - kDiscSize / 2 - 10}, {kDiscSize, kDiscSize});
+    UI::Factory::Place(icon, {0, 0}, {0, 0}, {kTileSize.x / 2, kTileSize.y - kDiscSize / 2 - 10},
+                       {kDiscSize, kDiscSize});
     UI::Image* badge = Block("Badge", icon, {kDiscSize / 2, kDiscSize / 2}, {kDiscSize, kDiscSize}, Palette::kBadge);
     badge->SetSprite(PrefabKit::Disc(256));
     UI::Image* ring = Block("Ring", icon, {kDiscSize / 2, kDiscSize / 2}, {kDiscSize, kDiscSize}, Palette::kPink);
     ring->SetSprite(PrefabKit::Disc(256, 0.9f));
-    UI::Image* picture = Block("ImageIcon", icon, {kDiscSize / 2, kDiscSize / 2}, {kPictureSize, kPictureSize}, Color::white());
+    UI::Image* picture =
+        Block("ImageIcon", icon, {kDiscSize / 2, kDiscSize / 2}, {kPictureSize, kPictureSize}, Color::white());
     picture->SetPreserveAspect(true);
     // The lock dims the disc and is itself the unlock button.
-    UI::Image* lock = Block("btnLock", picture->gameObject(), {kPictureSize / 2, kPictureSize / 2}, {kDiscSize, kDiscSize},
-                            Palette::kDim, true);
+    UI::Image* lock = Block("btnLock", picture->gameObject(), {kPictureSize / 2, kPictureSize / 2},
+                            {kDiscSize, kDiscSize}, Palette::kDim, true);
     lock->SetSprite(PrefabKit::Disc(256));
     auto* unlock = lock->gameObject()->AddComponent<UI::Button>();
     PrefabKit::Padlock(lock->gameObject(), {kDiscSize / 2, kDiscSize / 2 + 10});
@@ -137,8 +139,12 @@ GameObject* SoundTile(GameObject* parent) {
     name->SetBestFitRange(24, 40);
     auto* item = tile->AddComponent<SoundItem>();
     Engine::Ref<SoundItem> self(item);
-    button->onClick.AddListener(item, [self] { if (self) self->OnBtnClick(); });
-    unlock->onClick.AddListener(item, [self] { if (self) self->OnBtnUnlock(); });
+    button->onClick.AddListener(item, [self] {
+        if (self) self->OnBtnClick();
+    });
+    unlock->onClick.AddListener(item, [self] {
+        if (self) self->OnBtnUnlock();
+    });
     return tile;
 }
 
@@ -181,9 +187,11 @@ DropdownTimer* TimerChip(GameObject* row, Vector2 centre, std::vector<ButtonBase
     Label("Label", go, "Off", {130, 28}, {90, 50}, 26, Palette::kTitle);
     Label("Caption", go, "Timer:", {52, 28}, {90, 50}, 22, Color::white(), false);
     UI::Image* arrow = Block("Arrow", go, {182, 28}, {22, 22}, Color::white());
-    arrow->SetSprite(Drawn("Arrow", 48, 48, [](float x, float y) { return y < 0.75f && std::abs(x - 0.5f) < y * 0.6f ? 1.0f : 0.0f; }));
+    arrow->SetSprite(Drawn("Arrow", 48, 48,
+                           [](float x, float y) { return y < 0.75f && std::abs(x - 0.5f) < y * 0.6f ? 1.0f : 0.0f; }));
     UI::Image* panel = UI::Factory::CreateImage("DropdownContent", go);
-    UI::Factory::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, DropdownTimer::DROPDOWNCONTENTORIGINPOSY}, {200, 0});
+    UI::Factory::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, DropdownTimer::DROPDOWNCONTENTORIGINPOSY},
+                       {200, 0});
     panel->SetColor(Palette::kHeader);
     panel->gameObject()->AddComponent<UI::RectMask2D>();
     const char* names[] = {"Off", "15s", "30s", "45s", "60s"};
@@ -214,7 +222,8 @@ UIBase* BuildList(GameObject* hud) {
     UI::Factory::Place(top->gameObject(), {0, 1}, {1, 1}, {0, -kTopHeight / 2}, {0, kTopHeight});
     top->SetColor(Palette::kHeader);
     Label("Title", top->gameObject(), "Prank Sounds", {600, 155}, {760, 110}, 78, Palette::kTitle);
-    Label("Subtitle", top->gameObject(), "Pick a sound to scare someone", {600, 62}, {760, 64}, 40, Palette::kSubtitle, false);
+    Label("Subtitle", top->gameObject(), "Pick a sound to scare someone", {600, 62}, {760, 64}, 40, Palette::kSubtitle,
+          false);
     ButtonBase* close = Pressable("btnBack", top->gameObject(), {115, 120}, {180, 124}, Palette::kGreen, "Back", 46);
 
     GameObject* bottom = UI::Factory::CreateUIObject("BottomArea", back);
@@ -232,7 +241,11 @@ UIBase* BuildList(GameObject* hud) {
     list->SpawnPrefabs = std::make_shared<Engine::Prefab>("SoundItem", SoundTile);
     list->scaryCharacterNative = std::make_shared<Engine::Prefab>("SoundNativeAd", CharacterPickerPrefab::NativeAdRow);
     Engine::Ref<SoundSelectUI> self(list);
-    close->AddListener([self] { if (self) self->OnBackClick(); }, true);
+    close->AddListener(
+        [self] {
+            if (self) self->OnBackClick();
+        },
+        true);
     GameObject* loaderObject = UI::Factory::CreateUIObject("NativeAdsAdSound", go);
     loaderObject->AddComponent<NativeAdsAdSound>()->screenCallList = list;
     return list;
@@ -300,11 +313,25 @@ UIBase* BuildPlayer(GameObject* hud) {
     auto* screen = go->AddComponent<SoundScreen>();
     PrefabKit::AttachGroup(screen);
     Engine::Ref<SoundScreen> self(screen);
-    playTap->onClick.AddListener(screen, [self] { if (self) self->ClickPlayButton(); });
-    loopButton->AddListener([self] { if (self) self->ClickLoop(); }, true);
-    chipButton->AddListener([self] { if (self) self->ClickDropdown(); }, true);
+    playTap->onClick.AddListener(screen, [self] {
+        if (self) self->ClickPlayButton();
+    });
+    loopButton->AddListener(
+        [self] {
+            if (self) self->ClickLoop();
+        },
+        true);
+    chipButton->AddListener(
+        [self] {
+            if (self) self->ClickDropdown();
+        },
+        true);
     for (int i = 0; i < static_cast<int>(options.size()); ++i)
-        options[i]->AddListener([self, i] { if (self) self->ClickDropdownOption(i); }, true);
+        options[i]->AddListener(
+            [self, i] {
+                if (self) self->ClickDropdownOption(i);
+            },
+            true);
     (void)back;  // the screen registers its back on the first button of "Top" when it starts
     return screen;
 }

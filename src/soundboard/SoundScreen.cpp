@@ -313,10 +313,10 @@ void SoundScreen::PhysicalBack() {
     if (fxSound) fxSound->Stop();
     ScalePicture(kMinScale);
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
-                                         isShowing = false;
-                                         if (Group) Group->SetBlocksRaycasts(false);
-                                         if (HUD* hud = HUD::Instance()) hud->OpenSoundSelectScene();
-                                         EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
-                                     }),
+        isShowing = false;
+        if (Group) Group->SetBlocksRaycasts(false);
+        if (HUD* hud = HUD::Instance()) hud->OpenSoundSelectScene();
+        EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
+    }),
                                      "back", nullptr, false);
 }

@@ -14,7 +14,8 @@ void SoundSelectUI::Start() {
 void SoundSelectUI::BuildOnce() {
     if (built_) return;
     if (!asset) {
-        if (Nocturo::DataManager* manager = Nocturo::DataManager::Instance()) asset = manager->GetAsset<HorrorSoundAsset>();
+        if (Nocturo::DataManager* manager = Nocturo::DataManager::Instance())
+            asset = manager->GetAsset<HorrorSoundAsset>();
     }
     if (!asset) return;
     // Built once, even when the catalogue gave no rows: a second build would double them.

@@ -29,7 +29,9 @@ public:
     void OnBackClick();
 
     float NativeListAlpha() const override;
-    const std::vector<Engine::Ref<CharacterItemNativeAds>>& NativeAdSlots() const override { return characterItemNativeAds; }
+    const std::vector<Engine::Ref<CharacterItemNativeAds>>& NativeAdSlots() const override {
+        return characterItemNativeAds;
+    }
 
 protected:
     void Start() override;

@@ -9,10 +9,8 @@ void ActionEvent::AddListener(const UIAction& action) {
 }
 
 void ActionEvent::AddListener(const UIAction& action, bool resetAll) {
-    if (resetAll)
-        RemoveAllListeners();
-    else
-        RemoveListener(action);
+    if (resetAll) RemoveAllListeners();
+    else RemoveListener(action);
     AddListener(action);
 }
 

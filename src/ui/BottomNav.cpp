@@ -8,8 +8,10 @@
 void BottomNav::Start() {
     PlayButtonAnimation();
     EventDispatcher* bus = EventDispatcher::Instance();
-    bus->RegisterListener(EventID::HideBottomNav, EventCallback([this](const std::any&) { HideBottomNav(); }).BoundTo(this));
-    bus->RegisterListener(EventID::ShowBottmNav, EventCallback([this](const std::any&) { ShowBottomNav(); }).BoundTo(this));
+    bus->RegisterListener(EventID::HideBottomNav,
+                          EventCallback([this](const std::any&) { HideBottomNav(); }).BoundTo(this));
+    bus->RegisterListener(EventID::ShowBottmNav,
+                          EventCallback([this](const std::any&) { ShowBottomNav(); }).BoundTo(this));
 }
 
 void BottomNav::PlayButtonAnimation() {

@@ -3,9 +3,9 @@
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/gui/EventSystem.h"
 #include "platform/system/ISettingsStore.h"
 #include "platform/tween/Tweens.h"
-#include "platform/gui/EventSystem.h"
 #include "ui/BottomNavControl.h"
 
 namespace {

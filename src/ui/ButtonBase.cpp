@@ -4,9 +4,9 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
-#include "platform/system/IReachability.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/system/IReachability.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -66,6 +66,5 @@ void ButtonBase::InvokeOnClick() {
 void ButtonBase::SetColor(Engine::Color color) {
     if (auto* image = GetComponent<UI::Image>()) image->SetColor(color);
 }
-
 
 void ButtonBase::PlaySound() { SoundManager::Instance()->PlaySound(buttonType); }

@@ -33,11 +33,11 @@ constexpr std::array<Engine::Vector2, GrownUpGate::kChoiceCount> kChoiceSpots = 
 }  // namespace
 
 std::string GrownUpGate::NumberInWords(int number) {
-    static const char* const kSmall[] = {"zero",    "one",     "two",       "three",    "four",
-                                         "five",    "six",     "seven",     "eight",    "nine",
-                                         "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
-                                         "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-    static const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    static const char* const kSmall[] = {
+        "zero", "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
+        "ten",  "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const char* const kTens[] = {"",      "",      "twenty",  "thirty", "forty",
+                                        "fifty", "sixty", "seventy", "eighty", "ninety"};
     if (number < 0 || number > 99) return std::to_string(number);
     if (number < 20) return kSmall[number];
     std::string words = kTens[number / 10];
@@ -83,12 +83,20 @@ GrownUpGate* GrownUpGate::Build() {
         ButtonBase* button = Pressable(name, choices, kChoiceSpots[static_cast<size_t>(i)], {250, 150}, Palette::kBlue);
         UI::Text* label = Label("Label", button->gameObject(), "", {125, 75}, {250, 150}, 64, Color::white());
         const bool right = i == 0;
-        button->AddListener([self, right] { if (self) self->Finish(right); }, true);
+        button->AddListener(
+            [self, right] {
+                if (self) self->Finish(right);
+            },
+            true);
         gate->choices_.push_back(button);
         gate->choiceLabels_.push_back(label);
     }
     ButtonBase* notNow = Pressable("btnNotNow", cardObject, {480, 90}, {520, 120}, Palette::kOrange, "Not now", 46);
-    notNow->AddListener([self] { if (self) self->Finish(false); }, true);
+    notNow->AddListener(
+        [self] {
+            if (self) self->Finish(false);
+        },
+        true);
 
     backdrop->gameObject()->SetActive(false);
     cardObject->SetActive(false);

@@ -6,8 +6,8 @@
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/tween/Tweens.h"
 #include "platform/gui/InputQueue.h"
+#include "platform/tween/Tweens.h"
 #include "ui/DownloadWaiting.h"
 #include "ui/HomeUI.h"
 #include "ui/UIBase.h"
@@ -19,7 +19,8 @@ void HUD::OnAwake() {
 
 void HUD::Start() {
     OpenFromChatScene = false;
-    InvokeRepeating("OpenMessagePopUp", [this] { OpenMessagePopUp(); }, kMessagePopupEvery, kMessagePopupEvery);
+    InvokeRepeating(
+        "OpenMessagePopUp", [this] { OpenMessagePopUp(); }, kMessagePopupEvery, kMessagePopupEvery);
 }
 
 void HUD::Update() {
@@ -155,7 +156,8 @@ void HUD::OpenCall() {
     CancelRandomCall();
     HideBottomNav();
     _ringTween.Kill();
-    _ringTween = Tween::DelayedCall(kRingDelay, [] { SoundManager::Instance()->PlaySound(ButtonType::ring); }, true)
+    _ringTween = Tween::DelayedCall(
+                     kRingDelay, [] { SoundManager::Instance()->PlaySound(ButtonType::ring); }, true)
                      .SetLink(this);
     if (auto* calling = FeatureOf<IScreenCalling>(ScreenCalling)) calling->ChangeUIApp();
     Show(Call, "OpenCall");
@@ -241,9 +243,13 @@ void HUD::ShowDownloadWaiting() {
     notice->SetAsLastSibling();
     _delayTween.Kill();
     Engine::Ref<Engine::GameObject> target(notice);
-    _delayTween = Tween::DelayedCall(kDownloadNoticeSeconds, [target] {
-                      if (Engine::GameObject* go = target.Get()) go->SetActive(false);
-                  }, true).SetLink(this);
+    _delayTween = Tween::DelayedCall(
+                      kDownloadNoticeSeconds,
+                      [target] {
+                          if (Engine::GameObject* go = target.Get()) go->SetActive(false);
+                      },
+                      true)
+                      .SetLink(this);
 }
 
 void HUD::ClickDownloadingWaiting() {

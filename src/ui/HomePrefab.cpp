@@ -6,18 +6,18 @@
 #include "core/assets/CharacterConfig.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
+#include "core/data/DataManager.h"
+#include "core/data/DataUser.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Texture.h"
-#include "platform/media/PictureFile.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UIFactory.h"
+#include "platform/media/PictureFile.h"
 #include "platform/tween/Tweens.h"
-#include "core/data/DataManager.h"
-#include "core/data/DataUser.h"
-#include "platform/engine/Runtime.h"
 #include "ui/BottomNav.h"
 #include "ui/BottomNavButton.h"
 #include "ui/ButtonBase.h"
@@ -99,8 +99,8 @@ ButtonBase* RoundButton(const std::string& name, GameObject* parent, Vector2 cen
 // The on / off mark in the lower right corner of a round switch button.
 UI::Image* SwitchMark(ButtonBase* button, float diameter) {
     float mark = diameter * 0.42f;
-    UI::Image* image = Block("Mark", button->gameObject(), {diameter - mark * 0.4f, mark * 0.4f}, {mark, mark},
-                             Color::white());
+    UI::Image* image =
+        Block("Mark", button->gameObject(), {diameter - mark * 0.4f, mark * 0.4f}, {mark, mark}, Color::white());
     image->SetPreserveAspect(true);
     return image;
 }
@@ -108,7 +108,7 @@ UI::Image* SwitchMark(ButtonBase* button, float diameter) {
 // A sprinkle of stars over the night sky.
 void Stars(GameObject* parent) {
     const Vector2 stars[] = {{60, 1680}, {230, 1890}, {640, 1880}, {1030, 1690}, {1010, 1900}, {150, 1740},
-                             {90, 330},  {300, 262},  {560, 380},  {780, 262},  {1000, 340}};
+                             {90, 330},  {300, 262},  {560, 380},  {780, 262},   {1000, 340}};
     int i = 0;
     for (Vector2 at : stars) {
         float size = (i++ % 3 == 0) ? 14.f : 9.f;
@@ -134,13 +134,13 @@ ButtonBase* Tile(const std::string& name, GameObject* panel, Vector2 centre, Vec
     UI::Sprite drawn = character.uiPicture.empty() ? UI::Sprite() : UiPicture(character.uiPicture);
     if (picture) {
         // The character's own picture sits on the light badge, above its name.
-        UI::Image* portrait = Block("Picture", go, badgeAt + Vector2{0, badge * 0.1f}, {badge * 0.7f, badge * 0.7f},
-                                    Color::white());
+        UI::Image* portrait =
+            Block("Picture", go, badgeAt + Vector2{0, badge * 0.1f}, {badge * 0.7f, badge * 0.7f}, Color::white());
         portrait->SetSprite(UI::Sprite(picture, character.name));
         portrait->SetPreserveAspect(true);
     } else if (drawn.texture) {
-        UI::Image* art = Block("Picture", go, badgeAt + Vector2{0, badge * 0.1f}, {badge * 0.7f, badge * 0.7f},
-                               Color::white());
+        UI::Image* art =
+            Block("Picture", go, badgeAt + Vector2{0, badge * 0.1f}, {badge * 0.7f, badge * 0.7f}, Color::white());
         art->SetSprite(drawn);
         art->SetPreserveAspect(true);
     } else {
@@ -180,8 +180,8 @@ std::function<bool()> SceneBuilt(std::string scene) {
 // A row of the settings panel: the setting's name and its switch.
 SettingSwitch* SwitchRow(const std::string& name, GameObject* card, float y, const std::string& title,
                          std::function<bool()> read, std::function<void()> toggle) {
-    UI::Text* label = Label("Label", card, title, {300, y}, {460, 100}, 48, Color::white(), true,
-                            UI::TextAnchor::MiddleLeft);
+    UI::Text* label =
+        Label("Label", card, title, {300, y}, {460, 100}, 48, Color::white(), true, UI::TextAnchor::MiddleLeft);
     (void)label;
     ButtonBase* button = Pressable(name, card, {640, y}, {200, 100}, Color(0.42f, 0.42f, 0.50f, 1));
     button->GetComponent<UI::Image>()->SetSprite(PrefabKit::Disc(128));
@@ -196,7 +196,9 @@ SettingSwitch* SwitchRow(const std::string& name, GameObject* card, float y, con
     sw->read = std::move(read);
     sw->toggle = std::move(toggle);
     Engine::Ref<SettingSwitch> ref(sw);
-    Bind(button, [ref] { if (ref) ref->Toggle(); });
+    Bind(button, [ref] {
+        if (ref) ref->Toggle();
+    });
     return sw;
 }
 
@@ -271,7 +273,6 @@ GameObject* BuildBottomBar(GameObject* parent) {
     return barObject;
 }
 
-
 HomeUI* Build(GameObject* hud) {
     UI::CanvasGroup* group = Panel("Home", hud);
     group->SetAlpha(0);
@@ -290,8 +291,7 @@ HomeUI* Build(GameObject* hud) {
     // The round buttons of the header: settings on the left; music and message popups on the
     // right, each with its on / off mark.
     UI::Sprite markOn = UiPicture("mark_on"), markOff = UiPicture("mark_off");
-    if (markOn.texture && markOff.texture)
-        home->SetSwitchPictures(markOn, markOff, markOn, markOff);
+    if (markOn.texture && markOff.texture) home->SetSwitchPictures(markOn, markOff, markOn, markOff);
     else
         home->SetSwitchPictures(Swatch("notiOn", Palette::kSwitchOn), Swatch("notiOff", Palette::kSwitchOff),
                                 Swatch("soundOn", Palette::kSwitchOn), Swatch("soundOff", Palette::kSwitchOff));
@@ -304,9 +304,15 @@ HomeUI* Build(GameObject* hud) {
     ButtonBase* setting = RoundButton("btnSetting", root, {95, 1815}, kRound, Palette::kPanel, "btn_settings", "...");
     Engine::Ref<HomeUI> self(home);
     Engine::Ref<UI::Image> musicImage = home->btnSoundBG, notiRef(notiImage);
-    Bind(music, [self, musicImage] { if (self) self->ClickToggleSound(musicImage.Get()); });
-    Bind(noti, [self, notiRef] { if (self) self->ClickToggleMessage(notiRef.Get()); });
-    Bind(setting, [self] { if (self) self->OnClickSetting(true); });
+    Bind(music, [self, musicImage] {
+        if (self) self->ClickToggleSound(musicImage.Get());
+    });
+    Bind(noti, [self, notiRef] {
+        if (self) self->ClickToggleMessage(notiRef.Get());
+    });
+    Bind(setting, [self] {
+        if (self) self->OnClickSetting(true);
+    });
 
     // The tab panels.
     GameObject* modes = UI::Factory::CreateUIObject("GameModes", root);
@@ -315,11 +321,14 @@ HomeUI* Build(GameObject* hud) {
     const std::vector<TileCharacter> who = TileCharacters();
 
     GameObject* features = Panel("HomePanel", modes)->gameObject();
-    home->btnVideoCall = Tile("btnVideoCall", features, {290, 1410}, {480, 410}, Palette::kVideoCall, "Video Call", who[0]);
-    home->btnVoiceCall = Tile("btnVoiceCall", features, {790, 1410}, {480, 410}, Palette::kVoiceCall, "Voice Call", who[1]);
-    home->btnMessage = Tile("btnMessage", features, {290, 970}, {480, 410}, Palette::kChat, "Chat", who[2], HubHas(&HUD::Chat));
-    home->btnKnockDoor = Tile("btnKnockDoor", features, {790, 970}, {480, 410}, Palette::kKnockDoor, "Knock Door", who[3],
-                              HubHas(&HUD::KnockDoorScreen));
+    home->btnVideoCall =
+        Tile("btnVideoCall", features, {290, 1410}, {480, 410}, Palette::kVideoCall, "Video Call", who[0]);
+    home->btnVoiceCall =
+        Tile("btnVoiceCall", features, {790, 1410}, {480, 410}, Palette::kVoiceCall, "Voice Call", who[1]);
+    home->btnMessage =
+        Tile("btnMessage", features, {290, 970}, {480, 410}, Palette::kChat, "Chat", who[2], HubHas(&HUD::Chat));
+    home->btnKnockDoor = Tile("btnKnockDoor", features, {790, 970}, {480, 410}, Palette::kKnockDoor, "Knock Door",
+                              who[3], HubHas(&HUD::KnockDoorScreen));
     home->btnSound = Tile("btnSound", features, {540, 555}, {980, 340}, Palette::kSounds, "Prank Sounds", who[4],
                           HubHas(&HUD::Sound));
     Label("Hint", features, "Tap a tile to start the fun!", {540, 320}, {1000, 70}, 42, Palette::kSubtitle, false);
@@ -327,17 +336,24 @@ HomeUI* Build(GameObject* hud) {
     GameObject* videos = Panel("VideosPanel", modes)->gameObject();
     Bind(Tile("OpenTobrinVideo", videos, {540, 1260}, {980, 520}, Palette::kChat, "Character Videos", who[1],
               SceneBuilt("TobrinVideo")),
-         [self] { if (self) self->OpenTobrinVideo(); });
+         [self] {
+             if (self) self->OpenTobrinVideo();
+         });
     Bind(Tile("OpenMyVideoScene", videos, {540, 690}, {980, 520}, Palette::kVoiceCall, "My Videos",
               TileCharacter::Drawn("You!", "my_videos"), HubHas(&HUD::MyVideo)),
-         [self] { if (self) self->OpenMyVideoScene(); });
+         [self] {
+             if (self) self->OpenMyVideoScene();
+         });
 
     GameObject* santa = Panel("SantaPanel", modes)->gameObject();
-    Bind(Tile("OpenCallScene", santa, {540, 1360}, {980, 400}, Palette::kSanta, "Call Santa Now", who[0]),
-         [self] { if (self) self->OpenCallScene(0); });
+    Bind(Tile("OpenCallScene", santa, {540, 1360}, {980, 400}, Palette::kSanta, "Call Santa Now", who[0]), [self] {
+        if (self) self->OpenCallScene(0);
+    });
     Bind(Tile("OpenRequestScene", santa, {540, 920}, {980, 400}, Palette::kVideoCall, "Schedule a Call",
               TileCharacter::Drawn("Later", "later")),
-         [self] { if (self) self->OpenRequestScene(); });
+         [self] {
+             if (self) self->OpenRequestScene();
+         });
     ButtonBase* letter = Tile("letterBtn", santa, {540, 480}, {980, 400}, Palette::kKnockDoor, "Letter to Santa",
                               TileCharacter::Drawn("Dear Santa", "letter"), SceneBuilt("Letter"));
     santa->AddComponent<GameModeChose>()->SetButtons(nullptr, letter, nullptr, nullptr);
@@ -348,23 +364,36 @@ HomeUI* Build(GameObject* hud) {
     // user save (music, sound effects, vibration) and the privacy-options button.
     ButtonBase* popup = Pressable("popupSetting", root, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
     home->popupSetting = popup->gameObject();
-    Bind(popup, [self] { if (self) self->OnClickSetting(false); });
+    Bind(popup, [self] {
+        if (self) self->OnClickSetting(false);
+    });
     UI::Image* cardImage = Block("Card", popup->gameObject(), {540, 1000}, {880, 1040}, Palette::kPanel, true);
     GameObject* card = cardImage->gameObject();
     Label("Title", card, "Settings", {440, 950}, {800, 100}, 64, Palette::kTitle);
     auto user = [] { return Nocturo::DataManager::Instance()->GetData<Nocturo::DataUser>(); };
-    SwitchRow("switchMusic", card, 810, "Music", [user] { return user() && user()->HasMusic(); },
-              [self, musicImage] { if (self) self->ClickToggleSound(musicImage.Get()); });
-    SwitchRow("switchSound", card, 680, "Sound effects", [user] { return user() && user()->HasSound(); },
-              [user] { if (user()) user()->SetSound(!user()->HasSound()); });
-    SwitchRow("switchVibration", card, 550, "Vibration", [user] { return user() && user()->HasVibration(); },
-              [user] { if (user()) user()->SetVibration(!user()->HasVibration()); });
+    SwitchRow(
+        "switchMusic", card, 810, "Music", [user] { return user() && user()->HasMusic(); },
+        [self, musicImage] {
+            if (self) self->ClickToggleSound(musicImage.Get());
+        });
+    SwitchRow(
+        "switchSound", card, 680, "Sound effects", [user] { return user() && user()->HasSound(); },
+        [user] {
+            if (user()) user()->SetSound(!user()->HasSound());
+        });
+    SwitchRow(
+        "switchVibration", card, 550, "Vibration", [user] { return user() && user()->HasVibration(); },
+        [user] {
+            if (user()) user()->SetVibration(!user()->HasVibration());
+        });
     ButtonBase* privacy = Pressable("_privacyButton", card, {440, 370}, {640, 130}, Palette::kChat);
     Label("Label", privacy->gameObject(), "Privacy options", {320, 65}, {640, 130}, 46, Color::white());
     home->SetPrivacyButton(privacy);
     ButtonBase* close = Pressable("btnCloseSetting", card, {440, 170}, {640, 130}, Palette::kVoiceCall);
     Label("Label", close->gameObject(), "Close", {320, 65}, {640, 130}, 46, Color::white());
-    Bind(close, [self] { if (self) self->OnClickSetting(false); });
+    Bind(close, [self] {
+        if (self) self->OnClickSetting(false);
+    });
 
     return home;
 }

@@ -7,14 +7,14 @@
 #include "core/data/DataUser.h"
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Guard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Service.h"
-#include "platform/engine/Guard.h"
 #include "platform/sdk/IConsent.h"
 #include "platform/sdk/IMediationAds.h"
-#include "ui/HUD.h"
 #include "ui/GrownUpGate.h"
+#include "ui/HUD.h"
 #include "ui/HubFeatures.h"
 
 namespace {

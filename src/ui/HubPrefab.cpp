@@ -33,7 +33,8 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 
-UI::Text* Label(GameObject* parent, const std::string& text, Engine::Vector2 centre, Engine::Vector2 size, int fontSize) {
+UI::Text* Label(GameObject* parent, const std::string& text, Engine::Vector2 centre, Engine::Vector2 size,
+                int fontSize) {
     UI::Text* label = UI::Factory::CreateText("Label", parent, text, fontSize);
     UI::Factory::Place(label->gameObject(), {0, 0}, {0, 0}, centre, size);
     label->SetColor(Color::white());
@@ -62,7 +63,11 @@ UIBase* Placeholder(GameObject* hud, const std::string& name, const std::string&
     Engine::Ref<UIBase> self(screen);
     auto* button = back->gameObject()->AddComponent<ButtonBase>();
     button->IgnoreInternet = false;
-    button->AddListener([self] { if (self) self->PhysicalBack(); }, true);
+    button->AddListener(
+        [self] {
+            if (self) self->PhysicalBack();
+        },
+        true);
     return screen;
 }
 
@@ -85,12 +90,18 @@ struct ScreenPlace {
     const char* title;
 };
 constexpr ScreenPlace kScreens[] = {
-    {"Call", "Incoming call"},          {"Chat", "Chat"},
-    {"Request", "Call request"},        {"MyVideo", "My videos"},
-    {"Wait", "Waiting for the call"},   {"Delete", "Delete video"},
-    {"OtherCharacter", "Who will call?"}, {"ChatCharacter", "Who will chat?"},
-    {"ScreenCalling", "On the call"},   {"Sound", "Prank sounds"},
-    {"SoundScreen", "Sound player"},    {"KnockDoorScreen", "Knock knock"},
+    {"Call", "Incoming call"},
+    {"Chat", "Chat"},
+    {"Request", "Call request"},
+    {"MyVideo", "My videos"},
+    {"Wait", "Waiting for the call"},
+    {"Delete", "Delete video"},
+    {"OtherCharacter", "Who will call?"},
+    {"ChatCharacter", "Who will chat?"},
+    {"ScreenCalling", "On the call"},
+    {"Sound", "Prank sounds"},
+    {"SoundScreen", "Sound player"},
+    {"KnockDoorScreen", "Knock knock"},
 };
 
 const char* TitleOf(const std::string& name) {

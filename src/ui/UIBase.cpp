@@ -53,10 +53,10 @@ void UIBase::PhysicalBack() {
     if (!showing_.Claim(kBack)) return;
     AudioManager::Instance()->PlayOnceShot(SoundType::Click);
     AdsManager::instance->ShowAdUnit(showing_.Bind([this] {
-                                         isShowing = false;
-                                         if (Group) Group->SetBlocksRaycasts(false);
-                                         // Opening home brings the bottom bar back with it.
-                                         if (HUD* hud = HUD::Instance()) hud->OpenHome();
-                                     }),
+        isShowing = false;
+        if (Group) Group->SetBlocksRaycasts(false);
+        // Opening home brings the bottom bar back with it.
+        if (HUD* hud = HUD::Instance()) hud->OpenHome();
+    }),
                                      "back", nullptr, false);
 }

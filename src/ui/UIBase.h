@@ -11,8 +11,8 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/TaskScope.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/CanvasGroup.h"
+#include "platform/tween/Handle.h"
 #include "ui/SetupBehaviour.h"
 
 class UIBase : public SetupBehaviour {

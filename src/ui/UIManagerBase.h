@@ -5,16 +5,16 @@
 // one takes it.
 
 #include <map>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/framework/MonoSingleton.h"
+#include "core/screens/PopupBase.h"
+#include "core/screens/ScreenBase.h"
 #include "platform/engine/Ref.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/InputQueue.h"
-#include "core/screens/PopupBase.h"
-#include "core/screens/ScreenBase.h"
 #include "ui/UIRegistry.h"
 
 template <class Self>
@@ -33,17 +33,29 @@ public:
     // Each finds the entry registered under T's full type name and returns it as a T, or null
     // when none is registered (nothing is called then).
     template <class T>
-    T* ShowScreen() { return Visit<T>(dicScreens, &ScreenBase::OnShow); }
+    T* ShowScreen() {
+        return Visit<T>(dicScreens, &ScreenBase::OnShow);
+    }
     template <class T>
-    T* HideScreen() { return Visit<T>(dicScreens, &ScreenBase::OnHide); }
+    T* HideScreen() {
+        return Visit<T>(dicScreens, &ScreenBase::OnHide);
+    }
     template <class T>
-    T* GetScreen() { return Visit<T>(dicScreens, nullptr); }
+    T* GetScreen() {
+        return Visit<T>(dicScreens, nullptr);
+    }
     template <class T>
-    T* ShowPopup() { return Visit<T>(dicPopups, &PopupBase::OnShow); }
+    T* ShowPopup() {
+        return Visit<T>(dicPopups, &PopupBase::OnShow);
+    }
     template <class T>
-    T* HidePopup() { return Visit<T>(dicPopups, &PopupBase::OnHide); }
+    T* HidePopup() {
+        return Visit<T>(dicPopups, &PopupBase::OnHide);
+    }
     template <class T>
-    T* GetPopup() { return Visit<T>(dicPopups, nullptr); }
+    T* GetPopup() {
+        return Visit<T>(dicPopups, nullptr);
+    }
 
     // Releases the screens (popups keep what they hold).
     virtual void OnRelease() {

@@ -12,10 +12,8 @@ template <class T>
 std::vector<T*> LiveEntries(const std::vector<Engine::Ref<T>>& entries, std::string_view kind) {
     std::vector<T*> live;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (T* entry = entries[i].Get())
-            live.push_back(entry);
-        else
-            Engine::Log::Error("Missing {0} at index {1}", kind, i);
+        if (T* entry = entries[i].Get()) live.push_back(entry);
+        else Engine::Log::Error("Missing {0} at index {1}", kind, i);
     }
     return live;
 }

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Ref.h"
 #include "core/screens/PopupBase.h"
 #include "core/screens/ScreenBase.h"
+#include "platform/engine/Ref.h"
 
 namespace UIRegistry {
 

@@ -68,18 +68,19 @@ TEST_P(MissingAdService, NoAdsShowAndTransitionsGoOn) {
     EXPECT_TRUE(mediation.calls.all().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Services, MissingAdService,
-    ::testing::Values(MissingServiceCase{"no build settings", true, "AdsManager: no build settings, no ads will show"},
-                      MissingServiceCase{"no mediation sdk", false, "AdsManager: no mediation ad SDK, no ads will show"}),
-    NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Services, MissingAdService,
+                         ::testing::Values(MissingServiceCase{"no build settings", true,
+                                                              "AdsManager: no build settings, no ads will show"},
+                                           MissingServiceCase{"no mediation sdk", false,
+                                                              "AdsManager: no mediation ad SDK, no ads will show"}),
+                         NameFromWhat());
 
 struct BackoffCase {
     const char* what;
     MediationFormat format;
     std::string unit;
-    std::string attempt;      // the SDK call that each retry makes
-    std::string failureEvent; // the attribution event of a failure, if any
+    std::string attempt;       // the SDK call that each retry makes
+    std::string failureEvent;  // the attribution event of a failure, if any
 };
 
 class LoadBackoff : public AdsFixture, public ::testing::WithParamInterface<BackoffCase> {
@@ -112,17 +113,16 @@ TEST_P(LoadBackoff, WaitsDoubleUpToAMinuteAndResetOnSuccess) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, LoadBackoff,
-    ::testing::Values(
-        BackoffCase{"interstitial", MediationFormat::Interstitial, "inter-0001", "LoadInterstitial(inter-0001)",
-                    "af_inters_load_fail"},
-        BackoffCase{"rewarded", MediationFormat::Rewarded, "reward-0001", "LoadRewardedAd(reward-0001)",
-                    "af_rewarded_load_fail"},
-        BackoffCase{"banner created anew", MediationFormat::Banner, "banner-0001", "CreateBanner(banner-0001)", ""},
-        BackoffCase{"mrec created anew", MediationFormat::MRec, "00000000000000aa", "CreateMRec(00000000000000aa)",
-                    ""}),
-    NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Formats, LoadBackoff,
+                         ::testing::Values(BackoffCase{"interstitial", MediationFormat::Interstitial, "inter-0001",
+                                                       "LoadInterstitial(inter-0001)", "af_inters_load_fail"},
+                                           BackoffCase{"rewarded", MediationFormat::Rewarded, "reward-0001",
+                                                       "LoadRewardedAd(reward-0001)", "af_rewarded_load_fail"},
+                                           BackoffCase{"banner created anew", MediationFormat::Banner, "banner-0001",
+                                                       "CreateBanner(banner-0001)", ""},
+                                           BackoffCase{"mrec created anew", MediationFormat::MRec, "00000000000000aa",
+                                                       "CreateMRec(00000000000000aa)", ""}),
+                         NameFromWhat());
 
 TEST_F(AdsFixture, InterstitialLoadBeforeTheSdkStartedBacksOff) {
     Create();

@@ -138,20 +138,25 @@ TEST_P(RestoreAfterAppOpen, BringsBackTheCurrentBottomAdFiveSecondsLater) {
     EXPECT_EQ(rotation.calls, c.rotationCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, RestoreAfterAppOpen,
-    ::testing::Values(
-        RestoreCase{"collapsible banner", AdsType::COLLAP_BANNER, {"HideMRec(00000000000000aa)"}, {"ShowMRECOverlay"},
-                    "-------------Show after: COLLAP_BANNER"},
-        RestoreCase{"mediation banner", AdsType::MAX_BANNER, {"HideMRec(00000000000000aa)"}, {"ShowMRECOverlay"},
-                    "-------------Show after: MAX_BANNER"},
-        RestoreCase{"mrec",
-                    AdsType::MREC_AD,
-                    {"HideBanner(banner-0001)", "UpdateMRecPosition(00000000000000aa)", "HideBanner(banner-0001)",
-                     "ShowMRec(00000000000000aa)"},
-                    {"DestroyBanner", "DestroyBanner"},
-                    "-------------Show after: MREC_AD"}),
-    NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Slots, RestoreAfterAppOpen,
+                         ::testing::Values(RestoreCase{"collapsible banner",
+                                                       AdsType::COLLAP_BANNER,
+                                                       {"HideMRec(00000000000000aa)"},
+                                                       {"ShowMRECOverlay"},
+                                                       "-------------Show after: COLLAP_BANNER"},
+                                           RestoreCase{"mediation banner",
+                                                       AdsType::MAX_BANNER,
+                                                       {"HideMRec(00000000000000aa)"},
+                                                       {"ShowMRECOverlay"},
+                                                       "-------------Show after: MAX_BANNER"},
+                                           RestoreCase{
+                                               "mrec",
+                                               AdsType::MREC_AD,
+                                               {"HideBanner(banner-0001)", "UpdateMRecPosition(00000000000000aa)",
+                                                "HideBanner(banner-0001)", "ShowMRec(00000000000000aa)"},
+                                               {"DestroyBanner", "DestroyBanner"},
+                                               "-------------Show after: MREC_AD"}),
+                         NameFromWhat());
 
 TEST_F(BottomAdsTest, WithoutTheOtherNetworkTheBannerStillShows) {
     Engine::ScopedService<IBottomAdRotation> none{nullptr};

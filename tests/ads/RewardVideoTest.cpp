@@ -152,11 +152,16 @@ TEST_P(RewardNotReady, ShowsToastsAndGrantsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reachability, RewardNotReady,
-    ::testing::Values(NotReadyCase{"on wifi", Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork,
-                                   {"Ads not ready yet!"}, "RewardedVideoAdNotReady_InternetReady"},
-                      NotReadyCase{"on carrier data", Engine::System::NetworkReachability::ReachableViaCarrierDataNetwork,
-                                   {"Ads not ready yet!"}, "RewardedVideoAdNotReady_InternetReady"},
-                      NotReadyCase{"offline", Engine::System::NetworkReachability::NotReachable,
+    ::testing::Values(NotReadyCase{"on wifi",
+                                   Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork,
+                                   {"Ads not ready yet!"},
+                                   "RewardedVideoAdNotReady_InternetReady"},
+                      NotReadyCase{"on carrier data",
+                                   Engine::System::NetworkReachability::ReachableViaCarrierDataNetwork,
+                                   {"Ads not ready yet!"},
+                                   "RewardedVideoAdNotReady_InternetReady"},
+                      NotReadyCase{"offline",
+                                   Engine::System::NetworkReachability::NotReachable,
                                    {"Ads not ready yet!", "No internet connection!"},
                                    "RewardedVideoAdNotReady_InternetNotReady"}),
     NameFromWhat());

@@ -73,15 +73,29 @@ const OutcomeCase kOutcomes[] = {
     {"debug build", [](AdsFixture&) {}, true, {}},
     {"no first use mark", [](AdsFixture& f) { f.store.DeleteKey("done_ads"); }, false, {}},
     {"interstitials switched off", [](AdsFixture& f) { f.remote().inter_ad_on_off = false; }, false, {}},
-    {"interval running", [](AdsFixture& f) { f.ads->SetAdsInterval(); }, false, {"af_inters_call_show"}, false,
-     Ending::None, true},
+    {"interval running",
+     [](AdsFixture& f) { f.ads->SetAdsInterval(); },
+     false,
+     {"af_inters_call_show"},
+     false,
+     Ending::None,
+     true},
     {"no interstitial ready",
-     [](AdsFixture& f) { f.mediation.SetReady(MediationFormat::Interstitial, "inter-0001", false); }, false,
+     [](AdsFixture& f) { f.mediation.SetReady(MediationFormat::Interstitial, "inter-0001", false); },
+     false,
      {"af_inters_call_show", "af_inters_passed_capping_time"}},
-    {"ready ad closed", [](AdsFixture&) {}, false,
-     {"af_inters_call_show", "af_inters_passed_capping_time", "af_inters_available"}, true, Ending::Hidden},
-    {"ready ad fails to display", [](AdsFixture&) {}, false,
-     {"af_inters_call_show", "af_inters_passed_capping_time", "af_inters_available"}, true, Ending::DisplayFailed},
+    {"ready ad closed",
+     [](AdsFixture&) {},
+     false,
+     {"af_inters_call_show", "af_inters_passed_capping_time", "af_inters_available"},
+     true,
+     Ending::Hidden},
+    {"ready ad fails to display",
+     [](AdsFixture&) {},
+     false,
+     {"af_inters_call_show", "af_inters_passed_capping_time", "af_inters_available"},
+     true,
+     Ending::DisplayFailed},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ShowAdUnitOutcome, ::testing::ValuesIn(kOutcomes), NameFromWhat());
@@ -286,10 +300,9 @@ TEST_F(ShowAdUnitTest, InterstitialEventsGoToAnalyticsWithThePosition) {
     mediation.Clicks(MediationFormat::Interstitial, "inter-0001");
     mediation.PlaysThrough(MediationFormat::Interstitial, "inter-0001");
     Frame();
-    EXPECT_EQ(Placements("inter_ad"),
-              (Strings{"InterstitialAdLoadedEvent", "InterstitialAdLoadedEvent_TimeLoad_3",
-                       "InterstitialAdClickEvent", "InterstitialAdClickEvent_select_sound",
-                       "InterstitialAdClosedEvent", "InterstitialAdClosedEvent_select_sound"}));
+    EXPECT_EQ(Placements("inter_ad"), (Strings{"InterstitialAdLoadedEvent", "InterstitialAdLoadedEvent_TimeLoad_3",
+                                               "InterstitialAdClickEvent", "InterstitialAdClickEvent_select_sound",
+                                               "InterstitialAdClosedEvent", "InterstitialAdClosedEvent_select_sound"}));
     const auto* impression = analytics.Last("ad_impression");
     ASSERT_NE(impression, nullptr) << "the paid impression is reported";
     EXPECT_EQ(impression->Param("ad_format"), "INTER");

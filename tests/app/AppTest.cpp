@@ -21,17 +21,17 @@
 #include "platform/backend/desktop/system/TempDir.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Service.h"
-#include "platform/sdk/IAnalytics.h"
-#include "platform/sdk/IRemoteConfig.h"
 #include "platform/engine/Log.h"
-#include "platform/system/IIntents.h"
-#include "platform/system/IPermissionService.h"
-#include "platform/system/IVibrator.h"
-#include "platform/system/IReachability.h"
+#include "platform/engine/Service.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/sdk/IAnalytics.h"
+#include "platform/sdk/IRemoteConfig.h"
+#include "platform/system/IIntents.h"
+#include "platform/system/IPermissionService.h"
+#include "platform/system/IReachability.h"
+#include "platform/system/IVibrator.h"
 #include "scenes/demo/DemoScene.h"
 
 namespace Nocturo::App {
@@ -68,7 +68,7 @@ protected:
         options.seed = 7;
         options.dataDir = dir / "data";
         options.contentDir = dir / "content";  // no content: the demo needs none
-        options.scene = "Demo";  // these tests look at the renderer's demo
+        options.scene = "Demo";                // these tests look at the renderer's demo
         std::filesystem::create_directories(options.contentDir);
         return options;
     }
@@ -344,8 +344,10 @@ TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
     const char* source = std::getenv("NOCTURO_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     std::filesystem::create_directories(options.contentDir + "/catalogues");
-    std::filesystem::copy_file(std::string(source) + "/content/catalogues/ads.json", options.contentDir + "/catalogues/ads.json");
-    std::filesystem::copy_file(std::string(source) + "/content/build_settings.json", options.contentDir + "/build_settings.json");
+    std::filesystem::copy_file(std::string(source) + "/content/catalogues/ads.json",
+                               options.contentDir + "/catalogues/ads.json");
+    std::filesystem::copy_file(std::string(source) + "/content/build_settings.json",
+                               options.contentDir + "/build_settings.json");
     // The default content server, beside the content folder.
     std::filesystem::create_directories(dir / "content-server");
     std::ofstream(dir / "content-server/remote_config.json") << R"({"time_load_startapp": 7})";

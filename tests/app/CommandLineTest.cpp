@@ -6,9 +6,10 @@ namespace Nocturo::App {
 namespace {
 
 TEST(CommandLine, AcceptsEveryFlagInBothForms) {
-    auto r = ParseCommandLine({"--headless", "--flow", "a.yaml", "--fast-forward", "--seed=42", "--data-dir", "/tmp/d",
-                               "--content-dir=/c", "--content-url", "file:///srv/x", "--screenshot-dir", "shots",
-                               "--dump-tree", "--scene", "Demo", "--fake-camera", "--grant", "camera", "--network=off", "--ads-debug"});
+    auto r = ParseCommandLine({"--headless",       "--flow",  "a.yaml",           "--fast-forward", "--seed=42",
+                               "--data-dir",       "/tmp/d",  "--content-dir=/c", "--content-url",  "file:///srv/x",
+                               "--screenshot-dir", "shots",   "--dump-tree",      "--scene",        "Demo",
+                               "--fake-camera",    "--grant", "camera",           "--network=off",  "--ads-debug"});
     ASSERT_TRUE(r.ok()) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -82,13 +83,14 @@ TEST(CommandLine, ClockTakesALocalDateAndTimeToTheMinute) {
     auto r = ParseCommandLine({"--headless", "--clock", "2026-12-10 09:00"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.clock, Engine::System::LocalDateTime::Of(2026, 12, 10, 9, 0));
-    EXPECT_EQ(ParseCommandLine({"--clock=2028-02-29 23:59"}).options.clock, Engine::System::LocalDateTime::Of(2028, 2, 29, 23, 59));
+    EXPECT_EQ(ParseCommandLine({"--clock=2028-02-29 23:59"}).options.clock,
+              Engine::System::LocalDateTime::Of(2028, 2, 29, 23, 59));
     EXPECT_FALSE(ParseCommandLine({}).options.clock.has_value()) << "no flag: the machine's clock";
 
     // Wrong shapes and moments that do not exist are refused, never read as something else.
-    for (const char* bad : {"2026-12-10", "2026-12-10 9:00", "2026-12-10T09:00", "2026-12-10 09:00:00", "2026-13-01 09:00",
-                            "2027-02-29 10:00", "2026-12-10 24:00", "2026-12-10 09:60", "２026-12-10 09:00", "",
-                            " 2026-12-10 09:00", "2026-12-1a 09:00"}) {
+    for (const char* bad : {"2026-12-10", "2026-12-10 9:00", "2026-12-10T09:00", "2026-12-10 09:00:00",
+                            "2026-13-01 09:00", "2027-02-29 10:00", "2026-12-10 24:00", "2026-12-10 09:60",
+                            "２026-12-10 09:00", "", " 2026-12-10 09:00", "2026-12-1a 09:00"}) {
         auto refused = ParseCommandLine({"--clock", bad});
         EXPECT_FALSE(refused.ok()) << bad;
         EXPECT_NE(refused.error.find("--clock needs a local date and time"), std::string::npos) << refused.error;

@@ -23,7 +23,8 @@ protected:
 
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
-    std::unique_ptr<Engine::Media::MediaContext> media = Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
+    std::unique_ptr<Engine::Media::MediaContext> media =
+        Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
     Engine::ScopedLogCapture log;
     TestSupport::SoundContent content;
 };
@@ -63,7 +64,8 @@ TEST_F(AudioCataloguesTest, ABrokenTableIsRefusedWithItsEntryAndField) {
         {"no list", R"({"SoundType": {}})", "needs the array 'audioDataSet'"},
         {"type out of range", R"({"audioDataSet": [{"audioType": 17, "audioClip": "sounds/ui/click.wav"}]})",
          "entry 0, field 'audioType' needs a sound type from 1 to 16"},
-        {"no clip", R"({"audioDataSet": [{"audioType": 2}, {"audioType": 3}]})", "entry 0, field 'audioClip' needs a sound file"},
+        {"no clip", R"({"audioDataSet": [{"audioType": 2}, {"audioType": 3}]})",
+         "entry 0, field 'audioClip' needs a sound file"},
         {"missing file", R"({"audioDataSet": [{"audioType": 2, "audioClip": "sounds/ui/click.wav"},
                              {"audioType": 3, "audioClip": "sounds/ui/gone.wav"}]})",
          "entry 1, field 'audioClip' 'sounds/ui/gone.wav' cannot be decoded"},
@@ -81,11 +83,13 @@ TEST_F(AudioCataloguesTest, ABrokenTableIsRefusedWithItsEntryAndField) {
 }
 
 TEST_F(AudioCataloguesTest, ACallSoundMissingLeavesTheCallPlayerAsItWas) {
-    content.Write("catalogues/sound_manager.json", R"({"click": "sounds/call/click.wav", "ring": "sounds/call/ring.wav"})");
+    content.Write("catalogues/sound_manager.json",
+                  R"({"click": "sounds/call/click.wav", "ring": "sounds/call/ring.wav"})");
     auto* sounds = Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     Engine::System::Status status = AudioCatalogues::ReadCallSounds(content.dir(), *sounds);
     ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.error().find("catalogues/sound_manager.json, field 'endCall' needs a sound file"), std::string::npos)
+    EXPECT_NE(status.error().find("catalogues/sound_manager.json, field 'endCall' needs a sound file"),
+              std::string::npos)
         << status.error();
     EXPECT_FALSE(sounds->click) << "nothing is handed over from a broken catalogue";
     EXPECT_FALSE(sounds->ring);

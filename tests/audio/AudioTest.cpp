@@ -14,7 +14,8 @@ namespace {
 
 Engine::Media::AudioClipPtr Tone(const char* name, float seconds) {
     const int rate = 48000;
-    return Engine::Media::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * rate), 0.25f), 1, rate);
+    return Engine::Media::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * rate), 0.25f),
+                                                 1, rate);
 }
 
 class AudioTest : public ::testing::Test {
@@ -23,9 +24,7 @@ protected:
         Engine::Log::SetStderrEnabled(false);
         media = Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
     }
-    ~AudioTest() override {
-        Engine::Log::SetStderrEnabled(true);
-    }
+    ~AudioTest() override { Engine::Log::SetStderrEnabled(true); }
 
     void Frame(double dt = 0.05) {
         clock.Advance(dt);
@@ -42,7 +41,8 @@ protected:
         manager->audioPrefab = &sourcePrefab;
         auto* asset = new AudioAsset();
         assets.emplace_back(asset);
-        asset->audioDataSet = {{SoundType::Click, click}, {SoundType::BG_MUSIC, music}, {SoundType::Click, Tone("late", 1)}};
+        asset->audioDataSet = {
+            {SoundType::Click, click}, {SoundType::BG_MUSIC, music}, {SoundType::Click, Tone("late", 1)}};
         manager->audioAsset = asset;
         return manager;
     }

@@ -22,11 +22,25 @@ TEST(Expression, EvaluatesSimpleConditions) {
         bool value;
     };
     const Case cases[] = {
-        {"true", true},       {"false", false},        {"", false},           {"0", false},
-        {"null", false},      {"undefined", false},    {"Santa", true},       {"'false'", false},
-        {"3 == 3", true},     {"3 == 3.0", true},      {"'3' == '3.0'", false}, {"a == b", false},
-        {"a != b", true},     {"10 > 9", true},        {"'10' > '9'", false}, {"2 <= 2", true},
-        {"1 >= 2", false},    {"1 < 2", true},         {"'a == b' == 'a == b'", true},
+        {"true", true},
+        {"false", false},
+        {"", false},
+        {"0", false},
+        {"null", false},
+        {"undefined", false},
+        {"Santa", true},
+        {"'false'", false},
+        {"3 == 3", true},
+        {"3 == 3.0", true},
+        {"'3' == '3.0'", false},
+        {"a == b", false},
+        {"a != b", true},
+        {"10 > 9", true},
+        {"'10' > '9'", false},
+        {"2 <= 2", true},
+        {"1 >= 2", false},
+        {"1 < 2", true},
+        {"'a == b' == 'a == b'", true},
         {"Video Call == Video Call", true},
     };
     for (const Case& c : cases) {

@@ -123,7 +123,8 @@ TEST(FlowParser, ReadsEachFormWithItsMeaning) {
         {"- tapOn: {text: Call, rightOf: {id: Name}, above: {text: Batty}}",
          "tapOn text 'Call' above text 'Batty' rightOf id 'Name'"},
         {"- tapOn: {leftOf: Call}", "tapOn leftOf text 'Call'"},
-        {"- assertVisible: {id: OtherCharacterItem, containsChild: Batty}", "assertVisible id 'OtherCharacterItem' containsChild text 'Batty'"},
+        {"- assertVisible: {id: OtherCharacterItem, containsChild: Batty}",
+         "assertVisible id 'OtherCharacterItem' containsChild text 'Batty'"},
         {"- tapOn: {text: Call, childOf: {id: Content}}", "tapOn text 'Call' childOf id 'Content'"},
         {"- assertTrue: ${COUNT} == 3", "assertTrue '${COUNT} == 3'"},
         {"- assertTrue: {condition: '${A}'}", "assertTrue '${A}'"},
@@ -135,7 +136,8 @@ TEST(FlowParser, ReadsEachFormWithItsMeaning) {
          "runFlow (commands) when notVisible text 'Home' and true '${ADS}' and platform Android"},
         {"- runFlow: {env: {NAME: Santa}, commands: [back]}", "runFlow (commands)"},
         {"- repeat: {while: {visible: Next}, commands: [back]}", "repeat while visible text 'Next'"},
-        {"- repeat: {while: {true: '${N} < 3'}, times: 5, commands: [back]}", "repeat while true '${N} < 3', at most 5 times"},
+        {"- repeat: {while: {true: '${N} < 3'}, times: 5, commands: [back]}",
+         "repeat while true '${N} < 3', at most 5 times"},
         {"- tapOn: {text: Play, label: Start the game}", "Start the game"},
     };
     for (const Case& c : cases) {
@@ -147,8 +149,9 @@ TEST(FlowParser, ReadsEachFormWithItsMeaning) {
 }
 
 TEST(FlowParser, SwipeFromATargetMovesByItsDirectionAndTapAtAPointKeepsItsOptions) {
-    auto r = Parse("- swipe: {from: {id: btnAccept}, direction: UP, duration: 500}\n"
-                   "- tapOn: {point: \"25%, 75%\", optional: true, timeout: 300}\n");
+    auto r = Parse(
+        "- swipe: {from: {id: btnAccept}, direction: UP, duration: 500}\n"
+        "- tapOn: {point: \"25%, 75%\", optional: true, timeout: 300}\n");
     ASSERT_TRUE(r.ok()) << r.error;
     const Command& swipe = r.flow->commands[0];
     EXPECT_EQ(swipe.selector.id, "btnAccept");
@@ -238,21 +241,26 @@ TEST(FlowParser, ReportsProblemsWithTheirLine) {
         {tooLongName.c_str(), "test.yaml:1: runFlow cannot read"},
         {"- extendedWaitUntil: {timeout: 100}\n", "test.yaml:1: extendedWaitUntil needs exactly one of"},
         {"- tapOn: {point: 50%}\n", "test.yaml:1: tapOn point must be 'X%, Y%'"},
-        {"- tapOn: {point: \"120%, 5%\"}\n", "test.yaml:1: tapOn point must be 'X%, Y%' with percentages from 0 to 100"},
+        {"- tapOn: {point: \"120%, 5%\"}\n",
+         "test.yaml:1: tapOn point must be 'X%, Y%' with percentages from 0 to 100"},
         {"- tapOn:\n    point: 5%, 5%\n    id: btnPlay\n", "test.yaml:3: tapOn has no option 'id'"},
-        {"- back\n- swipe: {from: {id: Icon}}\n", "test.yaml:2: swipe from a target needs a direction and no start or end"},
+        {"- back\n- swipe: {from: {id: Icon}}\n",
+         "test.yaml:2: swipe from a target needs a direction and no start or end"},
         {"- swipe: {from: {id: Icon}, start: \"5%, 5%\", end: \"9%, 9%\", direction: UP}\n",
          "test.yaml:1: swipe from a target needs a direction"},
         {"- swipe:\n    from: {name: Icon}\n    direction: UP\n", "test.yaml:2: swipe from has no option 'name'"},
-        {"- swipe: {from: {id: Icon}, direction: NORTH}\n", "test.yaml:1: swipe direction must be UP, DOWN, LEFT or RIGHT"},
+        {"- swipe: {from: {id: Icon}, direction: NORTH}\n",
+         "test.yaml:1: swipe direction must be UP, DOWN, LEFT or RIGHT"},
         {"- pressKey: Volume Up\n", "test.yaml:1: pressKey supports back, home, enter and backspace, got 'Volume Up'"},
         {"- eraseText: lots\n", "test.yaml:1: eraseText must be a number"},
         {"- hideKeyboard: now\n", "test.yaml:1: hideKeyboard takes no value"},
         {"- launchApp: {clearState: true, stopApp: false}\n", "test.yaml:1: launchApp cannot clear the state"},
         {"- launchApp: {permissions: {all: allow}}\n", "test.yaml:1: launchApp has no option 'permissions'"},
         {"- scrollUntilVisible: {direction: DOWN}\n", "test.yaml:1: scrollUntilVisible needs {element: ...}"},
-        {"- scrollUntilVisible:\n    element: Batty\n    centerElement: true\n", "test.yaml:3: scrollUntilVisible has no option 'centerElement'"},
-        {"- scrollUntilVisible: {element: Batty, visibilityPercentage: 0}\n", "test.yaml:1: visibilityPercentage must be a whole number from 1 to 100"},
+        {"- scrollUntilVisible:\n    element: Batty\n    centerElement: true\n",
+         "test.yaml:3: scrollUntilVisible has no option 'centerElement'"},
+        {"- scrollUntilVisible: {element: Batty, visibilityPercentage: 0}\n",
+         "test.yaml:1: visibilityPercentage must be a whole number from 1 to 100"},
         {"- tapOn: {text: Call, index: -1}\n", "test.yaml:1: tapOn index must be a number"},
         {"- tapOn: {text: Call, index: 1.5}\n", "test.yaml:1: tapOn index must be a whole number"},
         {"- tapOn: {text: Call, enabled: maybe}\n", "test.yaml:1: tapOn enabled must be true or false"},
@@ -261,11 +269,14 @@ TEST(FlowParser, ReportsProblemsWithTheirLine) {
         {"- assertVisible: {text: Call, repeat: 2}\n", "test.yaml:1: assertVisible has no option 'repeat'"},
         {"- doubleTapOn: {text: Call, repeat: 2}\n", "test.yaml:1: doubleTapOn has no option 'repeat'"},
         {"- runFlow: {when: {visible: X}}\n", "test.yaml:1: runFlow needs exactly one of file or commands"},
-        {"- runFlow: {when: {platform: Symbian}, commands: [back]}\n", "test.yaml:1: runFlow when platform must be Android, iOS or Web"},
-        {"- runFlow:\n    when: {sometimes: true}\n    commands: [back]\n", "test.yaml:2: runFlow when has no option 'sometimes'"},
+        {"- runFlow: {when: {platform: Symbian}, commands: [back]}\n",
+         "test.yaml:1: runFlow when platform must be Android, iOS or Web"},
+        {"- runFlow:\n    when: {sometimes: true}\n    commands: [back]\n",
+         "test.yaml:2: runFlow when has no option 'sometimes'"},
         {"- runFlow: {env: {'1X': a}, commands: [back]}\n", "test.yaml:1: runFlow env name '1X' must be"},
         {"- repeat: {commands: [back]}\n", "test.yaml:1: repeat needs commands and times or while"},
-        {"- repeat: {while: {}, commands: [back]}\n", "test.yaml:1: repeat while needs visible, notVisible, true or platform"},
+        {"- repeat: {while: {}, commands: [back]}\n",
+         "test.yaml:1: repeat while needs visible, notVisible, true or platform"},
         {"- assertTrue\n", "test.yaml:1: assertTrue needs a condition"},
         {"- copyTextFrom\n", "test.yaml:1: copyTextFrom needs a text"},
         {"env: [A]\n---\n- back\n", "test.yaml:1: env must be a map"},
@@ -280,7 +291,8 @@ TEST(FlowParser, ReportsProblemsWithTheirLine) {
 
 TEST(FlowParser, NestedFlowsAreParsedUpFrontAndCyclesRefused) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("flowparser-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path dir =
+        fs::temp_directory_path() / ("flowparser-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir);
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
     write("main.yaml", "- back\n- runFlow: sub/child.yaml\n");

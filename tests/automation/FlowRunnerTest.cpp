@@ -88,7 +88,8 @@ public:
     std::string ScreenState() override { return screenState; }
     std::function<void()> onSwipe;
     std::string TapPoint(Engine::Vector2 p) override {
-        calls.push_back("tap at " + std::to_string(static_cast<int>(p.x * 100)) + "," + std::to_string(static_cast<int>(p.y * 100)));
+        calls.push_back("tap at " + std::to_string(static_cast<int>(p.x * 100)) + "," +
+                        std::to_string(static_cast<int>(p.y * 100)));
         return "Canvas/Button";
     }
     bool SwipeFrom(const Selector& s, Engine::Vector2 delta, double, std::string& why) override {
@@ -182,7 +183,8 @@ TEST(FlowRunner, TargetsCoveredByAnOverlayAreWaitedForAndNamedWhenTheyStayCovere
         {"tap once the ad has gone", "- tapOn: {id: btnCall, timeout: 2000}\n", 1.0, "tap btnCall", nullptr},
         {"tap under an ad that stays", "- tapOn: {id: btnCall, timeout: 2000}\n", 1e9, nullptr,
          "found:    btnCall is covered by SdkOverlay/BottomAd; on screen: 'btnCall'"},
-        {"swipe once the ad has gone", "- swipe: {from: {id: btnCall}, direction: UP}\n", 1.0, "swipe from btnCall", nullptr},
+        {"swipe once the ad has gone", "- swipe: {from: {id: btnCall}, direction: UP}\n", 1.0, "swipe from btnCall",
+         nullptr},
         {"swipe under an ad that stays", "- swipe: {from: {id: btnCall}, direction: UP}\n", 1e9, nullptr,
          "expected: a visible id 'btnCall' to swipe from\n    found:    btnCall is covered by SdkOverlay/BottomAd"},
     };
@@ -223,7 +225,8 @@ TEST(FlowRunner, FirstFailureStopsTheFlow) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "back"), 0);
     EXPECT_NEAR(app.now, 0.5, 0.02);
-    EXPECT_NE(r.failure.find("nothing visible matches id 'Missing'; on screen: 'Home'"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("nothing visible matches id 'Missing'; on screen: 'Home'"), std::string::npos)
+        << r.failure;
 }
 
 TEST(FlowRunner, OptionalStepsReportAndGoOn) {
@@ -258,8 +261,8 @@ TEST(FlowRunner, PassesTheOtherCommandsToTheApp) {
 )");
     EXPECT_TRUE(r.ok) << r.output;
     EXPECT_GE(app.now, 1.0);
-    std::vector<std::string> expected = {"launch clear", "type 42", "pause",  "resume", "net off",
-                                         "grant camera", "swipe",   "back",   "back",   "shot shots/end.png"};
+    std::vector<std::string> expected = {"launch clear", "type 42", "pause", "resume", "net off",
+                                         "grant camera", "swipe",   "back",  "back",   "shot shots/end.png"};
     EXPECT_EQ(app.calls, expected);
 }
 
@@ -299,43 +302,92 @@ TEST(FlowRunner, RunsTheCommonToolsCommands) {
     const Case cases[] = {
         {"variables from the header, the command line over them",
          "env:\n  WHO: Santa\n  WHAT: Call\n---\n- tapOn: ${WHO}\n- inputText: ${WHAT} ${WHO}\n",
-         {"Santa", "Batty"}, {"tap Batty", "type Call Batty"}, nullptr, {{"WHO", "Batty"}}},
-        {"an unknown variable fails its step", "- tapOn: ${WHO}\n- back\n", {"Santa"}, {},
+         {"Santa", "Batty"},
+         {"tap Batty", "type Call Batty"},
+         nullptr,
+         {{"WHO", "Batty"}}},
+        {"an unknown variable fails its step",
+         "- tapOn: ${WHO}\n- back\n",
+         {"Santa"},
+         {},
          "no variable 'WHO' (give it with env: in the flow or -e WHO=VALUE)"},
         {"runFlow runs its commands when the condition holds",
-         "- runFlow: {when: {visible: {id: AdClose}}, commands: [{tapOn: {id: AdClose}}]}\n- back\n", {"AdClose"},
-         {"tap AdClose", "back"}, nullptr},
+         "- runFlow: {when: {visible: {id: AdClose}}, commands: [{tapOn: {id: AdClose}}]}\n- back\n",
+         {"AdClose"},
+         {"tap AdClose", "back"},
+         nullptr},
         {"and skips them when it does not",
-         "- runFlow: {when: {visible: {id: AdClose}}, commands: [{tapOn: {id: AdClose}}]}\n- back\n", {}, {"back"}, nullptr},
+         "- runFlow: {when: {visible: {id: AdClose}}, commands: [{tapOn: {id: AdClose}}]}\n- back\n",
+         {},
+         {"back"},
+         nullptr},
         {"conditions on platform and on a true expression",
          "- runFlow: {when: {platform: iOS}, commands: [back]}\n"
          "- runFlow: {when: {platform: Android, true: '${N} > 2'}, env: {N: '3'}, commands: [{inputText: '${N}'}]}\n"
          "- runFlow: {when: {notVisible: Home}, commands: [back]}\n",
-         {"Home"}, {"type 3"}, nullptr},
+         {"Home"},
+         {"type 3"},
+         nullptr},
         {"the env of runFlow stays inside it",
-         "- runFlow: {env: {N: '1'}, commands: [{inputText: '${N}'}]}\n- inputText: ${N}\n", {}, {"type 1"},
+         "- runFlow: {env: {N: '1'}, commands: [{inputText: '${N}'}]}\n- inputText: ${N}\n",
+         {},
+         {"type 1"},
          "no variable 'N'"},
-        {"assertTrue holds", "- assertTrue: ${A} == 'x'\n- assertTrue: 10 >= 9\n- back\n", {}, {"back"}, nullptr, {{"A", "x"}}},
-        {"assertTrue fails with the filled-in condition", "- assertTrue: ${A} == 'y'\n", {}, {},
-         "expected: 'x == 'y'' to hold", {{"A", "x"}}},
-        {"copyTextFrom and the copied text", "- copyTextFrom: {id: Name}\n- inputText: ${maestro.copiedText}\n", {"Name"},
-         {"type Santa Claus"}, nullptr},
+        {"assertTrue holds",
+         "- assertTrue: ${A} == 'x'\n- assertTrue: 10 >= 9\n- back\n",
+         {},
+         {"back"},
+         nullptr,
+         {{"A", "x"}}},
+        {"assertTrue fails with the filled-in condition",
+         "- assertTrue: ${A} == 'y'\n",
+         {},
+         {},
+         "expected: 'x == 'y'' to hold",
+         {{"A", "x"}}},
+        {"copyTextFrom and the copied text",
+         "- copyTextFrom: {id: Name}\n- inputText: ${maestro.copiedText}\n",
+         {"Name"},
+         {"type Santa Claus"},
+         nullptr},
         {"keys and the keyboard",
-         "- pressKey: Enter\n- pressKey: backspace\n- eraseText: 4\n- hideKeyboard\n- pressKey: back\n- pressKey: home\n"
+         "- pressKey: Enter\n- pressKey: backspace\n- eraseText: 4\n- hideKeyboard\n- pressKey: back\n- pressKey: "
+         "home\n"
          "- launchApp: {stopApp: false}\n",
-         {}, {"enter", "erase 1", "erase 4", "hide keyboard", "back", "pause", "resume"}, nullptr},
+         {},
+         {"enter", "erase 1", "erase 4", "hide keyboard", "back", "pause", "resume"},
+         nullptr},
         {"a stopped app takes no taps until launched",
-         "- stopApp\n- tapOn: {text: Santa, timeout: 100}\n", {"Santa"}, {"stop"}, "the app is stopped; launchApp starts it"},
-        {"launchApp starts a stopped app even without stopping it", "- stopApp\n- launchApp: {stopApp: false}\n- tapOn: Santa\n",
-         {"Santa"}, {"stop", "launch", "tap Santa"}, nullptr},
-        {"double and repeated taps", "- doubleTapOn: Santa\n- tapOn: {text: Santa, repeat: 3}\n- longPressOn: Santa\n",
-         {"Santa"}, {"tap x2 Santa", "tap x3 Santa", "long press Santa"}, nullptr},
-        {"a tap that changed nothing is tried again", "- tapOn: {text: Santa, retryTapIfNoChange: true}\n", {"Santa"},
-         {"tap Santa", "tap Santa"}, nullptr},
+         "- stopApp\n- tapOn: {text: Santa, timeout: 100}\n",
+         {"Santa"},
+         {"stop"},
+         "the app is stopped; launchApp starts it"},
+        {"launchApp starts a stopped app even without stopping it",
+         "- stopApp\n- launchApp: {stopApp: false}\n- tapOn: Santa\n",
+         {"Santa"},
+         {"stop", "launch", "tap Santa"},
+         nullptr},
+        {"double and repeated taps",
+         "- doubleTapOn: Santa\n- tapOn: {text: Santa, repeat: 3}\n- longPressOn: Santa\n",
+         {"Santa"},
+         {"tap x2 Santa", "tap x3 Santa", "long press Santa"},
+         nullptr},
+        {"a tap that changed nothing is tried again",
+         "- tapOn: {text: Santa, retryTapIfNoChange: true}\n",
+         {"Santa"},
+         {"tap Santa", "tap Santa"},
+         nullptr},
         {"repeat while its condition holds, at most its times",
-         "- repeat: {while: {visible: Santa}, times: 3, commands: [back]}\n", {"Santa"}, {"back", "back", "back"}, nullptr},
-        {"repeat while with a condition that ends", "- repeat: {while: {true: '${DONE} != yes'}, commands: [back]}\n", {},
-         {}, nullptr, {{"DONE", "yes"}}},
+         "- repeat: {while: {visible: Santa}, times: 3, commands: [back]}\n",
+         {"Santa"},
+         {"back", "back", "back"},
+         nullptr},
+        {"repeat while with a condition that ends",
+         "- repeat: {while: {true: '${DONE} != yes'}, commands: [back]}\n",
+         {},
+         {},
+         nullptr,
+         {{"DONE", "yes"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,7 +56,7 @@ TEST_F(TargetFinderTest, TextsMatchWholeOrAsAnExpressionOverTheWhole) {
     EXPECT_EQ(Find(ByText("Batty")), Label(1));
     EXPECT_EQ(Find(ByText("Bat.*")), Label(1));
     EXPECT_EQ(Find(ByText("Video.*")), Label(2));
-    EXPECT_EQ(Find(ByText("Video")), nullptr);    // a part is no match
+    EXPECT_EQ(Find(ByText("Video")), nullptr);  // a part is no match
     EXPECT_EQ(Find(ByText("atty")), nullptr);
     EXPECT_EQ(Find(ByText("Santa (Claus")), nullptr);  // not an expression: only itself
     // A text with expression marks matches itself, and what the expression matches.

@@ -1,9 +1,9 @@
 // The driver against the desktop ad stand-in's bottom slot: an MREC drawn over a control takes
 // the finger, so a tap on the control is refused and names the ad.
+#include "automation/UIDriver.h"
 #include "platform/backend/desktop/sdk/BottomAdSlot.h"
 #include "platform/backend/desktop/sdk/SdkOverlay.h"
 #include "platform/backend/desktop/sdk/SdkOverlayCanvas.h"
-#include "automation/UIDriver.h"
 #include "platform/gui/UIFixture.h"
 
 using namespace Engine;

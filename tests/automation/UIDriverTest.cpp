@@ -1,13 +1,13 @@
 #include "automation/UIDriver.h"
 
-#include "platform/system/Json.h"
-#include "platform/tween/Tweens.h"
 #include "platform/gui/Animator.h"
 #include "platform/gui/InputField.h"
+#include "platform/gui/LayoutGroup.h"
 #include "platform/gui/Mask.h"
 #include "platform/gui/ScrollRect.h"
-#include "platform/gui/LayoutGroup.h"
 #include "platform/gui/UIFixture.h"
+#include "platform/system/Json.h"
+#include "platform/tween/Tweens.h"
 
 using namespace Engine;
 using namespace Engine::System;
@@ -216,29 +216,31 @@ TEST_P(TapReachTest, TapsOnlyWhatAPressAtTheCentreReaches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TapReachTest,
-    ::testing::Values(
-        ReachCase{"BareButton", [](Button*, GameObject*, GameObject*) {}, ""},
-        ReachCase{"AdStripOverItsCentre", [](Button*, GameObject*, GameObject*) { AdStrip(750); },
-                  "btnVideoCall is covered by SdkOverlay/BottomAd"},
-        ReachCase{"AdStripBelowIt", [](Button*, GameObject*, GameObject*) { AdStrip(150); }, ""},
-        ReachCase{"NextScreenFadingInWithoutRaycasts",
-                  [](Button*, GameObject*, GameObject* root) {
-                      auto* group = NextScreen(root)->AddComponent<CanvasGroup>();
-                      group->SetAlpha(0.5f);
-                      group->SetBlocksRaycasts(false);
-                  },
-                  ""},
-        ReachCase{"NextScreenTakingRaycasts", [](Button*, GameObject*, GameObject* root) { NextScreen(root); },
-                  "btnVideoCall is covered by Canvas/Request/Background"},
-        ReachCase{"ScreenNotInteractable",
-                  [](Button*, GameObject* screen, GameObject*) { screen->AddComponent<CanvasGroup>()->SetInteractable(false); },
-                  "btnVideoCall is not interactable"},
-        ReachCase{"ButtonWithoutRaycastGraphic",
-                  [](Button* target, GameObject* screen, GameObject*) {
-                      screen->AddComponent<Image>();
-                      target->GetComponent<Image>()->SetRaycastTarget(false);
-                  },
-                  "btnVideoCall takes no raycasts at its centre; a tap there reaches Canvas/HUD/Home"}),
+    ::testing::Values(ReachCase{"BareButton", [](Button*, GameObject*, GameObject*) {}, ""},
+                      ReachCase{"AdStripOverItsCentre", [](Button*, GameObject*, GameObject*) { AdStrip(750); },
+                                "btnVideoCall is covered by SdkOverlay/BottomAd"},
+                      ReachCase{"AdStripBelowIt", [](Button*, GameObject*, GameObject*) { AdStrip(150); }, ""},
+                      ReachCase{"NextScreenFadingInWithoutRaycasts",
+                                [](Button*, GameObject*, GameObject* root) {
+                                    auto* group = NextScreen(root)->AddComponent<CanvasGroup>();
+                                    group->SetAlpha(0.5f);
+                                    group->SetBlocksRaycasts(false);
+                                },
+                                ""},
+                      ReachCase{"NextScreenTakingRaycasts",
+                                [](Button*, GameObject*, GameObject* root) { NextScreen(root); },
+                                "btnVideoCall is covered by Canvas/Request/Background"},
+                      ReachCase{"ScreenNotInteractable",
+                                [](Button*, GameObject* screen, GameObject*) {
+                                    screen->AddComponent<CanvasGroup>()->SetInteractable(false);
+                                },
+                                "btnVideoCall is not interactable"},
+                      ReachCase{"ButtonWithoutRaycastGraphic",
+                                [](Button* target, GameObject* screen, GameObject*) {
+                                    screen->AddComponent<Image>();
+                                    target->GetComponent<Image>()->SetRaycastTarget(false);
+                                },
+                                "btnVideoCall takes no raycasts at its centre; a tap there reaches Canvas/HUD/Home"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A name drawn on a card whose dimming lock is the card's button: the press on the name

@@ -72,10 +72,9 @@ protected:
             Rect rect = driver.VisibleRect(control);
             Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
             GameObject* hit = driver.HitAt(centre);
-            EXPECT_TRUE(IsOrIsUnder(hit, control))
-                << where << ": the centre of " << control->name() << " reaches "
-                << (hit ? hit->name() : std::string("nothing")) << " at " << centre.x << "," << centre.y << " rect "
-                << rect.width << "x" << rect.height;
+            EXPECT_TRUE(IsOrIsUnder(hit, control)) << where << ": the centre of " << control->name() << " reaches "
+                                                   << (hit ? hit->name() : std::string("nothing")) << " at " << centre.x
+                                                   << "," << centre.y << " rect " << rect.width << "x" << rect.height;
             EXPECT_GE(rect.y, slotTop - 0.5f) << where << ": " << control->name() << " reaches into the ad slot";
         }
         return static_cast<int>(controls.size());
@@ -118,7 +117,8 @@ protected:
             RunFor(1);
             // A screen whose content is still downloading shows the hub's notice over all
             // else for a few seconds; its controls are checked once the notice has gone.
-            for (int i = 0; i < 50 && hud->DownloadingWaiting && hud->DownloadingWaiting->gameObject()->activeSelf(); ++i)
+            for (int i = 0; i < 50 && hud->DownloadingWaiting && hud->DownloadingWaiting->gameObject()->activeSelf();
+                 ++i)
                 RunFor(0.1);
             if (screen != hud->Home.Get()) {
                 // The screen's own controls, and the bar where it shows: a screen that opens
@@ -146,7 +146,8 @@ protected:
             PrepareCall(appId);
             hud->ShowScreen(hud->Call);
             RunFor(1);
-            EXPECT_GT(CheckControls(pass + ", Call in skin " + std::to_string(appId), slotTop, hud->Call->gameObject()), 0);
+            EXPECT_GT(CheckControls(pass + ", Call in skin " + std::to_string(appId), slotTop, hud->Call->gameObject()),
+                      0);
         }
         EXPECT_GT(checked, 40) << pass << ": the lists, the form and the call screens have their controls";
     }

@@ -75,8 +75,9 @@ TEST_F(BottomBarWayBackTest, TheBarComesBackWithTheTabTheUserCameFrom) {
         EXPECT_TRUE(BarShown());
         EXPECT_TRUE(LooksSelected(c.tab));
         EXPECT_TRUE(PanelShown(c.panel));
-        EXPECT_EQ(BottomNavControl::Instance()->currentBottomNav,
-                  std::string(c.tab) == "Home" ? 0 : std::string(c.tab) == "Videos" ? 1 : 2);
+        EXPECT_EQ(BottomNavControl::Instance()->currentBottomNav, std::string(c.tab) == "Home"     ? 0
+                                                                  : std::string(c.tab) == "Videos" ? 1
+                                                                                                   : 2);
     }
 }
 

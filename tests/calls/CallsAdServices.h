@@ -33,4 +33,3 @@ struct CallsAdServices {
     Engine::ScopedService<Sdk::IAnalytics> analyticsService{&analytics};
     Engine::ScopedService<Engine::System::IToast> toastService{&toast};
 };
-

@@ -10,11 +10,13 @@ class HubScreensTest : public CallsTestScene {};
 TEST_F(HubScreensTest, EveryRoutedScreenExistsAndHomeIsCurrent) {
     BuildHub();
     ASSERT_NE(hud, nullptr);
-    const std::pair<const char*, Engine::Ref<UIBase>*> screens[] = {
-        {"Home", &hud->Home},         {"Call", &hud->Call},
-        {"Request", &hud->Request},   {"Wait", &hud->Wait},
-        {"OtherCharacter", &hud->OtherCharacter}, {"ChatCharacter", &hud->ChatCharacter},
-        {"ScreenCalling", &hud->ScreenCalling}};
+    const std::pair<const char*, Engine::Ref<UIBase>*> screens[] = {{"Home", &hud->Home},
+                                                                    {"Call", &hud->Call},
+                                                                    {"Request", &hud->Request},
+                                                                    {"Wait", &hud->Wait},
+                                                                    {"OtherCharacter", &hud->OtherCharacter},
+                                                                    {"ChatCharacter", &hud->ChatCharacter},
+                                                                    {"ScreenCalling", &hud->ScreenCalling}};
     for (const auto& [name, screen] : screens) {
         ASSERT_TRUE(*screen) << name;
         EXPECT_EQ((*screen)->gameObject()->parent(), hud->gameObject()) << name;

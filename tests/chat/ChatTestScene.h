@@ -10,13 +10,13 @@
 #include <gmock/gmock.h>
 
 #include "calls/CallsAdServices.h"
-#include "support/HubTestScene.h"
 #include "chat/ChatImageUI.h"
 #include "chat/ChatUI.h"
 #include "chat/ChatView.h"
 #include "chat/QuestionView.h"
 #include "chat/SpawnPopUpMess.h"
 #include "core/assets/ScaryCharacter.h"
+#include "support/HubTestScene.h"
 
 namespace ChatTest {
 
@@ -26,7 +26,8 @@ inline MemoryFileStore ChatContent(int selfies = 2) {
     MemoryFileStore content = SmallContent();
     content.files["chat/santa.json"] = std::string(R"({"dataList": [
       {"ID": 0, "Question": "Hi!", "Answer": "Ho ho ho!"},
-      {"ID": 1, "Question": "  What do elves eat? ", "Answer": ")") + kLongAnswer + R"("},
+      {"ID": 1, "Question": "  What do elves eat? ", "Answer": ")") +
+                                       kLongAnswer + R"("},
       {"ID": 2, "Question": "Bye", "Answer": "Bye bye!"}]})";
     std::string list;
     for (int i = 0; i < selfies; ++i) {

@@ -1,9 +1,9 @@
 // What the chat shows each time it opens, whichever way it was left: the back step, a call,
 // the request form, another character; and the header's ways out.
 
-#include "chat/ChatTestScene.h"
 #include "calls/incoming/CallUI.h"
 #include "calls/incoming/CallWaitingUI.h"
+#include "chat/ChatTestScene.h"
 #include "ui/DownloadWaiting.h"
 
 namespace ChatTest {

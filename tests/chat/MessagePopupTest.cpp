@@ -49,7 +49,8 @@ TEST_F(MessagePopupTest, NoOfferOverTheChatOrWithTheSwitchOffOrWhileAVideoIsPrev
         {"the chat", [this] { OpenChat(ScaryCharacter::Santa); }},
         {"the switch off", [this] { hud->isSpawnMessagePopup = false; }},
         {"a preview", [this] { hud->LockingPopUpMess = true; }},
-        {"the chat list", [this] {
+        {"the chat list",
+         [this] {
              hud->OpenChatCharacterScene();
              RunFor(0.5);
          }},

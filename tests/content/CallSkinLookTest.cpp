@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/CoreTestScene.h"
 #include "core/assets/CallSkinAsset.h"
 #include "core/assets/ContentCatalogues.h"
-#include "core/CoreTestScene.h"
 #include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/headless/media/HeadlessMedia.h"
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
@@ -30,7 +30,8 @@ double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min
 class CallSkinLookTest : public ::testing::Test {
 protected:
     Engine::TexturePtr Background(const std::string& skin) {
-        return Engine::Media::LoadPicture(std::string(NOCTURO_CONTENT_DIR) + "/pictures/call_skins/" + skin + "/background.png");
+        return Engine::Media::LoadPicture(std::string(NOCTURO_CONTENT_DIR) + "/pictures/call_skins/" + skin +
+                                          "/background.png");
     }
     double PixelLuminance(const Engine::Texture& picture, int x, int y) const {
         const uint8_t* p = &picture.pixels()[(static_cast<size_t>(y) * picture.width() + x) * 4];

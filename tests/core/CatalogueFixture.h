@@ -63,10 +63,10 @@ inline MemoryFileStore SmallContent() {
       {"channelID": "weekend", "channelName": "Weekend", "channelDes": "Afternoon", "content": "Weekend at three", "notiType": 9},
       {"channelID": "weekend", "channelName": "Weekend", "channelDes": "Night", "content": "Weekend at ten", "notiType": 11}]})";
     // The pictures, sounds and videos the entries name (their bytes do not matter here).
-    for (const char* file : {"pictures/santa_icon.png", "videos/santa_1.mp4", "sounds/santa.wav", "pictures/s0.png",
-                             "pictures/s1.png", "sounds/moan.wav", "sounds/knock.wav", "videos/shed.mp4",
-                             "pictures/holly.png", "pictures/holly_icon.png", "pictures/icons/bell.png",
-                             "pictures/icons/bell_big.png"})
+    for (const char* file :
+         {"pictures/santa_icon.png", "videos/santa_1.mp4", "sounds/santa.wav", "pictures/s0.png", "pictures/s1.png",
+          "sounds/moan.wav", "sounds/knock.wav", "videos/shed.mp4", "pictures/holly.png", "pictures/holly_icon.png",
+          "pictures/icons/bell.png", "pictures/icons/bell_big.png"})
         content.files[file] = "";
     return content;
 }

@@ -5,10 +5,10 @@
 #include "core/assets/KnockDoorAsset.h"
 #include "core/data/DataManager.h"
 #include "knockdoor/KnockDoorGroup.h"
-#include "knockdoor/KnockDoorVideo.h"
-#include "platform/gui/UIFactory.h"
 #include "knockdoor/KnockDoorTestScene.h"
+#include "knockdoor/KnockDoorVideo.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/UIFactory.h"
 
 namespace {
 
@@ -125,7 +125,8 @@ TEST_P(LeaveTest, LeavingStopsThePlayerTheKnockingTheSoundAndTheVibration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
-                         ::testing::Values(LeaveWay{"BackKeyAtTheStop", true, false}, LeaveWay{"BackButtonAtTheStop", false, false},
+                         ::testing::Values(LeaveWay{"BackKeyAtTheStop", true, false},
+                                           LeaveWay{"BackButtonAtTheStop", false, false},
                                            LeaveWay{"BackKeyWhilePlaying", true, true},
                                            LeaveWay{"BackButtonWhilePlaying", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });

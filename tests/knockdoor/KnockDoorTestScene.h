@@ -39,8 +39,10 @@ inline const std::string& DoorClipFolder() {
             };
             run("-f lavfi -i color=c=brown:s=64x64:r=30:d=5 -c:v libx264 -pix_fmt yuv420p -an '" +
                 (dir / "videos" / "shed.mp4").string() + "'");
-            run("-f lavfi -i sine=frequency=180:sample_rate=48000:duration=0.5 '" + (dir / "sounds" / "knock.wav").string() + "'");
-            fs::copy_file(dir / "videos" / "shed.mp4", dir / "downloads" / "attic.mp4", fs::copy_options::overwrite_existing);
+            run("-f lavfi -i sine=frequency=180:sample_rate=48000:duration=0.5 '" +
+                (dir / "sounds" / "knock.wav").string() + "'");
+            fs::copy_file(dir / "videos" / "shed.mp4", dir / "downloads" / "attic.mp4",
+                          fs::copy_options::overwrite_existing);
             std::ofstream(dir / "downloads" / "broken.mp4") << "not a video at all";
         }
         ~Folder() {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "calls/calling/CallingTestScene.h"
+#include "platform/gui/Canvas.h"
 #include "platform/testing/system/FakeInAppReview.h"
 #include "platform/testing/system/FakeIntents.h"
-#include "platform/gui/Canvas.h"
-#include "services/AppIdentity.h"
 #include "rate/RateManager.h"
+#include "services/AppIdentity.h"
 #include "ui/GrownUpGate.h"
 
 namespace {
@@ -214,15 +214,14 @@ TEST_P(ReviewFallbackTest, TheStorePageOpensOnlyWhenTheReviewDoesNotRun) {
     EXPECT_FALSE(Rate()->IsShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ReviewFallbackTest,
-    ::testing::Values(ReviewCase{"Reviewed", true, false, true, false, 0},
-                      ReviewCase{"LaunchFails", true, false, false, false, 1},
-                      ReviewCase{"PreparedOnDemand", false, true, true, false, 0},
-                      ReviewCase{"NeverPrepared", false, false, false, false, 1},
-                      ReviewCase{"NeverPreparedAndNoStore", false, false, false, true, 1},
-                      ReviewCase{"LaunchFailsAndNoStore", true, false, false, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ReviewFallbackTest,
+                         ::testing::Values(ReviewCase{"Reviewed", true, false, true, false, 0},
+                                           ReviewCase{"LaunchFails", true, false, false, false, 1},
+                                           ReviewCase{"PreparedOnDemand", false, true, true, false, 0},
+                                           ReviewCase{"NeverPrepared", false, false, false, false, 1},
+                                           ReviewCase{"NeverPreparedAndNoStore", false, false, false, true, 1},
+                                           ReviewCase{"LaunchFailsAndNoStore", true, false, false, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RatingSheetTest, TheStorePageIsTheAppsListing) {
     Rate()->DirectlyOpen();

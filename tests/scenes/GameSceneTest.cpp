@@ -5,23 +5,23 @@
 
 #include <memory>
 
+#include "audio/AudioManager.h"
+#include "audio/SoundManager.h"
+#include "automation/UIDriver.h"
 #include "core/framework/SingletonSlots.h"
 #include "platform/backend/headless/media/HeadlessMedia.h"
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/backend/sdl/text/SdlTtfFont.h"
 #include "platform/engine/Engine.h"
-#include "platform/system/MemorySettingsStore.h"
-#include "platform/testing/system/FakeReachability.h"
-#include "automation/UIDriver.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/InputQueue.h"
 #include "platform/gui/Screen.h"
-#include "scenes/game/GameScene.h"
-#include "support/SoundContent.h"
-#include "audio/AudioManager.h"
-#include "audio/SoundManager.h"
+#include "platform/system/MemorySettingsStore.h"
 #include "platform/testing/sdk/FakeAnalytics.h"
+#include "platform/testing/system/FakeReachability.h"
+#include "scenes/game/GameScene.h"
 #include "services/AnalyticsManager.h"
+#include "support/SoundContent.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
 
@@ -41,8 +41,9 @@ protected:
 
     // Loads the scene as the app does, with the built content folder contentDir.
     void Load(const std::string& contentDir) {
-        runtime.AddSceneToBuild(Nocturo::Game::kSceneName,
-                                [contentDir](Engine::Scene& scene) { Nocturo::Game::BuildGameScene(scene, contentDir); });
+        runtime.AddSceneToBuild(Nocturo::Game::kSceneName, [contentDir](Engine::Scene& scene) {
+            Nocturo::Game::BuildGameScene(scene, contentDir);
+        });
         runtime.LoadScene(0);
         driver.Wait(1);
         hud = HUD::Instance();
@@ -51,7 +52,8 @@ protected:
     Engine::ScopedLogCapture log;
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
-    std::unique_ptr<Engine::Media::MediaContext> media = Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
+    std::unique_ptr<Engine::Media::MediaContext> media =
+        Engine::Media::CreateHeadlessMedia(runtime, Engine::Media::CreateFfmpegCodecs());
     Engine::System::MemorySettingsStore store;
     Engine::ScopedService<Engine::System::ISettingsStore> storeService{&store};
     Engine::System::FakeReachability reachability;
@@ -100,7 +102,8 @@ TEST_F(GameSceneWithSounds, TheHomeMusicPlaysFromTheContentAndTheCallPlayerHasIt
     EXPECT_EQ(SoundManager::Instance()->ring->name(), "ring");
     EXPECT_FALSE(log->Contains("No instance of SoundManager")) << "the scene makes the call player";
     EXPECT_FALSE(log->Contains("No instance of AudioManager")) << "and the main player";
-    for (const char* problem : {"Miss AudioType", "No music or sound effects", "No call sounds", "Cannot load audio clip"})
+    for (const char* problem :
+         {"Miss AudioType", "No music or sound effects", "No call sounds", "Cannot load audio clip"})
         EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, problem)) << problem;
 }
 

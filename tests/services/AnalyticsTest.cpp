@@ -80,8 +80,9 @@ TEST_F(AnalyticsTest, MediationRevenueGoesToAnalyticsAndAttribution) {
     EXPECT_DOUBLE_EQ(revenue.revenue, 0.0012);
     EXPECT_EQ(revenue.currency, "USD");
     const std::map<std::string, std::string> wantMap = {
-        {"ad_platform", "appLovin"}, {"ad_source", "HouseAds"}, {"ad_unit_name", "inter-0001"}, {"ad_format", "INTER"},
-        {"placement", "end_call"},   {"value", "0.0012"},       {"currency", "USD"}};
+        {"ad_platform", "appLovin"}, {"ad_source", "HouseAds"}, {"ad_unit_name", "inter-0001"},
+        {"ad_format", "INTER"},      {"placement", "end_call"}, {"value", "0.0012"},
+        {"currency", "USD"}};
     EXPECT_EQ(revenue.parameters, wantMap);
 }
 

@@ -131,8 +131,8 @@ TEST_F(NotificationManagerTest, OnlyTheFirstLaunchOfAMonthPlans) {
         bool plans;
     };
     const Case cases[] = {
-        {0, 0, LocalDateTime::Of(2026, 6, 10, 9), true},     // never planned
-        {12, 2025, LocalDateTime::Of(2026, 1, 5, 9), true},  // January after December
+        {0, 0, LocalDateTime::Of(2026, 6, 10, 9), true},      // never planned
+        {12, 2025, LocalDateTime::Of(2026, 1, 5, 9), true},   // January after December
         {6, 2026, LocalDateTime::Of(2026, 6, 20, 9), false},  // planned this month already
         {5, 2026, LocalDateTime::Of(2026, 6, 1, 0), true},    // a new month
         {0, 2026, LocalDateTime::Of(2026, 1, 2, 9), true},    // month 0 is below every month
@@ -140,7 +140,8 @@ TEST_F(NotificationManagerTest, OnlyTheFirstLaunchOfAMonthPlans) {
         {1, 2027, LocalDateTime::Of(2026, 12, 2, 9), false},  // a later year
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.now.ToIsoString() + " after " + std::to_string(c.storedMonth) + "/" + std::to_string(c.storedYear));
+        SCOPED_TRACE(c.now.ToIsoString() + " after " + std::to_string(c.storedMonth) + "/" +
+                     std::to_string(c.storedYear));
         store.SetInt("monthNoti", c.storedMonth);
         store.SetInt("YeahNoti", c.storedYear);
         notifications.calls.clear();
@@ -186,12 +187,14 @@ TEST_F(NotificationManagerTest, TheHoursComeFromOneTable) {
     EXPECT_EQ(manager.target12am, ReminderHourOf(NotiType::DAILY_12_AM));
     EXPECT_EQ(manager.target9pm, ReminderHourOf(NotiType::DAILY_9_PM));
     using List = std::vector<NotiDataConfig>;
-    EXPECT_EQ(NotificationManager::WeekendRemindersAfter(10),
-              (List{{NotiType::WEEKEND_11AM, 11}, {NotiType::WEEKEND_15PM, 15}, {NotiType::WEEKEND_19PM, 19},
-                    {NotiType::WEEKEND_22PM, 22}}));
+    EXPECT_EQ(NotificationManager::WeekendRemindersAfter(10), (List{{NotiType::WEEKEND_11AM, 11},
+                                                                    {NotiType::WEEKEND_15PM, 15},
+                                                                    {NotiType::WEEKEND_19PM, 19},
+                                                                    {NotiType::WEEKEND_22PM, 22}}));
     EXPECT_EQ(NotificationManager::WeekendRemindersAfter(11),
               (List{{NotiType::WEEKEND_15PM, 15}, {NotiType::WEEKEND_19PM, 19}, {NotiType::WEEKEND_22PM, 22}}));
-    EXPECT_EQ(NotificationManager::WeekendRemindersAfter(18), (List{{NotiType::WEEKEND_19PM, 19}, {NotiType::WEEKEND_22PM, 22}}));
+    EXPECT_EQ(NotificationManager::WeekendRemindersAfter(18),
+              (List{{NotiType::WEEKEND_19PM, 19}, {NotiType::WEEKEND_22PM, 22}}));
     EXPECT_EQ(NotificationManager::WeekendRemindersAfter(21), (List{{NotiType::WEEKEND_22PM, 22}}));
     EXPECT_TRUE(NotificationManager::WeekendRemindersAfter(22).empty());
 }
@@ -225,7 +228,7 @@ protected:
 };
 
 TEST_F(NotificationTextsTest, AKindWithoutATextIsSkippedAndTheRestArePlanned) {
-    world.log->Clear();  // the chat scripts' import lines
+    world.log->Clear();                         // the chat scripts' import lines
     Launch(LocalDateTime::Of(2026, 6, 26, 9));  // Friday 26 June
     EXPECT_EQ(Plan(2026, 6), "26:12,21 27:11,15,22 28:11,15,22 29:12,21 30:12,21");
     for (const Engine::LogEntry& entry : world.log->Entries())

@@ -59,8 +59,11 @@ TEST_F(RemoteConfigControlTest, FreshInstallReadsSwitchesOffUntilTheFetchAndStor
     EXPECT_EQ(remote.registeredDefaults.at(0).size(), 18u);
     EXPECT_EQ(consent->requestCount(), 0);
 
-    Succeed({{"inter_ad_on_off", "true"}, {"inter_ad_capping_time", "20"}, {"mrec_ad_id", ""},
-             {"level_show_rate", "3"}, {"time_refresh_banner", "45"}},
+    Succeed({{"inter_ad_on_off", "true"},
+             {"inter_ad_capping_time", "20"},
+             {"mrec_ad_id", ""},
+             {"level_show_rate", "3"},
+             {"time_refresh_banner", "45"}},
             0);
     EXPECT_TRUE(log->Contains("Fetch completed successfully!"));
     EXPECT_TRUE(log->Contains("Remote data loaded and ready (last fetch time 1970-01-01 00:00:00)."));

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Engine.h"
+#include "platform/system/MemorySettingsStore.h"
 #include "platform/testing/sdk/FakeAnalytics.h"
 #include "platform/testing/sdk/FakeAttribution.h"
 #include "platform/testing/sdk/FakeRemoteConfig.h"
 #include "platform/testing/sdk/FakeSdkCore.h"
-#include "platform/engine/Engine.h"
-#include "platform/system/MemorySettingsStore.h"
 #include "services/BuildSettings.h"
 
 namespace ServicesTest {

@@ -13,12 +13,12 @@
 #include "calls/CallsAdServices.h"
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/data/DataManager.h"
+#include "services/RemoteConfigControl.h"
 #include "soundboard/DropdownTimer.h"
 #include "soundboard/LoopingSound.h"
 #include "soundboard/SoundItem.h"
 #include "soundboard/SoundScreen.h"
 #include "soundboard/SoundSelectUI.h"
-#include "services/RemoteConfigControl.h"
 #include "support/HubTestScene.h"
 
 // The clips, made once per test process in a folder that goes when it ends.
@@ -30,10 +30,12 @@ inline const std::string& SoundClipFolder() {
             dir = fs::temp_directory_path() / ("nocturo-soundboard-" + std::to_string(getpid()));
             fs::create_directories(dir / "sounds");
             auto tone = [&](const char* name, int frequency, double volume) {
-                std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=" + std::to_string(frequency) +
-                                      ":sample_rate=48000:duration=1 -af volume=" + std::to_string(volume) + " '" +
-                                      (dir / "sounds" / name).string() + "' 2>&1";
-                if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the test sounds");
+                std::string command =
+                    "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=" + std::to_string(frequency) +
+                    ":sample_rate=48000:duration=1 -af volume=" + std::to_string(volume) + " '" +
+                    (dir / "sounds" / name).string() + "' 2>&1";
+                if (std::system(command.c_str()) != 0)
+                    throw std::runtime_error("ffmpeg could not make the test sounds");
             };
             tone("moan.wav", 90, 2.0);  // low enough for the first band of the spectrum
             tone("howl.wav", 660, 0.3);

@@ -122,8 +122,9 @@ TEST_P(TimerLabelTest, EachOptionSetsItsSecondsAndLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, TimerLabelTest,
-                         ::testing::Values(OptionLabel{0, "Off", 0}, OptionLabel{1, "15s", 15}, OptionLabel{2, "30s", 30},
-                                           OptionLabel{4, "60s", 60}, OptionLabel{7, "45s", 45}),
+                         ::testing::Values(OptionLabel{0, "Off", 0}, OptionLabel{1, "15s", 15},
+                                           OptionLabel{2, "30s", 30}, OptionLabel{4, "60s", 60},
+                                           OptionLabel{7, "45s", 45}),
                          [](const auto& info) { return "Option" + std::to_string(info.param.option); });
 
 TEST_F(SoundScreenTest, ThePanelDropsOutOfTheChipAndFoldsBack) {
@@ -231,8 +232,8 @@ TEST_F(SoundScreenTest, LeavingWhileTheSoundPlaysSilencesItAtOnce) {
 }
 
 TEST_F(SoundScreenTest, TheScreenFindsItsPartsAndSplitsTheScreenFortyFiveToFiftyFive) {
-    for (const char* field : {"topScreen", "bottomScreen", "UIButton", "playButton", "tapToPrank", "titleName", "buttonBack",
-                              "dropdown", "audioSource", "looping", "fxSound", "imageSound"})
+    for (const char* field : {"topScreen", "bottomScreen", "UIButton", "playButton", "tapToPrank", "titleName",
+                              "buttonBack", "dropdown", "audioSource", "looping", "fxSound", "imageSound"})
         EXPECT_TRUE(log->Contains(std::string("Debug ") + field + " in SoundScreen")) << field;
     EXPECT_TRUE(log->Contains("Reset loopTickImage in LoopingSound"));
     EXPECT_EQ(player->SpectrumData().size(), 128u);

@@ -28,16 +28,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "audio/vibrate.h"
 #include "core/CatalogueFixture.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/data/DataManager.h"
-#include "audio/vibrate.h"
 #include "core/data/DataUser.h"
 #include "platform/engine/Service.h"
-#include "platform/testing/system/FakePermissionService.h"
-#include "platform/testing/system/FakeVibrator.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/UIFactory.h"
+#include "platform/testing/system/FakePermissionService.h"
+#include "platform/testing/system/FakeVibrator.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
 #include "services/RemoteConfigControl.h"

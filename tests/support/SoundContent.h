@@ -23,18 +23,20 @@ public:
             if (c == '/') c = '_';
         root_ = std::filesystem::temp_directory_path() / ("nocturo-sound-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
-        for (const char* sound : {"music/home_theme", "music/song_a", "music/song_b", "ui/click", "call/click",
-                                  "call/end_call", "call/message", "call/ring", "call/send_message",
-                                  "call/long_end_call", "call/breaking"})
+        for (const char* sound :
+             {"music/home_theme", "music/song_a", "music/song_b", "ui/click", "call/click", "call/end_call",
+              "call/message", "call/ring", "call/send_message", "call/long_end_call", "call/breaking"})
             WriteWav("sounds/" + std::string(sound) + ".wav");
         Write("catalogues/audio_asset.json", R"({"SoundType": {"BG_MUSIC": 1, "Click": 2}, "audioDataSet": [
             {"audioType": 1, "audioClip": "sounds/music/home_theme.wav"},
             {"audioType": 2, "audioClip": "sounds/ui/click.wav"}]})");
-        Write("catalogues/sound_manager.json", R"({"click": "sounds/call/click.wav", "endCall": "sounds/call/end_call.wav",
+        Write("catalogues/sound_manager.json",
+              R"({"click": "sounds/call/click.wav", "endCall": "sounds/call/end_call.wav",
             "message": "sounds/call/message.wav", "ring": "sounds/call/ring.wav",
             "sendMessage": "sounds/call/send_message.wav", "longEndCall": "sounds/call/long_end_call.wav",
             "breakingSound": "sounds/call/breaking.wav"})");
-        Write("catalogues/background_music.json", R"({"Song": ["sounds/music/song_a.wav", "sounds/music/song_b.wav"]})");
+        Write("catalogues/background_music.json",
+              R"({"Song": ["sounds/music/song_a.wav", "sounds/music/song_b.wav"]})");
     }
     ~SoundContent() {
         std::error_code ec;
@@ -59,7 +61,8 @@ public:
         tag("data"), put(frames * 2, 4);
         for (uint32_t i = 0; i < frames; ++i) put(static_cast<uint16_t>((i / 20) % 2 ? 8000 : -8000), 2);
         std::filesystem::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(root_ / relative, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
 private:

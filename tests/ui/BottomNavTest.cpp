@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/framework/EventDispatcher.h"
-#include "platform/tween/Tweens.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/EventSystem.h"
+#include "platform/tween/Tweens.h"
 #include "ui/BottomNav.h"
 #include "ui/BottomNavButton.h"
 #include "ui/BottomNavControl.h"
@@ -33,9 +33,8 @@ class BottomNavTest : public UITestScene {
 protected:
     BottomNavTest() {
         control = GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
-        EventDispatcher::Instance()->RegisterListener(EventID::ChangeGameMode, [this](const std::any& mode) {
-            modes.push_back(std::any_cast<int>(mode));
-        });
+        EventDispatcher::Instance()->RegisterListener(
+            EventID::ChangeGameMode, [this](const std::any& mode) { modes.push_back(std::any_cast<int>(mode)); });
     }
 
     // The bar along the bottom with one tab per key word, ids as given, as the prefab has it:

@@ -116,11 +116,13 @@ TEST_P(ButtonOfflineTest, AButtonThatNeedsTheInternetDoesNothingOffline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Network, ButtonOfflineTest,
-    ::testing::Values(
-        OfflineCase{"needs internet on wifi", true, Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork, true},
-        OfflineCase{"needs internet on carrier", true, Engine::System::NetworkReachability::ReachableViaCarrierDataNetwork, true},
-        OfflineCase{"needs internet offline", true, Engine::System::NetworkReachability::NotReachable, false},
-        OfflineCase{"works offline", false, Engine::System::NetworkReachability::NotReachable, true}),
+    ::testing::Values(OfflineCase{"needs internet on wifi", true,
+                                  Engine::System::NetworkReachability::ReachableViaLocalAreaNetwork, true},
+                      OfflineCase{"needs internet on carrier", true,
+                                  Engine::System::NetworkReachability::ReachableViaCarrierDataNetwork, true},
+                      OfflineCase{"needs internet offline", true, Engine::System::NetworkReachability::NotReachable,
+                                  false},
+                      OfflineCase{"works offline", false, Engine::System::NetworkReachability::NotReachable, true}),
     NameFromWhat());
 
 TEST_F(ButtonTest, AClickPlaysTheSoundOfTheButtonsType) {

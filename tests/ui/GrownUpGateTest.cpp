@@ -91,7 +91,8 @@ TEST_F(GrownUpGateTest, AsksASumInWordsWithTheAnswerAmongSixNumbers) {
 
 TEST_F(GrownUpGateTest, OnlyTheRightAnswerLetsThroughAndEachRequestEndsOnce) {
     // A wrong number, "Not now" and the back key turn the request away.
-    for (const char* refusal : {"GrownUpGate/Card/Choices/Wrong1", "GrownUpGate/Card/Choices/Wrong5", GrownUpGate::kNotNowPath, "back"}) {
+    for (const char* refusal :
+         {"GrownUpGate/Card/Choices/Wrong1", "GrownUpGate/Card/Choices/Wrong5", GrownUpGate::kNotNowPath, "back"}) {
         SCOPED_TRACE(refusal);
         ASSERT_TRUE(GrownUpGate::Ask([this] { ++passed; }, [this] { ++cancelled; }));
         EXPECT_TRUE(driver.IsVisible(driver.Find(GrownUpGate::kAnswerPath)));
@@ -164,9 +165,9 @@ TEST_F(GrownUpGateTest, TheCardStaysClearOfTheBottomAdSlot) {
 }
 
 TEST(GrownUpGateWords, NumbersAreWrittenOut) {
-    const std::pair<int, const char*> cases[] = {{0, "zero"},       {7, "seven"},      {11, "eleven"},
-                                                 {15, "fifteen"},   {19, "nineteen"},  {20, "twenty"},
-                                                 {42, "forty-two"}, {90, "ninety"},    {99, "ninety-nine"}};
+    const std::pair<int, const char*> cases[] = {{0, "zero"},       {7, "seven"},     {11, "eleven"},
+                                                 {15, "fifteen"},   {19, "nineteen"}, {20, "twenty"},
+                                                 {42, "forty-two"}, {90, "ninety"},   {99, "ninety-nine"}};
     for (const auto& [number, words] : cases) EXPECT_EQ(GrownUpGate::NumberInWords(number), words) << number;
 }
 

@@ -11,6 +11,8 @@
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "core/framework/EventDispatcher.h"
+#include "platform/testing/sdk/FakeConsent.h"
+#include "support/HubTestScene.h"
 #include "ui/BottomNavControl.h"
 #include "ui/DownloadWaiting.h"
 #include "ui/GrownUpGate.h"
@@ -18,8 +20,6 @@
 #include "ui/HomeUI.h"
 #include "ui/HubFeatures.h"
 #include "ui/HubPrefab.h"
-#include "platform/testing/sdk/FakeConsent.h"
-#include "support/HubTestScene.h"
 
 using Engine::GameObject;
 
@@ -82,7 +82,8 @@ protected:
 
     Engine::Media::AudioSource& Music() { return *audioManager->musicSource; }
 
-    Engine::Media::AudioClipPtr music = Engine::Media::AudioClip::FromSamples("music", std::vector<float>(48000 * 4, 0.2f), 1, 48000);
+    Engine::Media::AudioClipPtr music =
+        Engine::Media::AudioClip::FromSamples("music", std::vector<float>(48000 * 4, 0.2f), 1, 48000);
     FakeRandomCall* random = nullptr;
     FakeMessagePopup* popup = nullptr;
     HomeUI* home = nullptr;
@@ -180,7 +181,8 @@ TEST_F(HubTest, OpenCallSceneCallsCharacterZeroWhateverTheArgument) {
     call->Group = go->AddComponent<UI::CanvasGroup>();
     hud->Call = call;
     std::vector<std::any> posted;
-    EventDispatcher::Instance()->RegisterListener(EventID::OpenCallScene, [&](const std::any& o) { posted.push_back(o); });
+    EventDispatcher::Instance()->RegisterListener(EventID::OpenCallScene,
+                                                  [&](const std::any& o) { posted.push_back(o); });
     for (int argument : {0, 3, -1, 17}) {
         home->OpenCallScene(argument);
         EXPECT_EQ(call->calls.back(), 0) << argument;
@@ -260,9 +262,9 @@ TEST_F(HubTest, FeatureButtonsReachTheirScreens) {
         Engine::Ref<UIBase> HUD::*screen;
     };
     const Feature cases[] = {{"btnVideoCall", &HUD::OtherCharacter},
-                          {"btnVoiceCall", &HUD::OtherCharacter},
-                          {"btnKnockDoor", &HUD::KnockDoorScreen},
-                          {"btnSound", &HUD::Sound}};
+                             {"btnVoiceCall", &HUD::OtherCharacter},
+                             {"btnKnockDoor", &HUD::KnockDoorScreen},
+                             {"btnSound", &HUD::Sound}};
     for (const Feature& c : cases) {
         ASSERT_TRUE(Tap(c.button)) << c.button;
         RunFor(1);

@@ -163,7 +163,8 @@ TEST_F(ScreenTest, BackGoesHomeAndShowsTheBottomBar) {
 TEST_F(ScreenTest, ClosingAScreenCutsTheWorkOfItsShowing) {
     HubOpens(a);
     int ran = 0;
-    a->Showing().Invoke(*a, "Later", [&ran] { ++ran; }, 1);
+    a->Showing().Invoke(
+        *a, "Later", [&ran] { ++ran; }, 1);
     a->Showing().Add(Tween::DelayedCall(1, [&ran] { ++ran; }));
     std::function<void()> answer = a->Showing().Bind([&ran] { ++ran; });
     ASSERT_TRUE(a->ClaimStarter());
@@ -181,7 +182,8 @@ TEST_F(ScreenTest, ClosingAScreenCutsTheWorkOfItsShowing) {
     EXPECT_FALSE(a->IsStarterClaimed()) << "the next showing takes a tap again";
 
     HubOpens(a);
-    a->Showing().Invoke(*a, "Later", [&ran] { ++ran; }, 0.5);
+    a->Showing().Invoke(
+        *a, "Later", [&ran] { ++ran; }, 0.5);
     RunFor(0.6);
     EXPECT_EQ(ran, 1) << "the next showing's work runs";
 }
@@ -190,7 +192,8 @@ TEST_F(ScreenTest, DestroyingAScreenCutsTheWorkOfItsShowing) {
     HubOpens(a);
     int ran = 0;
     auto* other = MakeScreen("Other", 1);
-    a->Showing().Invoke(*other, "Later", [&ran] { ++ran; }, 0.5);
+    a->Showing().Invoke(
+        *other, "Later", [&ran] { ++ran; }, 0.5);
     a->Showing().Add(Tween::DelayedCall(0.5, [&ran] { ++ran; }));
     Engine::Destroy(a->gameObject());
     RunFor(1);
@@ -236,8 +239,8 @@ TEST_F(ScreenTest, AMissingGroupIsTakenFromTheScreenObject) {
     screen->Reset();
     EXPECT_FALSE(log->Contains("Reset Group in")) << "a set group is kept";
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"LoadComponents", "ResetValue", "LoadComponents", "ResetValue",
-                                                 "AddEvent"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"LoadComponents", "ResetValue", "LoadComponents", "ResetValue", "AddEvent"}));
     Engine::Destroy(screen->gameObject());
     Frame();
     EXPECT_EQ(journal.back(), "RemoveEvent");

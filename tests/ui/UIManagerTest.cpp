@@ -66,10 +66,8 @@ protected:
     T* Add(const std::string& name) {
         UI::CanvasGroup* group = MakePanel(name, root, 1);
         T* t = group->gameObject()->template AddComponent<T>();
-        if constexpr (std::is_base_of_v<ScreenBase, T>)
-            t->cvGroup = group;
-        else
-            t->SetCanvasGroup(group);
+        if constexpr (std::is_base_of_v<ScreenBase, T>) t->cvGroup = group;
+        else t->SetCanvasGroup(group);
         return t;
     }
     // The manager with its lists set, as the scene builder leaves it; it starts in the next frame.
@@ -106,9 +104,9 @@ TYPED_TEST(UIManagerTest, TwoScreensOfOneTypeKeepTheFirstAndBothAreSetUp) {
     EXPECT_EQ(manager->template GetScreen<PageOne>(), first);
     EXPECT_EQ(manager->template GetPopup<PopupOne>(), popupA);
     EXPECT_FALSE(this->log->Contains("PopupB")) << "a repeated popup is skipped silently";
-    EXPECT_EQ(journal, (std::vector<std::string>{"First init", "First hide", "Second init", "Second hide", "Other init",
-                                                 "Other hide", "PopupA init", "PopupA hide", "PopupB init",
-                                                 "PopupB hide"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"First init", "First hide", "Second init", "Second hide", "Other init",
+                                        "Other hide", "PopupA init", "PopupA hide", "PopupB init", "PopupB hide"}));
     EXPECT_EQ(second->cvGroup->alpha(), 0.0f);
     EXPECT_FALSE(second->isShowing);
 }

@@ -14,18 +14,18 @@
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundManager.h"
+#include "automation/UIDriver.h"
 #include "core/framework/SingletonSlots.h"
 #include "platform/backend/headless/media/HeadlessMedia.h"
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/engine/Engine.h"
-#include "platform/system/MemorySettingsStore.h"
-#include "platform/testing/system/FakeReachability.h"
-#include "automation/UIDriver.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/UIFactory.h"
 #include "platform/gui/UIFixture.h"
+#include "platform/system/MemorySettingsStore.h"
+#include "platform/testing/system/FakeReachability.h"
 
 class UITestScene : public UIFixture {
 protected:

@@ -116,7 +116,8 @@ void NativeAdsAdLoader::Place(INativeAdList& list) {
     CharacterItemNativeAds& slot = **waiting;
     ShowAdIn(slot, *adNative);
     slot.SetActive(true);
-    Invoke("RequestNativeAd", [this] { RequestNativeAd(); }, 0.1f);
+    Invoke(
+        "RequestNativeAd", [this] { RequestNativeAd(); }, 0.1f);
 }
 
 void NativeAdsAdLoader::ShowAdIn(CharacterItemNativeAds& slot, Sdk::INativeAd& ad) {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 #include "platform/engine/Vector.h"
 
@@ -108,10 +108,13 @@ UI::Sprite RoundedRect(int width, int height, int radius) {
 UI::Sprite FrostedCircle() {
     static UI::Sprite sprite;
     return Cached(sprite, [] {
-        return Draw("CallArt.FrostedCircle", 256, 256, [](Vector2 p) {
-            // Coverage is scaled down below so the plate stays see-through at full colour.
-            return Capsule(p, {128, 128}, {128, 128}, 127);
-        }, 0.3f);
+        return Draw(
+            "CallArt.FrostedCircle", 256, 256,
+            [](Vector2 p) {
+                // Coverage is scaled down below so the plate stays see-through at full colour.
+                return Capsule(p, {128, 128}, {128, 128}, 127);
+            },
+            0.3f);
     });
 }
 

@@ -10,9 +10,9 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/media/CameraTexture.h"
 #include "platform/gui/AspectRatioFitter.h"
 #include "platform/gui/RawImage.h"
+#include "platform/media/CameraTexture.h"
 
 class CameraPreview : public Engine::Component {
     ENGINE_TYPE("CameraPreview")

@@ -15,7 +15,6 @@
 #include "core/assets/CallSkinAsset.h"
 #include "core/assets/ContentCatalogues.h"
 #include "platform/engine/Texture.h"
-#include "platform/media/VideoPlayer.h"
 #include "platform/gui/AspectRatioFitter.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
@@ -24,6 +23,7 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UIFactory.h"
+#include "platform/media/VideoPlayer.h"
 #include "ui/ButtonBase.h"
 #include "ui/ContentSprite.h"
 #include "ui/PrefabKit.h"
@@ -130,22 +130,27 @@ UIVoiceCall* VoiceOverlay(GameObject* parent, const CallSkin& row) {
     UI::Image* background = Backdrop("backgroundImg", go, Color::white());
     background->SetPreserveAspect(false);
     Backdrop("Shade", background->gameObject(), Color(0, 0, 0, 0.45f));
-    Picture("Frame", background->gameObject(), {540, 1100}, {400, 500}, Color::white(), CallArt::RoundedRect(400, 500, 44));
+    Picture("Frame", background->gameObject(), {540, 1100}, {400, 500}, Color::white(),
+            CallArt::RoundedRect(400, 500, 44));
     UI::Image* avatar = Picture("avatarImg", background->gameObject(), {540, 1100}, {364, 464}, Color::white());
     avatar->SetPreserveAspect(true);
-    Label("VoiceLabel", background->gameObject(), "Voice call", {540, 790}, {900, 70}, 44, Color(1, 1, 1, 0.85f), false);
+    Label("VoiceLabel", background->gameObject(), "Voice call", {540, 790}, {900, 70}, 44, Color(1, 1, 1, 0.85f),
+          false);
     background->gameObject()->SetActive(false);
     overlay->backgroundImg = background;
     overlay->avatarImg = avatar;
 
     // The band fades into the picture below it, so the names stay readable on any clip.
-    UI::Image* band = Picture("Band", go, {540, 1660}, {1080, 520}, CallSkin::ColorOf(row.palette.band), CallArt::Fade());
+    UI::Image* band =
+        Picture("Band", go, {540, 1660}, {1080, 520}, CallSkin::ColorOf(row.palette.band), CallArt::Fade());
     (void)band;
     const bool left = look.nameAlignment == UI::TextAnchor::MiddleLeft;
     const float nameWidth = left ? 680 : 1000;
-    overlay->nameText = Label("nameText", go, "", look.name, {nameWidth, 100}, 64, Color::white(), true, look.nameAlignment);
+    overlay->nameText =
+        Label("nameText", go, "", look.name, {nameWidth, 100}, 64, Color::white(), true, look.nameAlignment);
     Vector2 subtitleAt = left ? Vector2{look.name.x, look.name.y + 70} : Vector2{look.name.x, look.name.y + 75};
-    Label("Subtitle", go, row.name + " call", subtitleAt, {nameWidth, 50}, 34, Color(1, 1, 1, 0.8f), false, look.nameAlignment);
+    Label("Subtitle", go, row.name + " call", subtitleAt, {nameWidth, 50}, 34, Color(1, 1, 1, 0.8f), false,
+          look.nameAlignment);
     overlay->timeAnchor = UI::RectTransform::Of(Node("timeAnchor", go, look.time, {10, 10}));
     overlay->webCamAnchor = UI::RectTransform::Of(Node("webCamAnchor", go, look.webCam, {10, 10}));
     overlay->hideTimer = look.hideTimer;
@@ -189,7 +194,8 @@ ButtonBase* CallButton(const std::string& name, GameObject* parent, const UI::Sp
     plate->SetColor(Color(1, 1, 1, 0));
     auto* button = plate->gameObject()->AddComponent<ButtonBase>();
     button->IgnoreInternet = false;
-    UI::Image* glyph = Picture("Icon", plate->gameObject(), {kButton / 2, kButton / 2}, {iconSize, iconSize}, Color::white(), icon);
+    UI::Image* glyph =
+        Picture("Icon", plate->gameObject(), {kButton / 2, kButton / 2}, {iconSize, iconSize}, Color::white(), icon);
     Label("Label", glyph->gameObject(), label, {iconSize / 2, iconSize / 2 - 135}, {260, 50}, 34, Color::white(), false)
         ->gameObject()
         ->SetActive(false);
@@ -207,7 +213,8 @@ UI::HorizontalLayoutGroup* SlotRow(const std::string& name, GameObject* parent, 
     group->childForceExpandWidth = true;
     group->childForceExpandHeight = false;
     group->spacing = UIButtonAnim::kSpacing;
-    for (int i = 0; i < count; ++i) slots.push_back(UI::RectTransform::Of(Node("Slot" + std::to_string(i), row, {0, 0}, {0, kButton})));
+    for (int i = 0; i < count; ++i)
+        slots.push_back(UI::RectTransform::Of(Node("Slot" + std::to_string(i), row, {0, 0}, {0, kButton})));
     return group;
 }
 
@@ -243,9 +250,11 @@ UIButtonAnim* ControlBar(GameObject* screen, const UI::Sprite& hangUp) {
 
     bar->btnMicro = CallButton("btnMicro", go, CallArt::MicGlyph(false), "Mute");
     // The muted icon is the microphone's second child, with its own label.
-    UI::Image* muted = Picture("Muted", bar->btnMicro->gameObject(), {kButton / 2, kButton / 2}, {84, 84}, Color::white(),
-                               CallArt::MicGlyph(true));
-    Label("Label", muted->gameObject(), "Unmute", {42, 42 - 135}, {260, 50}, 34, Color::white(), false)->gameObject()->SetActive(false);
+    UI::Image* muted = Picture("Muted", bar->btnMicro->gameObject(), {kButton / 2, kButton / 2}, {84, 84},
+                               Color::white(), CallArt::MicGlyph(true));
+    Label("Label", muted->gameObject(), "Unmute", {42, 42 - 135}, {260, 50}, 34, Color::white(), false)
+        ->gameObject()
+        ->SetActive(false);
     muted->gameObject()->SetActive(false);
 
     bar->btnEndCall = CallButton("btnEndCall", go, hangUp ? hangUp : CallArt::Slash(), "End", hangUp ? kButton : 84);
@@ -302,7 +311,8 @@ ScreenCallingUI* Build(GameObject* hud) {
     auto* voice = skins->AddComponent<SetUpVoiceCall>();
     // One overlay a skin row, in app-id order; the first one's look stands until a call sets one.
     const CallSkinAsset* rows = ContentCatalogues::CallSkins();
-    for (const CallSkin& row : rows ? rows->skins : std::vector<CallSkin>{}) voice->UIList.push_back(VoiceOverlay(skins, row));
+    for (const CallSkin& row : rows ? rows->skins : std::vector<CallSkin>{})
+        voice->UIList.push_back(VoiceOverlay(skins, row));
     for (size_t i = 1; i < voice->UIList.size(); ++i) voice->UIList[i]->gameObject()->SetActive(false);
     if (!voice->UIList.empty()) voice->currentUIVoiceCall = voice->UIList[0];
     screen->m_AppBackGround = skinsGroup;
@@ -311,7 +321,8 @@ ScreenCallingUI* Build(GameObject* hud) {
     screen->m_cameraPreview = WebCam(go, first);
     screen->timer = Label("timer", go, "00:00", first.time, {320, 70}, 46, Color::white());
     // The hang-up button wears the first skin's decline picture.
-    screen->m_UIButtonAnim = ControlBar(go, rows && !rows->skins.empty() ? ContentSprite::Load(rows->skins.front().decline) : UI::Sprite());
+    screen->m_UIButtonAnim =
+        ControlBar(go, rows && !rows->skins.empty() ? ContentSprite::Load(rows->skins.front().decline) : UI::Sprite());
     ButtonBase* leave = nullptr;
     screen->m_PopUpEndCall = EndCard(go, leave)->gameObject();
     screen->m_btnEndCall = leave;

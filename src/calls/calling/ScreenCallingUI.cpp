@@ -40,7 +40,11 @@ void ScreenCallingUI::Start() {
     }
     if (m_btnEndCall) {
         Engine::Ref<ScreenCallingUI> self(this);
-        m_btnEndCall->AddListener([self] { if (self) self->OnClickLeave(); }, true);
+        m_btnEndCall->AddListener(
+            [self] {
+                if (self) self->OnClickLeave();
+            },
+            true);
     }
     ShowControlBar(false);
     if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
@@ -55,7 +59,8 @@ bool ScreenCallingUI::SetUpVideoCall(int id) {
 void ScreenCallingUI::SetupUIApp() {
     HUD* hud = HUD::Instance();
     if (!hud || !m_AppBackGround) return;
-    if (auto* overlay = m_AppBackGround->GetComponent<SetUpVoiceCall>()) overlay->Init(hud->callType != CallType::videoCall);
+    if (auto* overlay = m_AppBackGround->GetComponent<SetUpVoiceCall>())
+        overlay->Init(hud->callType != CallType::videoCall);
 }
 
 void ScreenCallingUI::ChangeUIApp() {
@@ -90,7 +95,11 @@ void ScreenCallingUI::Open() {
         m_cameraPreview->Restart();
         // Leaving the call stops the user's camera, however the call was left.
         Engine::Ref<CameraPreview> preview = m_cameraPreview;
-        showing.Hold([preview] { if (preview) preview->Stop(); }, nullptr);
+        showing.Hold(
+            [preview] {
+                if (preview) preview->Stop();
+            },
+            nullptr);
     }
     isEndCall = false;
 }
@@ -154,17 +163,17 @@ void ScreenCallingUI::OnClickLeave() {
     if (!Showing().Claim("leave")) return;
     Engine::Log::Info("End calll");
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
-                                         AdsManager::instance->ShowMRECsHandle();
-                                         if (m_cameraPreview) m_cameraPreview->Stop();
-                                         UIBase::Close();
-                                         SoundManager::Instance()->StopSound();
-                                         if (HUD* hud = HUD::Instance()) {
-                                             if (hud->OpenFromChatScene) hud->OpenChatCharacterScene();
-                                             else hud->OpenOtherCharacterScene();
-                                         }
-                                         if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
-                                         ShowControlBar(false);
-                                     }),
+        AdsManager::instance->ShowMRECsHandle();
+        if (m_cameraPreview) m_cameraPreview->Stop();
+        UIBase::Close();
+        SoundManager::Instance()->StopSound();
+        if (HUD* hud = HUD::Instance()) {
+            if (hud->OpenFromChatScene) hud->OpenChatCharacterScene();
+            else hud->OpenOtherCharacterScene();
+        }
+        if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
+        ShowControlBar(false);
+    }),
                                      "end_call", nullptr, false);
 }
 

@@ -5,19 +5,19 @@
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundManager.h"
-#include "core/data/DataManager.h"
-#include "core/data/DataUser.h"
 #include "calls/calling/CameraPreview.h"
-#include "core/assets/CallSkinAsset.h"
-#include "core/assets/ContentCatalogues.h"
 #include "calls/calling/PressTint.h"
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/calling/SetUpVoiceCall.h"
 #include "calls/calling/VideoManager.h"
+#include "core/assets/CallSkinAsset.h"
+#include "core/assets/ContentCatalogues.h"
+#include "core/data/DataManager.h"
+#include "core/data/DataUser.h"
 #include "platform/engine/Log.h"
-#include "platform/tween/Tweens.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Image.h"
+#include "platform/tween/Tweens.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -46,30 +46,43 @@ UI::RectTransform* RectOf(const Engine::Ref<ButtonBase>& button) {
 }
 
 // The label of an icon: its first child.
-Engine::GameObject* LabelOf(Engine::GameObject* icon) { return icon && icon->childCount() > 0 ? icon->GetChild(0) : nullptr; }
+Engine::GameObject* LabelOf(Engine::GameObject* icon) {
+    return icon && icon->childCount() > 0 ? icon->GetChild(0) : nullptr;
+}
 
 }  // namespace
 
 void UIButtonAnim::Start() {
     Engine::Ref<UIButtonAnim> self(this);
     auto click = [] { AudioManager::Instance()->PlayOnceShot(SoundType::Click); };
-    if (btnVideoCall) btnVideoCall->AddListener([self, click] {
-        click();
-        if (self) self->OnBtnCamOff();
-    }, true);
-    if (btnCamSwipe) btnCamSwipe->AddListener([click] {
-        click();
-        if (ScreenCallingUI* screen = ScreenCallingUI::OfHub()) screen->FlipCamera();
-    }, true);
-    if (btnMicro) btnMicro->AddListener([self, click] {
-        click();
-        if (self) self->OnBtnMicClick();
-    }, true);
+    if (btnVideoCall)
+        btnVideoCall->AddListener(
+            [self, click] {
+                click();
+                if (self) self->OnBtnCamOff();
+            },
+            true);
+    if (btnCamSwipe)
+        btnCamSwipe->AddListener(
+            [click] {
+                click();
+                if (ScreenCallingUI* screen = ScreenCallingUI::OfHub()) screen->FlipCamera();
+            },
+            true);
+    if (btnMicro)
+        btnMicro->AddListener(
+            [self, click] {
+                click();
+                if (self) self->OnBtnMicClick();
+            },
+            true);
     if (btnEndCall) {
-        btnEndCall->AddListener([self, click] {
-            click();
-            if (self) self->OnBtnEndCall();
-        }, true);
+        btnEndCall->AddListener(
+            [self, click] {
+                click();
+                if (self) self->OnBtnEndCall();
+            },
+            true);
         auto* tint = btnEndCall->gameObject()->AddComponent<PressTint>();
         tint->target = IconOf(btnEndCall.Get());
         tint->pressed = kEndCallPressed;
@@ -135,7 +148,8 @@ Engine::IEnumerator UIButtonAnim::IESetupPosition() {
     if (bar == "pill") {
         if (bgFacebook) bgFacebook->SetActive(true);
         if (bgWhatApps) bgWhatApps->SetActive(false);
-        if (fbSizeBG == Engine::Vector2{0, 0} && listButtonPosition && listButtonPosition->gameObject()->childCount() > 3) {
+        if (fbSizeBG == Engine::Vector2{0, 0} && listButtonPosition &&
+            listButtonPosition->gameObject()->childCount() > 3) {
             Engine::GameObject* slots = listButtonPosition->gameObject();
             float first = UI::RectTransform::Of(slots->GetChild(0))->position().x;
             float last = UI::RectTransform::Of(slots->GetChild(3))->position().x;
@@ -169,7 +183,8 @@ void UIButtonAnim::PlaceWithoutFlip(int appId, bool animate) {
         else rt->SetPosition(listbtnPosCamOff[i]->position());
     }
     if (!HasPill(appId) || !background) return;
-    if (fbSizeBGCamOff == Engine::Vector2{0, 0} && listbtnPosCamOff.size() > 2 && listbtnPosCamOff[0] && listbtnPosCamOff[2]) {
+    if (fbSizeBGCamOff == Engine::Vector2{0, 0} && listbtnPosCamOff.size() > 2 && listbtnPosCamOff[0] &&
+        listbtnPosCamOff[2]) {
         Engine::Vector2 end = EndCallSize();
         fbSizeBGCamOff = {std::fabs(listbtnPosCamOff[0]->position().x - listbtnPosCamOff[2]->position().x) + end.x + 80,
                           end.y + 40};
@@ -284,7 +299,8 @@ void UIButtonAnim::ActiveText(bool isActive) {
 void UIButtonAnim::ActiveBackGround(bool isActive) {
     for (ButtonBase* button : {btnVideoCall.Get(), btnCamSwipe.Get(), btnMicro.Get()})
         if (button)
-            if (auto* image = button->GetComponent<UI::Image>()) image->SetColor(Engine::Color(1, 1, 1, isActive ? 1.0f : 0.0f));
+            if (auto* image = button->GetComponent<UI::Image>())
+                image->SetColor(Engine::Color(1, 1, 1, isActive ? 1.0f : 0.0f));
 }
 
 void UIButtonAnim::setup() { PlaceInSlots(CallSkinSlots{}); }

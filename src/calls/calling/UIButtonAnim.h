@@ -11,10 +11,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/tween/Handle.h"
 #include "ui/ButtonBase.h"
 
 class UIButtonAnim : public Engine::Component {

@@ -114,15 +114,19 @@ WhatAppsUI* BuildWhatApps(GameObject* call, const CallSkin& row, GameObject* ava
     FullPicture("TopShade", go, "", Color(0, 0, 0, 0.35f))->rectTransform()->SetAnchors({0, 0.7f}, {1, 1});
     FullPicture("BottomShade", go, "", Color(0, 0, 0, 0.45f))->rectTransform()->SetAnchors({0, 0}, {1, 0.34f});
 
-    skin->videoImg = Marker("videoImg", go, {540, 1800}, row.videoCall.path, "Video call", Palette::Of(row.palette.hint));
-    skin->voiceImg = Marker("voiceImg", go, {540, 1800}, row.voiceCall.path, "Voice call", Palette::Of(row.palette.hint));
+    skin->videoImg =
+        Marker("videoImg", go, {540, 1800}, row.videoCall.path, "Video call", Palette::Of(row.palette.hint));
+    skin->voiceImg =
+        Marker("voiceImg", go, {540, 1800}, row.voiceCall.path, "Voice call", Palette::Of(row.palette.hint));
     skin->avatarCharacter = Picture("avatarCharacter", go, {540, 1530}, {300, 300}, "", Color::white());
     skin->avatarCharacter->SetPreserveAspect(true);
     skin->textName = Label("textName", go, "", {540, 1300}, {1000, 110}, 76, Palette::Of(row.palette.name), true);
     Label("Ringing", go, "Ringing...", {540, 1215}, {1000, 60}, 40, Palette::Of(row.palette.hint), false);
 
-    skin->btnDeline = RoundButton("btnDeline", go, {190, 300}, 170, row.decline.path, Palette::kRed, "Decline", Color::white());
-    skin->bnMess = RoundButton("bnMess", go, {890, 300}, 140, row.message.path, Color(1, 1, 1, 0.3f), "Message", Color::white());
+    skin->btnDeline =
+        RoundButton("btnDeline", go, {190, 300}, 170, row.decline.path, Palette::kRed, "Decline", Color::white());
+    skin->bnMess =
+        RoundButton("bnMess", go, {890, 300}, 140, row.message.path, Color(1, 1, 1, 0.3f), "Message", Color::white());
 
     // The answer column: the icon rests at its bottom and is pulled up to answer.
     UI::Image* column = Picture("btnAccept", go, {540, 385}, {260, 520}, "", Color(1, 1, 1, 0));
@@ -155,12 +159,18 @@ FacebookUI* BuildFacebook(GameObject* call, const CallSkin& row) {
     Label("AppName", go, row.name, {540, 1800}, {1000, 70}, 44, Palette::Of(row.palette.hint), true);
     skin->Avatar = Picture("Avatar", go, {540, 1300}, {390, 390}, "", Color::white());
     skin->Avatar->SetPreserveAspect(true);
-    skin->nameText = Label("nameText", go, "", {540, 1000}, {1000, 110}, 80, Palette::Of(row.palette.name), true)->gameObject();
-    skin->videoCallImg = Marker("videoCallImg", go, {540, 900}, row.videoCall.path, "Incoming video call", Palette::Of(row.palette.hint));
-    skin->voiceCallImg = Marker("voiceCallImg", go, {540, 900}, row.voiceCall.path, "Incoming voice call", Palette::Of(row.palette.hint));
-    skin->btnCancel = RoundButton("btnCancel", go, {230, 330}, 180, row.decline.path, Palette::kRed, "Decline", Color::white());
-    skin->btnMess = RoundButton("btnMess", go, {540, 330}, 140, row.message.path, Color(1, 1, 1, 0.3f), "Message", Color::white());
-    skin->btnAccept = RoundButton("btnAccept", go, {850, 330}, 180, row.accept.path, Palette::kGreen, "Accept", Color::white());
+    skin->nameText =
+        Label("nameText", go, "", {540, 1000}, {1000, 110}, 80, Palette::Of(row.palette.name), true)->gameObject();
+    skin->videoCallImg = Marker("videoCallImg", go, {540, 900}, row.videoCall.path, "Incoming video call",
+                                Palette::Of(row.palette.hint));
+    skin->voiceCallImg = Marker("voiceCallImg", go, {540, 900}, row.voiceCall.path, "Incoming voice call",
+                                Palette::Of(row.palette.hint));
+    skin->btnCancel =
+        RoundButton("btnCancel", go, {230, 330}, 180, row.decline.path, Palette::kRed, "Decline", Color::white());
+    skin->btnMess =
+        RoundButton("btnMess", go, {540, 330}, 140, row.message.path, Color(1, 1, 1, 0.3f), "Message", Color::white());
+    skin->btnAccept =
+        RoundButton("btnAccept", go, {850, 330}, 180, row.accept.path, Palette::kGreen, "Accept", Color::white());
     return skin;
 }
 
@@ -177,10 +187,14 @@ TelegramUI* BuildTelegram(GameObject* call, const CallSkin& row) {
     fitter->aspectRatio = 1;
     skin->aspectRatioFitter = fitter;
     skin->name = Label("name", go, "", {540, 1080}, {1000, 110}, 80, Palette::Of(row.palette.name), true);
-    skin->videoCall = Marker("videoCall", go, {540, 975}, row.videoCall.path, "Video call...", Palette::Of(row.palette.hint));
-    skin->voiceCall = Marker("voiceCall", go, {540, 975}, row.voiceCall.path, "Voice call...", Palette::Of(row.palette.hint));
-    skin->btnDeline = RoundButton("btnDeline", go, {290, 340}, 180, row.decline.path, Palette::kRed, "Decline", Palette::Of(row.palette.name));
-    skin->btnAccept = RoundButton("btnAccept", go, {790, 340}, 180, row.accept.path, Palette::kGreen, "Accept", Palette::Of(row.palette.name));
+    skin->videoCall =
+        Marker("videoCall", go, {540, 975}, row.videoCall.path, "Video call...", Palette::Of(row.palette.hint));
+    skin->voiceCall =
+        Marker("voiceCall", go, {540, 975}, row.voiceCall.path, "Voice call...", Palette::Of(row.palette.hint));
+    skin->btnDeline = RoundButton("btnDeline", go, {290, 340}, 180, row.decline.path, Palette::kRed, "Decline",
+                                  Palette::Of(row.palette.name));
+    skin->btnAccept = RoundButton("btnAccept", go, {790, 340}, 180, row.accept.path, Palette::kGreen, "Accept",
+                                  Palette::Of(row.palette.name));
     return skin;
 }
 
@@ -199,7 +213,8 @@ WebcamPreview* BuildWebcam(GameObject* call, const CallSkinAsset* skins) {
     fitter->aspectRatio = 1080.f / 1920.f;
     preview->rawImage = raw;
     preview->aspectFitter = fitter;
-    UI::Image* none = Picture("AvatarNull", go, {540, 860}, {300, 400}, skins ? skins->avatarNull.path : std::string(), Color(1, 1, 1, 0.15f));
+    UI::Image* none = Picture("AvatarNull", go, {540, 860}, {300, 400}, skins ? skins->avatarNull.path : std::string(),
+                              Color(1, 1, 1, 0.15f));
     none->SetPreserveAspect(true);
     Label("Label", none->gameObject(), "No camera", {150, -30}, {450, 60}, 36, Palette::kSoft, false);
     none->gameObject()->SetActive(false);
@@ -267,7 +282,8 @@ CallUI* Build(GameObject* hud) {
         listUI.emplace_back(skin);
     }
     ScreenDecline* decline = BuildDecline(go);
-    UI::Image* imgBreak = FullPicture("imgBreak", go, skins ? skins->imgBreak.path : std::string(), Color(1, 1, 1, 0.6f));
+    UI::Image* imgBreak =
+        FullPicture("imgBreak", go, skins ? skins->imgBreak.path : std::string(), Color(1, 1, 1, 0.6f));
     imgBreak->SetRaycastTarget(true);
     imgBreak->gameObject()->SetActive(false);
 

@@ -41,7 +41,8 @@ void WithMrec(const char* what, void (AdsManager::*operation)()) {
 
 void Vibrate(long milliseconds, int amplitude) {
     if (!vibrate::isOn) return;  // switched off in the settings
-    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Vibrate(milliseconds, amplitude);
+    if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet())
+        vibrator->Vibrate(milliseconds, amplitude);
 }
 
 // What the showing claims once an answer has been started or the call declined.
@@ -52,9 +53,12 @@ constexpr const char* kCameraAnswered = "camera answered";
 
 const char* ModeName(ModeOfGame mode) {
     switch (mode) {
-        case ModeOfGame::NormalMode: return "NormalMode";
-        case ModeOfGame::ChatMode: return "ChatMode";
-        case ModeOfGame::OtherCharacterCallMode: return "OtherCharacterCallMode";
+        case ModeOfGame::NormalMode:
+            return "NormalMode";
+        case ModeOfGame::ChatMode:
+            return "ChatMode";
+        case ModeOfGame::OtherCharacterCallMode:
+            return "OtherCharacterCallMode";
     }
     return "NormalMode";
 }
@@ -149,10 +153,17 @@ void CallUI::Open() {
     // A call that rings again over itself starts its ring anew.
     CancelInvoke("StartVibration");
     tween1.Kill();
-    showing.InvokeRepeating(*this, "StartVibration", [this] { StartVibration(); }, kFirstVibration, kVibrationEvery);
+    showing.InvokeRepeating(
+        *this, "StartVibration", [this] { StartVibration(); }, kFirstVibration, kVibrationEvery);
     // The device may be in the middle of a vibration when the screen is left.
-    showing.Hold([] { if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel(); }, nullptr);
-    tween1 = showing.Add(Tween::DelayedCall(kAutoDeclineSeconds, [this] { AutoDecline(); }, true).SetLink(this));
+    showing.Hold(
+        [] {
+            if (auto* vibrator = Engine::Service<Engine::System::IVibrator>::TryGet()) vibrator->Cancel();
+        },
+        nullptr);
+    tween1 = showing.Add(Tween::DelayedCall(
+                             kAutoDeclineSeconds, [this] { AutoDecline(); }, true)
+                             .SetLink(this));
     if (screenDecline) screenDecline->gameObject()->SetActive(false);
     if (imgBreak) imgBreak->gameObject()->SetActive(false);
 }
@@ -186,7 +197,8 @@ void CallUI::Close() {
 
 void CallUI::PlayStartCallSound() {
     if (!config || !config->startCallSound.IsSet()) return;
-    if (Engine::Media::AudioClipPtr clip = ContentSound::Load(config->startCallSound)) AudioManager::Instance()->PlayOnceShot(clip);
+    if (Engine::Media::AudioClipPtr clip = ContentSound::Load(config->startCallSound))
+        AudioManager::Instance()->PlayOnceShot(clip);
 }
 
 void CallUI::AutoDecline() {
@@ -226,9 +238,9 @@ void CallUI::OnClickCancel() {
     // time while the decline waits for its ad.
     tween1.Kill();
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
-                                         SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
-                                         Cancel();
-                                     }),
+        SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
+        Cancel();
+    }),
                                      "cancel", nullptr, false);
 }
 
@@ -248,14 +260,20 @@ void CallUI::Cancel() {
     }
     SoundManager::Instance()->PlaySound(ButtonType::longEndCall);
     Engine::TaskScope& showing = Showing();
-    showing.Add(Tween::DelayedCall(kStopSoundAfter, [] { SoundManager::Instance()->StopSound(); }, true).SetLink(this));
-    showing.Add(Tween::DelayedCall(kBreakAfter, [this] {
-        AudioManager::Instance()->PlayOnceShot(SoundType::Break);
-        if (imgBreak) imgBreak->gameObject()->SetActive(true);
-        StartExitCall();
-        if (HUD* hud = HUD::Instance()) hud->ShowRate();
-        Vibrate(kVibrationMilliseconds, kBreakAmplitude);
-    }, true).SetLink(this));
+    showing.Add(Tween::DelayedCall(
+                    kStopSoundAfter, [] { SoundManager::Instance()->StopSound(); }, true)
+                    .SetLink(this));
+    showing.Add(Tween::DelayedCall(
+                    kBreakAfter,
+                    [this] {
+                        AudioManager::Instance()->PlayOnceShot(SoundType::Break);
+                        if (imgBreak) imgBreak->gameObject()->SetActive(true);
+                        StartExitCall();
+                        if (HUD* hud = HUD::Instance()) hud->ShowRate();
+                        Vibrate(kVibrationMilliseconds, kBreakAmplitude);
+                    },
+                    true)
+                    .SetLink(this));
 }
 
 void CallUI::StartExitCall() {
@@ -280,9 +298,15 @@ void CallUI::ExitCall() {
     if (mainCam) mainCam->SetEnabled(true);
     if (hud) {
         switch (mode) {
-            case ModeOfGame::OtherCharacterCallMode: hud->OpenOtherCharacterScene(); break;
-            case ModeOfGame::ChatMode: hud->OpenChatCharacterScene(); break;
-            case ModeOfGame::NormalMode: hud->OpenHome(); break;
+            case ModeOfGame::OtherCharacterCallMode:
+                hud->OpenOtherCharacterScene();
+                break;
+            case ModeOfGame::ChatMode:
+                hud->OpenChatCharacterScene();
+                break;
+            case ModeOfGame::NormalMode:
+                hud->OpenHome();
+                break;
         }
     }
     Engine::Log::Info("End call");

@@ -12,11 +12,11 @@
 
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Sprite.h"
 #include "platform/gui/Text.h"
+#include "platform/tween/Handle.h"
 #include "ui/ButtonBase.h"
 #include "ui/HubFeatures.h"
 #include "ui/UIBase.h"

@@ -7,7 +7,8 @@
 #include "ui/ButtonBase.h"
 #include "ui/HUD.h"
 
-void CallWaitingUI::Init(std::function<void()>, std::function<void()>, const UI::Sprite&, const std::string&, CallUI*) {}
+void CallWaitingUI::Init(std::function<void()>, std::function<void()>, const UI::Sprite&, const std::string&, CallUI*) {
+}
 
 void CallWaitingUI::SetActive(bool isActive) {
     if (!canvasGroup) return;

@@ -12,7 +12,11 @@ void WebcamPreview::PlayWebCam(Engine::TaskScope& showing) {
     Stop();
     showing.StartCoroutine(*this, IPlayWebCam());
     Engine::Ref<WebcamPreview> self(this);
-    showing.Hold([self] { if (self) self->Stop(); }, nullptr);
+    showing.Hold(
+        [self] {
+            if (self) self->Stop();
+        },
+        nullptr);
 }
 
 Engine::IEnumerator WebcamPreview::IPlayWebCam() {
@@ -33,7 +37,7 @@ Engine::IEnumerator WebcamPreview::IPlayWebCam() {
     if (AvatarNull) AvatarNull->SetActive(false);
     Engine::Rect area = UI::RectTransform::Of(gameObject())->rect();
     cameraTexture_ = Engine::Media::CameraTexture::Create(frontCamName, static_cast<int>(area.width),
-                                                   static_cast<int>(area.height), kFrameRate);
+                                                          static_cast<int>(area.height), kFrameRate);
     cameraTexture_->Play();
     co_await Engine::WaitUntil([this] { return HasFirstFrame(); });
     Apply();

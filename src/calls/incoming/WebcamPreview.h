@@ -9,9 +9,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TaskScope.h"
-#include "platform/media/CameraTexture.h"
 #include "platform/gui/AspectRatioFitter.h"
 #include "platform/gui/RawImage.h"
+#include "platform/media/CameraTexture.h"
 
 class WebcamPreview : public Engine::Component {
     ENGINE_TYPE("WebcamPreview")

@@ -76,7 +76,11 @@ void WhatAppsUI::BeginDrag() {
     // the finger lifted later answers nothing.
     if (CallUI* call = CallUI_.Get()) {
         Engine::Ref<WhatAppsUI> self(this);
-        call->Showing().Hold([self] { if (self) self->EndDrag(); }, [self] { return self && self->checkCAll; });
+        call->Showing().Hold(
+            [self] {
+                if (self) self->EndDrag();
+            },
+            [self] { return self && self->checkCAll; });
     }
 }
 

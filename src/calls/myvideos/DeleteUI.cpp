@@ -8,8 +8,18 @@ void DeleteUI::Start() {
     if (hooked_) return;
     hooked_ = true;
     Engine::Ref<DeleteUI> self(this);
-    if (acceptButton) acceptButton->AddListener([self] { if (self) self->Delete(); }, true);
-    if (denyButton) denyButton->AddListener([self] { if (self) self->Close(); }, true);
+    if (acceptButton)
+        acceptButton->AddListener(
+            [self] {
+                if (self) self->Delete();
+            },
+            true);
+    if (denyButton)
+        denyButton->AddListener(
+            [self] {
+                if (self) self->Close();
+            },
+            true);
 }
 
 // The question opens over the gallery without the hand-over of full screens: the gallery

@@ -6,8 +6,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/gui/RectTransform.h"
-#include "ui/ButtonBase.h"
 #include "platform/tween/Handle.h"
+#include "ui/ButtonBase.h"
 #include "ui/UIBase.h"
 
 class DeleteUI : public UIBase {

@@ -25,7 +25,8 @@ std::string MyVideoData::ThumbnailFor(const std::string& mp4Path) const {
     std::string stem = fs::path(mp4Path).stem().string();
     const std::string prefix = "recording_";
     if (stem.starts_with(prefix) && stem.size() > prefix.size() &&
-        std::all_of(stem.begin() + static_cast<long>(prefix.size()), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        std::all_of(stem.begin() + static_cast<long>(prefix.size()), stem.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
         stem = stem.substr(prefix.size());
     return (folder / ("image_" + stem + ".png")).string();
 }
@@ -39,8 +40,8 @@ bool MyVideoData::Add(const std::string& url, int time, const std::string& thumb
     Index = Videos.empty() ? 1 : Index + 1;
     Engine::System::LocalDateTime now;
     if (auto* clock = Engine::Service<Engine::System::ILocalClock>::TryGet()) now = clock->Now();
-    const std::string des = std::to_string(now.month) + "-" + std::to_string(now.day) + "-" +
-                            std::to_string(now.year) + " | " + FormatLength(time);
+    const std::string des = std::to_string(now.month) + "-" + std::to_string(now.day) + "-" + std::to_string(now.year) +
+                            " | " + FormatLength(time);
     Videos.emplace_back("Video " + std::to_string(Index), des, url, thumbPath);
     Save();
     return true;

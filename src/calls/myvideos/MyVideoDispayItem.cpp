@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/AdsManager.h"
 #include "core/framework/EventDispatcherExtension.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
@@ -9,16 +10,30 @@
 #include "platform/system/IShareSheet.h"
 #include "ui/GrownUpGate.h"
 #include "ui/HUD.h"
-#include "ads/AdsManager.h"
 
 void MyVideoDispayItem::Start() {
     // Once per row, however often the row is reused.
     if (hooked_) return;
     hooked_ = true;
     Engine::Ref<MyVideoDispayItem> self(this);
-    if (btnTrash) btnTrash->AddListener([self] { if (self) self->ShowDeletePopup(); }, true);
-    if (btnSelect) btnSelect->AddListener([self] { if (self) self->Preview(); }, true);
-    if (btnShare) btnShare->AddListener([self] { if (self) self->Share(); }, true);
+    if (btnTrash)
+        btnTrash->AddListener(
+            [self] {
+                if (self) self->ShowDeletePopup();
+            },
+            true);
+    if (btnSelect)
+        btnSelect->AddListener(
+            [self] {
+                if (self) self->Preview();
+            },
+            true);
+    if (btnShare)
+        btnShare->AddListener(
+            [self] {
+                if (self) self->Share();
+            },
+            true);
     EventDispatcherExtension::RegisterListener(this, EventID::DeleteMyVideo, [self](const std::any&) {
         if (self) self->OnDeleteConfirmed();
     });
@@ -77,5 +92,8 @@ void MyVideoDispayItem::Share() {
         if (self) self->sharing = false;
     };
     // Sharing leaves the app: a grown-up answers first.
-    if (!GrownUpGate::Ask(share, [self] { if (self) self->sharing = false; })) sharing = false;
+    if (!GrownUpGate::Ask(share, [self] {
+            if (self) self->sharing = false;
+        }))
+        sharing = false;
 }

@@ -49,11 +49,12 @@ GameObject* Row(GameObject* parent) {
     row->icon = icon;
     row->txtVideoName = Label("txtVideoName", go, "Video", {360, 175}, {360, 70}, 50, Palette::kTitle, true,
                               UI::TextAnchor::MiddleLeft);
-    row->txtVideoDes = Label("txtVideoDes", go, "", {360, 105}, {360, 60}, 36, Palette::kSubtitle, false,
-                             UI::TextAnchor::MiddleLeft);
+    row->txtVideoDes =
+        Label("txtVideoDes", go, "", {360, 105}, {360, 60}, 36, Palette::kSubtitle, false, UI::TextAnchor::MiddleLeft);
     row->btnSelect = Pressable("btnSelect", go, {640, kRowHeight / 2}, {160, 150}, Palette::kGreen, "Play", 40);
     row->btnShare = Pressable("btnShare", go, {800, kRowHeight / 2}, {140, 150}, Palette::kBlue, "Share", 36);
-    row->btnTrash = Pressable("btnTrash", go, {935, kRowHeight / 2}, {110, 150}, Color(0.86f, 0.25f, 0.30f, 1), "Del", 36);
+    row->btnTrash =
+        Pressable("btnTrash", go, {935, kRowHeight / 2}, {110, 150}, Color(0.86f, 0.25f, 0.30f, 1), "Del", 36);
     return go;
 }
 
@@ -173,9 +174,10 @@ DeleteUI* BuildDelete(GameObject* hud) {
     auto* screen = page->AddComponent<DeleteUI>();
     screen->Group = group;
     screen->mainFrame = UI::RectTransform::Of(frame->gameObject());
-    screen->acceptButton = Pressable("acceptButton", frame->gameObject(), {640, 140}, {320, 140},
-                                     Color(0.86f, 0.25f, 0.30f, 1), "Delete");
-    screen->denyButton = Pressable("denyButton", frame->gameObject(), {220, 140}, {320, 140}, Palette::kGreen, "Cancel");
+    screen->acceptButton =
+        Pressable("acceptButton", frame->gameObject(), {640, 140}, {320, 140}, Color(0.86f, 0.25f, 0.30f, 1), "Delete");
+    screen->denyButton =
+        Pressable("denyButton", frame->gameObject(), {220, 140}, {320, 140}, Palette::kGreen, "Cancel");
     return screen;
 }
 

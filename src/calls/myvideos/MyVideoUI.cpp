@@ -18,7 +18,12 @@ void MyVideoUI::Start() {
     if (hooked_) return;
     hooked_ = true;
     Engine::Ref<MyVideoUI> self(this);
-    if (btnBack) btnBack->AddListener([self] { if (self) self->OnBack(); }, true);
+    if (btnBack)
+        btnBack->AddListener(
+            [self] {
+                if (self) self->OnBack();
+            },
+            true);
 }
 
 void MyVideoUI::Open() {
@@ -30,8 +35,12 @@ void MyVideoUI::Gen() {
     MyVideoData* model = Model();
     const std::vector<MyVideoItemData> videos = model ? model->Videos : std::vector<MyVideoItemData>{};
     Engine::Ref<MyVideoUI> self(this);
-    auto deleted = [self](const MyVideoItemData& item) { if (self) self->DeleteItem(item); };
-    auto selected = [self](const MyVideoItemData& item) { if (self) self->PreviewVideo(item); };
+    auto deleted = [self](const MyVideoItemData& item) {
+        if (self) self->DeleteItem(item);
+    };
+    auto selected = [self](const MyVideoItemData& item) {
+        if (self) self->PreviewVideo(item);
+    };
     std::erase_if(items, [](const Engine::Ref<MyVideoDispayItem>& row) { return !row; });
     while (items.size() < videos.size() && itemTemplate) {
         Engine::GameObject* go = PoolManager::Instance()->SpawnObject(itemTemplate.get());

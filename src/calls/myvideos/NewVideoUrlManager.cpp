@@ -14,11 +14,18 @@ void NewVideoUrlManager::Start() {
                                                             [this](Engine::Media::VideoPlayer&) { OnPrepared(); });
         ended_ = videoPlayer->loopPointReached.Subscribe(Engine::Ref<Engine::Component>(this),
                                                          [this](Engine::Media::VideoPlayer&) { OnEnd(); });
-        failed_ = videoPlayer->errorReceived.Subscribe(
-            Engine::Ref<Engine::Component>(this),
-            [this](Engine::Media::VideoPlayer&, const std::string& error) { ShowError("This video cannot be played"); Engine::Log::Warning("Path error: {0}", error); });
+        failed_ = videoPlayer->errorReceived.Subscribe(Engine::Ref<Engine::Component>(this),
+                                                       [this](Engine::Media::VideoPlayer&, const std::string& error) {
+                                                           ShowError("This video cannot be played");
+                                                           Engine::Log::Warning("Path error: {0}", error);
+                                                       });
     }
-    if (playButton) playButton->AddListener([self] { if (self) self->OnClick_PlayPause(); }, true);
+    if (playButton)
+        playButton->AddListener(
+            [self] {
+                if (self) self->OnClick_PlayPause();
+            },
+            true);
     if (m_InteractiveSlider)
         m_InteractiveSlider->onValueChanged.AddListener(this, [this](float) {
             if (!scrubbing_) ScrubBarHeadMove();

@@ -9,7 +9,12 @@ void PreviewMyVideoUI::Start() {
     if (hooked_) return;
     hooked_ = true;
     Engine::Ref<PreviewMyVideoUI> self(this);
-    if (btnBack) btnBack->AddListener([self] { if (self) self->Back(); }, true);
+    if (btnBack)
+        btnBack->AddListener(
+            [self] {
+                if (self) self->Back();
+            },
+            true);
 }
 
 void PreviewMyVideoUI::Active(const MyVideoItemData& item) {
@@ -20,13 +25,17 @@ void PreviewMyVideoUI::Active(const MyVideoItemData& item) {
     if (!videoUrlManager) return;
     videoUrlManager->Url = item.Url;
     Engine::Ref<NewVideoUrlManager> player = videoUrlManager;
-    showing_.Add(Tween::DelayedCall(kLoadDelay, [player] { if (player) player->LoadVideo(); }).SetLink(this));
+    showing_.Add(Tween::DelayedCall(kLoadDelay, [player] {
+                     if (player) player->LoadVideo();
+                 }).SetLink(this));
 }
 
 void PreviewMyVideoUI::Back() {
     if (!isShown() || !showing_.Claim("back")) return;
     Engine::Ref<PreviewMyVideoUI> self(this);
-    auto done = showing_.Bind([self] { if (self) self->Hide(); });
+    auto done = showing_.Bind([self] {
+        if (self) self->Hide();
+    });
     if (AdsManager::instance) AdsManager::instance->ShowAdUnit(done, "prev_back", nullptr, false);
     else done();
 }

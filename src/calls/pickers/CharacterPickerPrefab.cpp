@@ -75,7 +75,8 @@ void ActionPill(GameObject* card, const std::string& text, Color color) {
 }
 
 UI::Text* NameLabel(GameObject* parent, Vector2 centre) {
-    UI::Text* name = Label("Name", parent, "", centre, {440, 110}, 52, Color::white(), true, UI::TextAnchor::MiddleLeft);
+    UI::Text* name =
+        Label("Name", parent, "", centre, {440, 110}, 52, Color::white(), true, UI::TextAnchor::MiddleLeft);
     name->SetResizeTextForBestFit(true);
     name->SetBestFitRange(28, 52);
     return name;
@@ -85,22 +86,27 @@ UI::Text* NameLabel(GameObject* parent, Vector2 centre) {
 // anywhere on a locked card asks for the rewarded ad) and shows a padlock where the pill is.
 // `origin` is the lower-left corner of its parent in card coordinates.
 UI::Button* LockOver(GameObject* parent, Vector2 origin) {
-    UI::Image* dim = Block("btnLock", parent, Vector2{kCardSize.x / 2, kCardSize.y / 2} - origin, kCardSize, Palette::kDim,
-                           true);
+    UI::Image* dim =
+        Block("btnLock", parent, Vector2{kCardSize.x / 2, kCardSize.y / 2} - origin, kCardSize, Palette::kDim, true);
     auto* button = dim->gameObject()->AddComponent<UI::Button>();
     GameObject* lock = dim->gameObject();
     // Covers the pill: a locked card offers the unlock, not the call.
     Block("LockBadge", lock, kPillAt, {196, 104}, Palette::kDimmedCard);
     Padlock(lock, kPillAt - Vector2{0, 8});
-    Label("Hint", lock, "Watch an ad to unlock", {kNameAt.x, 40}, {440, 56}, 30, Palette::kTitle, false, UI::TextAnchor::MiddleLeft);
+    Label("Hint", lock, "Watch an ad to unlock", {kNameAt.x, 40}, {440, 56}, 30, Palette::kTitle, false,
+          UI::TextAnchor::MiddleLeft);
     return button;
 }
 
 template <class Item>
 void BindRow(UI::Button* row, UI::Button* lock, Item* item) {
     Engine::Ref<Item> self(item);
-    row->onClick.AddListener(item, [self] { if (self) self->OnBtnClick(); });
-    lock->onClick.AddListener(item, [self] { if (self) self->OnBtnUnlock(); });
+    row->onClick.AddListener(item, [self] {
+        if (self) self->OnBtnClick();
+    });
+    lock->onClick.AddListener(item, [self] {
+        if (self) self->OnBtnUnlock();
+    });
 }
 
 // A row of the call list: Icon / ImageIcon / btnLock, and Name beside the picture.
@@ -148,11 +154,12 @@ GameObject* NativeRow(GameObject* parent) {
     GameObject* iconObject = UI::Factory::CreateUIObject("bigIcon", row);
     UI::Factory::Place(iconObject, {0, 0}, {0, 0}, kPictureAt, {kPictureSize, kPictureSize});
     slot->bigIcon = iconObject->AddComponent<UI::RawImage>();
-    slot->headline = Label("headline", row, "", {kNameAt.x, 135}, {440, 90}, 42, Color::white(), true, UI::TextAnchor::MiddleLeft);
+    slot->headline =
+        Label("headline", row, "", {kNameAt.x, 135}, {440, 90}, 42, Color::white(), true, UI::TextAnchor::MiddleLeft);
     slot->headline->SetResizeTextForBestFit(true);
     slot->headline->SetBestFitRange(24, 42);
-    slot->advertiser =
-        Label("advertiser", row, "", {kNameAt.x, 58}, {440, 50}, 30, Palette::kSubtitle, false, UI::TextAnchor::MiddleLeft);
+    slot->advertiser = Label("advertiser", row, "", {kNameAt.x, 58}, {440, 50}, 30, Palette::kSubtitle, false,
+                             UI::TextAnchor::MiddleLeft);
     UI::Image* pill = Block("Action", row, kPillAt, {180, 90}, Palette::kCall);
     slot->cta = Label("cta", pill->gameObject(), "", {90, 45}, {170, 84}, 36, Color::white());
     slot->cta->SetResizeTextForBestFit(true);
@@ -161,8 +168,8 @@ GameObject* NativeRow(GameObject* parent) {
     UI::Factory::Place(choices, {0, 0}, {0, 0}, {950, kCardSize.y - 28}, {36, 36});
     slot->smallIconChoice = choices->AddComponent<UI::RawImage>();
     UI::Image* load = Block("load", row, {kCardSize.x / 2, kCardSize.y / 2}, kCardSize, Palette::kAdCard);
-    Label("Label", load->gameObject(), "Loading a fun pick...", {kNameAt.x, kCardSize.y / 2}, {600, 80}, 40, Palette::kSubtitle,
-          false, UI::TextAnchor::MiddleLeft);
+    Label("Label", load->gameObject(), "Loading a fun pick...", {kNameAt.x, kCardSize.y / 2}, {600, 80}, 40,
+          Palette::kSubtitle, false, UI::TextAnchor::MiddleLeft);
     slot->load = load->gameObject();
     UI::Image* mark = Block("AdMark", row, {60, kCardSize.y - 26}, {90, 44}, Palette::kTitle);
     Label("Label", mark->gameObject(), "Ad", {45, 22}, {90, 44}, 32, Palette::kInk);
@@ -171,14 +178,15 @@ GameObject* NativeRow(GameObject* parent) {
 
 // What shows in the ads strip while no ad covers it: stars and a hint.
 void NightSky(GameObject* strip) {
-    const Vector2 stars[] = {{90, 640}, {260, 520}, {430, 660}, {640, 560}, {990, 660}, {160, 430}, {540, 460}, {820, 500}, {930, 420}};
+    const Vector2 stars[] = {{90, 640},  {260, 520}, {430, 660}, {640, 560}, {990, 660},
+                             {160, 430}, {540, 460}, {820, 500}, {930, 420}};
     int i = 0;
     for (Vector2 at : stars) {
         float size = (i++ % 3 == 0) ? 16.f : 10.f;
         Block("Star", strip, at, {size, size}, Color(1, 0.95f, 0.7f, 0.8f));
     }
-    Label("Hint", strip, "Scroll to meet every friend!", {540, 320}, {1000, 70}, 40, Palette::kSubtitle,
-          false, UI::TextAnchor::MiddleCenter);
+    Label("Hint", strip, "Scroll to meet every friend!", {540, 320}, {1000, 70}, 40, Palette::kSubtitle, false,
+          UI::TextAnchor::MiddleCenter);
 }
 
 // The page: background (first child) with the title bar on top and, below it, the scrolling
@@ -228,7 +236,9 @@ Screen* Page(GameObject* hud, const std::string& name, const std::string& title,
     auto* screen = go->AddComponent<Screen>();
     screen->Group = group;
     Engine::Ref<Screen> self(screen);
-    back->onClick.AddListener(screen, [self] { if (self) self->OnBackClick(); });
+    back->onClick.AddListener(screen, [self] {
+        if (self) self->OnBackClick();
+    });
     return screen;
 }
 

@@ -12,7 +12,8 @@ void ItemSpawnUI::LoadComponents() {
     Engine::GameObject* area = itemArea ? itemArea->gameObject() : nullptr;
     Engine::GameObject* scroll = area && area->childCount() > 0 ? area->GetChild(0) : nullptr;
     Engine::GameObject* viewport = scroll && scroll->childCount() > 0 ? scroll->GetChild(0) : nullptr;
-    if (Engine::GameObject* found = viewport ? viewport->Find("Content") : nullptr) content = UI::RectTransform::Of(found);
+    if (Engine::GameObject* found = viewport ? viewport->Find("Content") : nullptr)
+        content = UI::RectTransform::Of(found);
 }
 
 void ItemSpawnUI::Start() { SetupUI::Start(); }

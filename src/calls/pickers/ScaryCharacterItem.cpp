@@ -3,9 +3,9 @@
 #include "ui/UIBase.h"
 
 #include "ads/AdsManager.h"
-#include "platform/engine/GameObject.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
+#include "platform/engine/GameObject.h"
 #include "ui/ContentSprite.h"
 #include "ui/HUD.h"
 

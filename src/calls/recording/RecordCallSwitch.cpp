@@ -19,7 +19,8 @@ RecordCallSwitch* RecordCallSwitch::Build(Engine::GameObject* page, Engine::Vect
     toggle->SetTargetGraphic(card);
     // The switch: a dark track, and a red knob on the right while it is on.
     Block("Track", card->gameObject(), {540, 28}, {110, 44}, Engine::Color(0, 0, 0, 0.35f));
-    UI::Image* knob = Block("Checkmark", card->gameObject(), {568, 28}, {40, 40}, Engine::Color(0.92f, 0.15f, 0.18f, 1));
+    UI::Image* knob =
+        Block("Checkmark", card->gameObject(), {568, 28}, {40, 40}, Engine::Color(0.92f, 0.15f, 0.18f, 1));
     knob->SetSprite(Disc(64));
     toggle->SetGraphic(knob);
     toggle->SetIsOnWithoutNotify(false);

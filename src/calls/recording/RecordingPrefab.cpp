@@ -18,7 +18,8 @@ using namespace PrefabKit;
 std::shared_ptr<MyVideoData> SavedVideos() {
     std::string folder;
     if (auto* files = Engine::Service<Engine::System::IFileStore>::TryGet()) folder = files->Root();
-    else if (Engine::Media::MediaContext::HasCurrent()) folder = Engine::Media::MediaContext::Current().recordingDirectory();
+    else if (Engine::Media::MediaContext::HasCurrent())
+        folder = Engine::Media::MediaContext::Current().recordingDirectory();
     return std::make_shared<MyVideoData>(folder);
 }
 

@@ -138,7 +138,8 @@ void ReplayCam::StartRecording() {
     recorder = MP4Recorder::Create(videoWidth, videoHeight, kFrameRate, sampleRate, channels, 10'000'000, 2.0f, 96'000);
     if (!recorder) {
         Engine::Log::Error("The call cannot be recorded");
-        if (auto* toast = Engine::Service<Engine::System::IToast>::TryGet()) toast->Show("The call could not be recorded");
+        if (auto* toast = Engine::Service<Engine::System::IToast>::TryGet())
+            toast->Show("The call could not be recorded");
         locked = false;
         if (recMark) recMark->SetActive(false);
         return;
@@ -260,7 +261,8 @@ void ReplayCam::Finished(const std::string& path) {
             std::filesystem::remove(thumb, ec);
         }
         if (!saved)
-            if (auto* toast = Engine::Service<Engine::System::IToast>::TryGet()) toast->Show("The video could not be saved");
+            if (auto* toast = Engine::Service<Engine::System::IToast>::TryGet())
+                toast->Show("The video could not be saved");
         if (self) self->locked = false;
     };
     if (AdsManager::instance) AdsManager::instance->ShowAdUnit(save, "endcall", nullptr, false);

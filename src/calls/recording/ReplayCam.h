@@ -15,11 +15,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/gui/Text.h"
 #include "platform/media/AudioInput.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/CameraInput.h"
 #include "platform/media/IMediaCodecs.h"
-#include "platform/gui/Text.h"
 
 class ScreenCallingUI;
 class UIButtonAnim;

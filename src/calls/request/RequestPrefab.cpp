@@ -5,10 +5,9 @@
 #include <tuple>
 #include <utility>
 
-#include "ui/PrefabKit.h"
+#include "calls/recording/RecordCallSwitch.h"
 #include "calls/request/PermissionsManager.h"
 #include "calls/request/RequestUI.h"
-#include "calls/recording/RecordCallSwitch.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "calls/waiting/SchedulePrefab.h"
 #include "core/assets/CallSkinAsset.h"
@@ -19,6 +18,7 @@
 #include "platform/gui/ToggleGroup.h"
 #include "platform/gui/UIFactory.h"
 #include "ui/ContentSprite.h"
+#include "ui/PrefabKit.h"
 
 namespace RequestPrefab {
 namespace {
@@ -54,7 +54,7 @@ UI::Image* Preview(GameObject* card, const CallSkin& skin) {
     face->SetSprite(Disc(128));
     face->SetPreserveAspect(true);
     const std::tuple<const char*, const ContentRef*, float> buttons[] = {{"Decline", &skin.decline, 48},
-                                                                           {"Accept", &skin.accept, 138}};
+                                                                         {"Accept", &skin.accept, 138}};
     for (auto [name, art, x] : buttons) {
         UI::Sprite picture = ContentSprite::Load(*art);
         if (!picture) continue;
@@ -70,8 +70,8 @@ struct DelayChoice {
     const char* object;
     const char* title;
 };
-constexpr DelayChoice kDelays[] = {{"DelayNow", "Now"},     {"Delay10s", "10 s"},  {"Delay30s", "30 s"},
-                                   {"Delay1min", "1 min"},  {"Delay3min", "3 min"}, {"Delay5min", "5 min"}};
+constexpr DelayChoice kDelays[] = {{"DelayNow", "Now"},    {"Delay10s", "10 s"},   {"Delay30s", "30 s"},
+                                   {"Delay1min", "1 min"}, {"Delay3min", "3 min"}, {"Delay5min", "5 min"}};
 
 // A card that is one choice of its group; check is drawn over the card while it is on.
 UI::Toggle* Choice(const std::string& name, GameObject* list, Vector2 centre, Vector2 size, Color check,
@@ -140,7 +140,8 @@ RequestUI* Build(GameObject* hud) {
     const CallSkinAsset* skins = ContentCatalogues::CallSkins();
     for (int i = 0; skins && i < static_cast<int>(skins->skins.size()); ++i) {
         const CallSkin& skin = skins->skins[static_cast<size_t>(i)];
-        UI::Toggle* toggle = Choice(ChoiceName(skin), apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, form->appToggle.Get());
+        UI::Toggle* toggle =
+            Choice(ChoiceName(skin), apps, {195.f + 345.f * i, 1040}, skinSize, Palette::kTitle, form->appToggle.Get());
         GameObject* card = toggle->gameObject();
         Block("Inner", card, skinSize * 0.5f, skinSize - Vector2{20, 20}, Palette::kPanel);
         form->previewFaces.emplace_back(Preview(card, skin));

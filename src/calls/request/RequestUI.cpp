@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "calls/CameraPermission.h"
 #include "ads/AppOpenAdManager.h"
 #include "audio/AudioManager.h"
+#include "calls/CameraPermission.h"
 #include "core/assets/CharacterConfig.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
@@ -75,8 +75,8 @@ void RequestUI::AddEvent() {
                 // One tap, one call: a second tap while the first is carried out does nothing.
                 if (!form || !form->ClaimStarter()) return;
                 Click();
-                AdsManager::instance->ShowAdUnit(form->Showing().Bind([form] { form->StartCall(); }),
-                                                 "start_call", nullptr, false);
+                AdsManager::instance->ShowAdUnit(form->Showing().Bind([form] { form->StartCall(); }), "start_call",
+                                                 nullptr, false);
             },
             true);
     }
@@ -213,7 +213,8 @@ void RequestUI::SetResumeApp() { AppOpenAdManager::ConfigResumeApp = true; }
 
 void RequestUI::ScheduleResumeApp() {
     // The switch is global: it must come back on even when the form is gone by then.
-    Tween::DelayedCall(kResumeAppDelay, [] { AppOpenAdManager::ConfigResumeApp = true; }, true);
+    Tween::DelayedCall(
+        kResumeAppDelay, [] { AppOpenAdManager::ConfigResumeApp = true; }, true);
 }
 
 void RequestUI::PermissionCallbacks_PermissionGranted(const std::string&) {
@@ -248,14 +249,14 @@ void RequestUI::PhysicalBack() {
     if (!Showing().Claim(kBack)) return;
     Click();
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
-                                         isShowing = false;
-                                         if (Group) Group->SetBlocksRaycasts(false);
-                                         // Back where the form was opened from: home's Santa
-                                         // tab, or the call list.
-                                         if (HUD* hud = HUD::Instance()) {
-                                             if (hud->RequestOpenedFromHome()) hud->OpenHome();
-                                             else hud->OpenOtherCharacterScene();
-                                         }
-                                     }),
+        isShowing = false;
+        if (Group) Group->SetBlocksRaycasts(false);
+        // Back where the form was opened from: home's Santa
+        // tab, or the call list.
+        if (HUD* hud = HUD::Instance()) {
+            if (hud->RequestOpenedFromHome()) hud->OpenHome();
+            else hud->OpenOtherCharacterScene();
+        }
+    }),
                                      "back", nullptr, false);
 }

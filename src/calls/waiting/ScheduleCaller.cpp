@@ -8,8 +8,8 @@
 #include "core/framework/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Guard.h"
-#include "platform/tween/Tweens.h"
 #include "platform/gui/Screen.h"
+#include "platform/tween/Tweens.h"
 #include "pooling/GameobjectExtension.h"
 #include "pooling/PoolManager.h"
 
@@ -85,12 +85,12 @@ void ScheduleCaller::Gen() {
         if (container) container->SetSizeDelta({container->sizeDelta().x, height});
     }
     // Any scroll of a column selects again under its centre.
-    for (auto [scroll, eventID] : {std::pair{scrollMinute.Get(), kMinuteEvent}, std::pair{scrollSecond.Get(), kSecondEvent}}) {
+    for (auto [scroll, eventID] :
+         {std::pair{scrollMinute.Get(), kMinuteEvent}, std::pair{scrollSecond.Get(), kSecondEvent}}) {
         if (!scroll) continue;
         Engine::Ref<UI::RectTransform> centre(UI::RectTransform::Of(scroll->gameObject()));
-        scroll->onValueChanged.AddListener(this, [this, centre, eventID = eventID](Engine::Vector2) {
-            RaycastItem(centre.Get(), eventID);
-        });
+        scroll->onValueChanged.AddListener(
+            this, [this, centre, eventID = eventID](Engine::Vector2) { RaycastItem(centre.Get(), eventID); });
     }
 }
 

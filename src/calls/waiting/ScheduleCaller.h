@@ -9,12 +9,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/EventData.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/GraphicRaycaster.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/ScrollRect.h"
+#include "platform/tween/Handle.h"
 #include "ui/ButtonBase.h"
 
 class ItemMinute;

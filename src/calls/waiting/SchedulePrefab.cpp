@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ui/PrefabKit.h"
 #include "calls/waiting/ItemMinute.h"
 #include "calls/waiting/ScheduleCaller.h"
 #include "platform/engine/Prefab.h"
@@ -11,6 +10,7 @@
 #include "platform/gui/ScrollRect.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UIFactory.h"
+#include "ui/PrefabKit.h"
 
 namespace SchedulePrefab {
 namespace {
@@ -25,18 +25,18 @@ constexpr float kColumnWidth = 260;
 // One entry: a clear strip that the centre raycast hits, and its label.
 const Engine::Prefab& ItemTemplate() {
     static const Engine::Prefab item{"ItemMinute", [](GameObject* parent) {
-        GameObject* go = UI::Factory::CreateUIObject("ItemMinute", parent);
-        UI::Factory::Place(go, {0, 1}, {1, 1}, {0, 0}, {0, kItemHeight}, {0.5f, 1});
-        go->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0));
-        UI::Text* label = UI::Factory::CreateText("tmpTime", go, "00", 72);
-        UI::Factory::Stretch(label->gameObject());
-        label->SetAlignment(UI::TextAnchor::MiddleCenter);
-        label->SetFontStyle(UI::Text::FontStyle::Bold);
-        label->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
-        label->SetRaycastTarget(false);
-        go->AddComponent<ItemMinute>()->tmpTime = label;
-        return go;
-    }};
+                                         GameObject* go = UI::Factory::CreateUIObject("ItemMinute", parent);
+                                         UI::Factory::Place(go, {0, 1}, {1, 1}, {0, 0}, {0, kItemHeight}, {0.5f, 1});
+                                         go->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0));
+                                         UI::Text* label = UI::Factory::CreateText("tmpTime", go, "00", 72);
+                                         UI::Factory::Stretch(label->gameObject());
+                                         label->SetAlignment(UI::TextAnchor::MiddleCenter);
+                                         label->SetFontStyle(UI::Text::FontStyle::Bold);
+                                         label->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+                                         label->SetRaycastTarget(false);
+                                         go->AddComponent<ItemMinute>()->tmpTime = label;
+                                         return go;
+                                     }};
     return item;
 }
 

@@ -1,10 +1,10 @@
 #include "calls/waiting/WaitingPrefab.h"
 
-#include "ui/PrefabKit.h"
 #include "calls/waiting/WaitingUI.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Text.h"
 #include "ui/ButtonBase.h"
+#include "ui/PrefabKit.h"
 
 namespace WaitingPrefab {
 
@@ -18,8 +18,8 @@ WaitingUI* Build(Engine::GameObject* hud) {
 
     Block("Header", page, {540, 1785}, {1080, 270}, Palette::kHeader);
     screen->title = Label("title", page, "Call", {540, 1800}, {1000, 130}, 88, Palette::kTitle);
-    screen->textCountDown = Label("textCountDown", page, "Countdown to call", {540, 1560}, {1000, 80}, 50,
-                                  Palette::kSubtitle, false);
+    screen->textCountDown =
+        Label("textCountDown", page, "Countdown to call", {540, 1560}, {1000, 80}, 50, Palette::kSubtitle, false);
 
     // The circle: a dim track, the ring that fills clockwise from the top, and the picture.
     constexpr Engine::Vector2 kCentre{540, 1080};
@@ -42,7 +42,11 @@ WaitingUI* Build(Engine::GameObject* hud) {
 
     ButtonBase* back = Pressable("btnBack", page, {540, 250}, {420, 140}, Palette::kPanel, "Back");
     Engine::Ref<WaitingUI> self(screen);
-    back->AddListener([self] { if (self) self->PhysicalBack(); }, true);
+    back->AddListener(
+        [self] {
+            if (self) self->PhysicalBack();
+        },
+        true);
     return screen;
 }
 

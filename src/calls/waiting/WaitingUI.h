@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
-#include "platform/tween/Handle.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Text.h"
+#include "platform/tween/Handle.h"
 #include "ui/HubFeatures.h"
 #include "ui/UIBase.h"
 

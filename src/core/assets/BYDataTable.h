@@ -48,13 +48,15 @@ public:
         size_t start = 0;
         while (start <= tabFile.size()) {
             size_t end = tabFile.find('\n', start);
-            std::string_view line = tabFile.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            std::string_view line =
+                tabFile.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
             if (!line.empty() && line != "\r") {
                 std::vector<std::string> cells;
                 size_t cellStart = 0;
                 while (true) {
                     size_t tab = line.find('\t', cellStart);
-                    std::string cell(line.substr(cellStart, tab == std::string_view::npos ? std::string_view::npos : tab - cellStart));
+                    std::string cell(line.substr(
+                        cellStart, tab == std::string_view::npos ? std::string_view::npos : tab - cellStart));
                     std::erase_if(cell, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
                     cells.push_back(std::move(cell));
                     if (tab == std::string_view::npos) break;

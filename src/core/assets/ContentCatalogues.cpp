@@ -29,7 +29,8 @@ Engine::System::Result<Json> ReadJson(const Engine::System::IFileStore& content,
     if (!text) return Engine::System::Result<Json>::Fail(std::string(file) + ": " + text.error());
     Engine::System::Result<Json> json = Engine::System::JsonText::Parse(text.value());
     if (!json) return Engine::System::Result<Json>::Fail(std::string(file) + ": " + json.error());
-    if (!json.value().is_object()) return Engine::System::Result<Json>::Fail(std::string(file) + ": expected a JSON object");
+    if (!json.value().is_object())
+        return Engine::System::Result<Json>::Fail(std::string(file) + ": expected a JSON object");
     return json;
 }
 
@@ -59,8 +60,10 @@ struct EntryRules {
     long long enumLast = 0;
 };
 
-template <class T> const EntryRules& RulesOf();
-template <> const EntryRules& RulesOf<CharacterConfig>() {
+template <class T>
+const EntryRules& RulesOf();
+template <>
+const EntryRules& RulesOf<CharacterConfig>() {
     static const EntryRules rules{{"scaryCharacter", "index"},
                                   {"icon", "ImageCharacter", "roundIcon", "clip", "startCallSound"},
                                   {},
@@ -68,37 +71,41 @@ template <> const EntryRules& RulesOf<CharacterConfig>() {
                                   static_cast<long long>(ScaryCharacter::Spider)};
     return rules;
 }
-template <> const EntryRules& RulesOf<QuestionAndAnswerData>() {
+template <>
+const EntryRules& RulesOf<QuestionAndAnswerData>() {
     static const EntryRules rules{{"ID", "Question", "Answer"}, {}, {}, {}, 0};
     return rules;
 }
-template <> const EntryRules& RulesOf<Selfie>() {
+template <>
+const EntryRules& RulesOf<Selfie>() {
     static const EntryRules rules{{"index", "selfieImage"}, {"selfieImage"}, {"selfieImage"}, {}, 0};
     return rules;
 }
-template <> const EntryRules& RulesOf<HorrorSoundData>() {
+template <>
+const EntryRules& RulesOf<HorrorSoundData>() {
     static const EntryRules rules{{"Id"}, {"imageBackground", "AudioClip"}, {}, {}, 0};
     return rules;
 }
-template <> const EntryRules& RulesOf<KnockDoorData>() {
+template <>
+const EntryRules& RulesOf<KnockDoorData>() {
     static const EntryRules rules{{"Id"}, {"VideoClip", "imageBackground"}, {}, {}, 0};
     return rules;
 }
-template <> const EntryRules& RulesOf<VideoData>() {
+template <>
+const EntryRules& RulesOf<VideoData>() {
     static const EntryRules rules{
         {"index"}, {"coverImage", "AlfabitClips"}, {}, "gameMode", static_cast<long long>(GameMode::words)};
     return rules;
 }
-template <> const EntryRules& RulesOf<LetterBorderItem>() {
-    static const EntryRules rules{{"id", "letterBoderSprite", "icon"},
-                                  {"letterBoderSprite", "icon"},
-                                  {"letterBoderSprite", "icon"},
-                                  {},
-                                  0};
+template <>
+const EntryRules& RulesOf<LetterBorderItem>() {
+    static const EntryRules rules{
+        {"id", "letterBoderSprite", "icon"}, {"letterBoderSprite", "icon"}, {"letterBoderSprite", "icon"}, {}, 0};
     return rules;
 }
 
-template <> const EntryRules& RulesOf<CallSkin>() {
+template <>
+const EntryRules& RulesOf<CallSkin>() {
     static const EntryRules rules{
         {"appId", "object", "name", "palette", "slots", "bar", "frontCamera", "answerBySwipe"},
         {"background", "accept", "decline", "message", "videoCall", "voiceCall", "swipeHint"},
@@ -108,7 +115,8 @@ template <> const EntryRules& RulesOf<CallSkin>() {
     return rules;
 }
 
-template <> const EntryRules& RulesOf<NotificationConfig::NotiData>() {
+template <>
+const EntryRules& RulesOf<NotificationConfig::NotiData>() {
     static const EntryRules rules{{"notiType"}, {}, {}, "notiType", static_cast<long long>(kLastNotiType)};
     return rules;
 }
@@ -191,7 +199,8 @@ Status CheckRecord(const CallSkin& skin, const std::string& where) {
     if (!OneOf(skin.bar, CallSkin::kBars, list))
         return Status::Fail(FieldError(where, "bar", "'" + skin.bar + "' is not one of " + list));
     if (skin.answerBySwipe && skin.object != CallSkin::kObjects[0])
-        return Status::Fail(FieldError(where, "answerBySwipe", "only the WhatApps ringing screen is answered by a swipe"));
+        return Status::Fail(
+            FieldError(where, "answerBySwipe", "only the WhatApps ringing screen is answered by a swipe"));
     const std::pair<const char*, const std::vector<float>*> colours[] = {{"screen", &skin.palette.screen},
                                                                          {"name", &skin.palette.name},
                                                                          {"hint", &skin.palette.hint},
@@ -199,13 +208,15 @@ Status CheckRecord(const CallSkin& skin, const std::string& where) {
     for (const auto& [name, rgba] : colours) {
         bool sound = rgba->size() == 4;
         for (float part : *rgba) sound = sound && part >= 0 && part <= 1;
-        if (!sound) return Status::Fail(FieldError(where, std::string("palette.") + name, "must be [r, g, b, a], each 0 to 1"));
+        if (!sound)
+            return Status::Fail(FieldError(where, std::string("palette.") + name, "must be [r, g, b, a], each 0 to 1"));
     }
     const int slots[] = {skin.slots.camera, skin.slots.micro, skin.slots.flip, skin.slots.end};
     bool taken[4] = {};
     for (int slot : slots) {
         if (slot < 0 || slot > 3 || taken[slot])
-            return Status::Fail(FieldError(where, "slots", "camera, micro, flip and end must take the places 0 to 3 once each"));
+            return Status::Fail(
+                FieldError(where, "slots", "camera, micro, flip and end must take the places 0 to 3 once each"));
         taken[slot] = true;
     }
     return Status::Ok();
@@ -213,8 +224,8 @@ Status CheckRecord(const CallSkin& skin, const std::string& where) {
 
 // Reads the list member of a catalogue file into records.
 template <class T, class List>
-Status ReadList(const Engine::System::IFileStore& content, const Json& json, std::string_view file, std::string_view listName,
-                List& out) {
+Status ReadList(const Engine::System::IFileStore& content, const Json& json, std::string_view file,
+                std::string_view listName, List& out) {
     auto it = json.find(std::string(listName));
     if (it == json.end() || !it->is_array())
         return Status::Fail(std::string(file) + ": field '" + std::string(listName) + "' must be a list");
@@ -241,7 +252,8 @@ Status ReadList(const Engine::System::IFileStore& content, const Json& json, std
 bool IsTabSeparated(std::string_view path) { return path.size() >= 4 && path.substr(path.size() - 4) == ".tsv"; }
 
 // Loads a chat script once per path; characters that share a script share the asset.
-Engine::System::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::System::IFileStore& content, const std::string& path) {
+Engine::System::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::System::IFileStore& content,
+                                                               const std::string& path) {
     using R = Engine::System::Result<QuestionAndAnswerAsset*>;
     if (auto* loaded = Resources::Load<QuestionAndAnswerAsset>(path)) return R::Ok(loaded);
     auto script = std::make_unique<QuestionAndAnswerAsset>();
@@ -278,12 +290,14 @@ Asset* Register(std::unique_ptr<Asset> asset) {
 }
 
 template <class Asset, class Entry>
-Engine::System::Result<std::unique_ptr<Asset>> LoadCatalogue(const Engine::System::IFileStore& content, std::string_view file) {
+Engine::System::Result<std::unique_ptr<Asset>> LoadCatalogue(const Engine::System::IFileStore& content,
+                                                             std::string_view file) {
     using R = Engine::System::Result<std::unique_ptr<Asset>>;
     Engine::System::Result<Json> json = ReadJson(content, file);
     if (!json) return R::Fail(json.error());
     auto asset = std::make_unique<Asset>();
-    if (Status s = ReadList<Entry>(content, json.value(), file, "dataList", asset->dataList); !s) return R::Fail(s.error());
+    if (Status s = ReadList<Entry>(content, json.value(), file, "dataList", asset->dataList); !s)
+        return R::Fail(s.error());
     if constexpr (std::is_same_v<Asset, KnockDoorAsset>) {
         const Json knock = json.value().value("KnockSound", Json());
         // One sound, not a list of them: CheckFile would pass an empty list.
@@ -317,12 +331,14 @@ Engine::System::Result<std::unique_ptr<CallSkinAsset>> LoadCallSkins(const Engin
     Engine::System::Result<Json> json = ReadJson(content, kCallSkins);
     if (!json) return R::Fail(json.error());
     auto asset = std::make_unique<CallSkinAsset>();
-    if (Status s = ReadList<CallSkin>(content, json.value(), kCallSkins, "skins", asset->skins); !s) return R::Fail(s.error());
+    if (Status s = ReadList<CallSkin>(content, json.value(), kCallSkins, "skins", asset->skins); !s)
+        return R::Fail(s.error());
     for (size_t i = 0; i < asset->skins.size(); ++i)
         if (asset->skins[i].appId != static_cast<int>(i))
             return R::Fail(FieldError(std::string(kCallSkins) + ", entry " + std::to_string(i), "appId",
                                       "must be " + std::to_string(i) + ": the skins stand in app-id order from 0"));
-    const std::pair<const char*, ContentRef*> shared[] = {{"imgBreak", &asset->imgBreak}, {"avatarNull", &asset->avatarNull}};
+    const std::pair<const char*, ContentRef*> shared[] = {{"imgBreak", &asset->imgBreak},
+                                                          {"avatarNull", &asset->avatarNull}};
     for (const auto& [field, ref] : shared) {
         const Json value = json.value().value(field, Json());
         if (Status s = CheckFile(content, value, std::string(kCallSkins), field, false); !s) return R::Fail(s.error());
@@ -333,25 +349,31 @@ Engine::System::Result<std::unique_ptr<CallSkinAsset>> LoadCallSkins(const Engin
 
 // The reminder texts: one entry per kind at most, each icon a picture of the pack, and the
 // table of kind names, when the file writes one, saying what the app means by each number.
-Engine::System::Result<std::unique_ptr<NotificationConfig>> LoadNotifications(const Engine::System::IFileStore& content) {
+Engine::System::Result<std::unique_ptr<NotificationConfig>> LoadNotifications(
+    const Engine::System::IFileStore& content) {
     using R = Engine::System::Result<std::unique_ptr<NotificationConfig>>;
     const std::string file(kNotifications);
     Engine::System::Result<Json> json = ReadJson(content, kNotifications);
     if (!json) return R::Fail(json.error());
     auto config = std::make_unique<NotificationConfig>();
-    if (Status s = ReadList<NotificationConfig::NotiData>(content, json.value(), kNotifications, "dataList", config->dataList); !s)
+    if (Status s =
+            ReadList<NotificationConfig::NotiData>(content, json.value(), kNotifications, "dataList", config->dataList);
+        !s)
         return R::Fail(s.error());
     for (size_t i = 0; i < config->dataList.size(); ++i) {
         const NotificationConfig::NotiData& entry = config->dataList[i];
         const std::string where = file + ", entry " + std::to_string(i);
         for (size_t j = 0; j < i; ++j)
             if (config->dataList[j].notiType == entry.notiType)
-                return R::Fail(FieldError(where, "notiType", "kind " + std::to_string(static_cast<int>(entry.notiType)) +
-                                                                 " is already the kind of entry " + std::to_string(j)));
-        for (auto [field, name] : {std::pair{"smallIconName", &entry.smallIconName}, {"largeIconName", &entry.largeIconName}}) {
+                return R::Fail(FieldError(where, "notiType",
+                                          "kind " + std::to_string(static_cast<int>(entry.notiType)) +
+                                              " is already the kind of entry " + std::to_string(j)));
+        for (auto [field, name] :
+             {std::pair{"smallIconName", &entry.smallIconName}, {"largeIconName", &entry.largeIconName}}) {
             if (name->empty()) continue;
             const std::string picture = std::string(kNotificationIcons) + *name + ".png";
-            if (name->find('/') != std::string::npos || name->find('\\') != std::string::npos || !content.Exists(picture))
+            if (name->find('/') != std::string::npos || name->find('\\') != std::string::npos ||
+                !content.Exists(picture))
                 return R::Fail(FieldError(where, field, "no picture '" + picture + "' in the content"));
         }
     }
@@ -360,8 +382,11 @@ Engine::System::Result<std::unique_ptr<NotificationConfig>> LoadNotifications(co
         for (auto& [name, value] : names->items()) {
             bool known = false;
             for (int v = 0; v <= static_cast<int>(kLastNotiType); ++v)
-                if (name == NotiTypeName(static_cast<NotiType>(v))) known = value.is_number_integer() && value.get<int>() == v;
-            if (!known) return R::Fail(FieldError(file, "NotiType", "'" + name + "' = " + value.dump() + " is not a kind of this app"));
+                if (name == NotiTypeName(static_cast<NotiType>(v)))
+                    known = value.is_number_integer() && value.get<int>() == v;
+            if (!known)
+                return R::Fail(
+                    FieldError(file, "NotiType", "'" + name + "' = " + value.dump() + " is not a kind of this app"));
         }
     }
     return R::Ok(std::move(config));
@@ -421,7 +446,9 @@ std::string FileOf(const ContentRef& ref) {
     return (std::filesystem::path(LoadedRoot()) / name).string();
 }
 
-ScaryCharacterAsset* Characters() { return Resources::Load<ScaryCharacterAsset>(PathOf(ScaryCharacterAsset::kTypeName)); }
+ScaryCharacterAsset* Characters() {
+    return Resources::Load<ScaryCharacterAsset>(PathOf(ScaryCharacterAsset::kTypeName));
+}
 SelfieAsset* Selfies() { return Resources::Load<SelfieAsset>(PathOf(SelfieAsset::kTypeName)); }
 HorrorSoundAsset* HorrorSounds() { return Resources::Load<HorrorSoundAsset>(PathOf(HorrorSoundAsset::kTypeName)); }
 KnockDoorAsset* Doors() { return Resources::Load<KnockDoorAsset>(PathOf(KnockDoorAsset::kTypeName)); }

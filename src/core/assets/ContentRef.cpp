@@ -9,7 +9,9 @@ int ContentRef::instanceID() const {
     return it->second;
 }
 
-void to_json(Engine::System::Json& json, const ContentRef& ref) { Engine::System::to_json(json, Engine::System::InstanceRef{ref.instanceID()}); }
+void to_json(Engine::System::Json& json, const ContentRef& ref) {
+    Engine::System::to_json(json, Engine::System::InstanceRef{ref.instanceID()});
+}
 
 void from_json(const Engine::System::Json& json, ContentRef& ref) {
     ref.path.clear();

@@ -102,7 +102,8 @@ bool DataUser::IsCharacterUnlock(int id) const {
     return dataSave && Holds(dataSave->characterConfig, [&](const CharacterConfig& c) { return c.index == id; });
 }
 
-std::shared_ptr<CharacterConfig> DataUser::GetCharacterConfig(const std::shared_ptr<CharacterConfig>& characterConfig) const {
+std::shared_ptr<CharacterConfig> DataUser::GetCharacterConfig(
+    const std::shared_ptr<CharacterConfig>& characterConfig) const {
     return characterConfig && IsCharacterUnlock(characterConfig->index) ? characterConfig : nullptr;
 }
 

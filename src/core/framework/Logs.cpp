@@ -18,9 +18,7 @@ void Write(Engine::LogLevel level, std::string_view text, bool force) {
 
 void Logs::Log(std::string_view text, LogColor, bool force) { Write(Engine::LogLevel::Info, text, force); }
 
-void Logs::LogWarning(std::string_view text, LogColor, bool force) {
-    Write(Engine::LogLevel::Warning, text, force);
-}
+void Logs::LogWarning(std::string_view text, LogColor, bool force) { Write(Engine::LogLevel::Warning, text, force); }
 
 void Logs::LogError(std::string_view text, LogColor, bool force) { Write(Engine::LogLevel::Error, text, force); }
 

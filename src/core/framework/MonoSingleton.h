@@ -51,7 +51,7 @@ protected:
 
 private:
     static Engine::Ref<T>& Slot() {
-        static Engine::Ref<T>& slot = [] () -> Engine::Ref<T>& {
+        static Engine::Ref<T>& slot = []() -> Engine::Ref<T>& {
             static Engine::Ref<T> storage;
             SingletonSlots::RegisterReset([] { storage.Reset(); });
             return storage;

@@ -52,7 +52,8 @@ Engine::System::Status CheckContentServerUrl(std::string_view url) {
 
 Engine::System::Status Start(const Engine::System::IFileStore& content, std::string_view contentServerUrl) {
     if (Engine::System::Status s = CheckContentServerUrl(contentServerUrl); !s) return s;
-    if (Engine::System::Status s = ContentCatalogues::LoadAll(content); !s) return Engine::System::Status::Fail("content catalogue " + s.error());
+    if (Engine::System::Status s = ContentCatalogues::LoadAll(content); !s)
+        return Engine::System::Status::Fail("content catalogue " + s.error());
     Accepted() = std::string(contentServerUrl);
     return Engine::System::Status::Ok();
 }

@@ -130,8 +130,8 @@ void Component::StopAllCoroutines() {
 }
 
 size_t Component::RunningCoroutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const RoutineEntry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.stopped; }));
 }
 
 void Component::AdvanceRoutines(RoutinePhase phase) {
@@ -166,8 +166,8 @@ Invocation Component::Invoke(std::string name, std::function<void()> action, flo
 
 Invocation Component::InvokeRepeating(std::string name, std::function<void()> action, float delay, float rate) {
     uint64_t id = nextInvokeId_++;
-    invokes_.push_back(InvokeEntry{id, std::move(name), std::move(action), Time::timeAsDouble() + delay,
-                                   rate > 0 ? rate : 0.0001f});
+    invokes_.push_back(
+        InvokeEntry{id, std::move(name), std::move(action), Time::timeAsDouble() + delay, rate > 0 ? rate : 0.0001f});
     Runtime::Current().NoteTimedWork(this);
     return Invocation{Ref<Component>(this), id};
 }
@@ -179,7 +179,8 @@ void Component::CancelInvoke(const Invocation& invocation) {
 }
 
 bool Component::IsInvocationPending(uint64_t id) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [id](const InvokeEntry& e) { return e.id == id && !e.cancelled; });
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [id](const InvokeEntry& e) { return e.id == id && !e.cancelled; });
 }
 
 void Component::CancelInvoke() {

@@ -49,10 +49,14 @@ public:
     bool isActiveAndEnabled() const;
     bool IsMarkedForDestroy() const { return markedForDestroy_; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Starts a sequence: it runs at once until its first wait. Refused (with an error line)
     // while the object is inactive.
@@ -118,8 +122,8 @@ private:
     size_t runtimeIndex_ = SIZE_MAX;  // place in the runtime's component list
     bool enabled_ = true;
     bool awoken_ = false;
-    bool pendingAwake_ = false;   // created inside a build scope that has not finished
-    bool enabledState_ = false;   // OnEnable ran and OnDisable has not
+    bool pendingAwake_ = false;  // created inside a build scope that has not finished
+    bool enabledState_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool queuedForStart_ = false;
     bool inTimedWorkList_ = false;

@@ -16,11 +16,16 @@ bool WaitIsOver(IEnumerator::promise_type& p, RoutinePhase phase) {
     if (RoutineClock::Frame() <= p.sinceFrame) return false;
     switch (p.wait) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return RoutineClock::GameTime() + Time::kDueTolerance >= p.until;
-        case WaitKind::RealTime: return RoutineClock::RealTime() + Time::kDueTolerance >= p.until;
-        case WaitKind::Condition: return !p.condition || p.condition();
-        default: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameTime:
+            return RoutineClock::GameTime() + Time::kDueTolerance >= p.until;
+        case WaitKind::RealTime:
+            return RoutineClock::RealTime() + Time::kDueTolerance >= p.until;
+        case WaitKind::Condition:
+            return !p.condition || p.condition();
+        default:
+            return false;
     }
 }
 

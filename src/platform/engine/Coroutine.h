@@ -29,8 +29,8 @@ class IEnumerator {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;         // game or real time to reach
-        long long sinceFrame = 0; // frame in which the wait began
+        double until = 0;          // game or real time to reach
+        long long sinceFrame = 0;  // frame in which the wait began
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;  // owned while waiting on it
         std::exception_ptr error;
@@ -125,13 +125,13 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) { return {WaitK
 // harmless for those but corrupts, say, a captured shared_ptr's count. Read owned state
 // through `this` instead.
 template <class Condition>
-    requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&>
-detail::WaitAwaiter WaitUntil(Condition condition) {
+requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&> detail::WaitAwaiter
+WaitUntil(Condition condition) {
     return {WaitKind::Condition, 0, std::move(condition)};
 }
 template <class Condition>
-    requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&>
-detail::WaitAwaiter WaitWhile(Condition condition) {
+requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&> detail::WaitAwaiter
+WaitWhile(Condition condition) {
     return {WaitKind::Condition, 0, [condition]() mutable { return !condition(); }};
 }
 

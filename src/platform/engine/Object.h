@@ -55,9 +55,9 @@ public:
 }  // namespace Engine
 
 // Declares a type's full name. Put it at the top of the class body.
-#define ENGINE_TYPE(FullName)                                                            \
-public:                                                                                  \
-    static constexpr std::string_view kTypeName = FullName;                              \
-    std::string_view GetTypeName() const override { return kTypeName; }                  \
-                                                                                         \
+#define ENGINE_TYPE(FullName)                                           \
+public:                                                                 \
+    static constexpr std::string_view kTypeName = FullName;             \
+    std::string_view GetTypeName() const override { return kTypeName; } \
+                                                                        \
 private:

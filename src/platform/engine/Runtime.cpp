@@ -273,8 +273,7 @@ void Runtime::LoadScene(std::string_view name) {
 
 void Runtime::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-        Log::Error("Scene with build index {0} couldn't be loaded because it is not in the build settings",
-                   buildIndex);
+        Log::Error("Scene with build index {0} couldn't be loaded because it is not in the build settings", buildIndex);
         return;
     }
     pendingLoad_ = buildIndex;
@@ -291,8 +290,7 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-        Log::Error("Scene with build index {0} couldn't be loaded because it is not in the build settings",
-                   buildIndex);
+        Log::Error("Scene with build index {0} couldn't be loaded because it is not in the build settings", buildIndex);
         return nullptr;
     }
     auto load = std::make_unique<AsyncLoad>();
@@ -337,8 +335,8 @@ void Runtime::ApplySceneLoads() {
     for (size_t i = 0; i < asyncLoads_.size(); ++i) {
         AsyncLoad& load = *asyncLoads_[i];
         if (!load.staged) {
-            load.staged = std::make_unique<Scene>(buildList_[static_cast<size_t>(load.buildIndex)].first,
-                                                  load.buildIndex);
+            load.staged =
+                std::make_unique<Scene>(buildList_[static_cast<size_t>(load.buildIndex)].first, load.buildIndex);
             BuildInto(*load.staged, load.pending, load.buildIndex);
             load.operation->progress_ = 0.9f;
             continue;

@@ -45,7 +45,7 @@ private:
     std::unordered_map<std::string, uint32_t> prefabIndices_;
     std::vector<std::vector<uint32_t>> idleByPrefab_;  // entry indices of idle copies
     std::vector<Entry> entries_;
-    std::unordered_map<uint64_t, uint32_t> entryOf_;   // object handle -> entry index
+    std::unordered_map<uint64_t, uint32_t> entryOf_;  // object handle -> entry index
 };
 
 }  // namespace Engine

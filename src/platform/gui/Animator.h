@@ -25,9 +25,9 @@ public:
 
     struct State {
         std::string name;
-        float duration = 1;      // seconds at speed 1; 0 ends at once
+        float duration = 1;  // seconds at speed 1; 0 ends at once
         bool loop = false;
-        std::string next;        // played when a non-looping state ends; empty: hold the end
+        std::string next;                                  // played when a non-looping state ends; empty: hold the end
         std::function<void(float normalizedTime)> sample;  // applies the pose at a time
     };
 

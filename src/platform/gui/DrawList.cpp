@@ -88,7 +88,8 @@ void DrawList::AddVertex(Engine::Vector2 position, Engine::Vector2 uv, Engine::C
 
 void DrawList::AddQuad(const std::array<Engine::Vector2, 4>& c, Engine::Rect uv, Engine::Color color) {
     // Corners are BL, TL, TR, BR; texture v grows downwards.
-    Engine::Vector2 bl{uv.x, uv.y + uv.height}, tl{uv.x, uv.y}, tr{uv.x + uv.width, uv.y}, br{uv.x + uv.width, uv.y + uv.height};
+    Engine::Vector2 bl{uv.x, uv.y + uv.height}, tl{uv.x, uv.y}, tr{uv.x + uv.width, uv.y},
+        br{uv.x + uv.width, uv.y + uv.height};
     AddVertex(c[0], bl, color);
     AddVertex(c[1], tl, color);
     AddVertex(c[2], tr, color);
@@ -108,7 +109,8 @@ void DrawList::Build() {
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         UITree::Walk(canvas->gameObject(), [&](const UINode& node) {
             bool hideOwn = false;
-            if (auto* mask = ComponentLookup::Get<Mask>(node.gameObject)) hideOwn = mask->enabled() && !mask->showMaskGraphic();
+            if (auto* mask = ComponentLookup::Get<Mask>(node.gameObject))
+                hideOwn = mask->enabled() && !mask->showMaskGraphic();
             if (node.alpha <= 0) return false;  // nothing below a fully transparent group shows
             // A graphic wholly outside its clip (a row scrolled out of its view) draws nothing;
             // its children may still reach into the view.

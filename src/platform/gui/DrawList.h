@@ -45,19 +45,19 @@ enum class DrawItemKind { Image, RawImage, Text, Particle };
 struct DrawItem {
     DrawItemKind kind = DrawItemKind::Image;
     Engine::Ref<Engine::GameObject> source;
-    Engine::TexturePtr texture;          // null: solid colour
-    uint64_t textureRevision = 0;        // the texture's revision when the list was built
-    uint32_t firstVertex = 0;            // into DrawList::vertices
-    uint32_t vertexCount = 0;            // a multiple of 3
+    Engine::TexturePtr texture;                // null: solid colour
+    uint64_t textureRevision = 0;              // the texture's revision when the list was built
+    uint32_t firstVertex = 0;                  // into DrawList::vertices
+    uint32_t vertexCount = 0;                  // a multiple of 3
     std::array<Engine::Vector2, 4> corners{};  // the graphic's quad: BL, TL, TR, BR
-    Engine::Color color;                 // effective colour (alpha included)
-    Engine::Rect uvRect{0, 0, 1, 1};     // sampled part of the texture
-    int fillMethod = -1;                 // -1 none, else Image::FillMethod
+    Engine::Color color;                       // effective colour (alpha included)
+    Engine::Rect uvRect{0, 0, 1, 1};           // sampled part of the texture
+    int fillMethod = -1;                       // -1 none, else Image::FillMethod
     float fillAmount = 1;
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool clipped = false;
-    Engine::Rect clipRect;               // canvas units, when clipped
+    Engine::Rect clipRect;  // canvas units, when clipped
     int canvasSortingOrder = 0;
 };
 

@@ -25,22 +25,22 @@ struct RaycastResult {
 };
 
 struct PointerEventData {
-    int pointerId = 0;                 // -1 the mouse, 0.. touches
-    Engine::Vector2 position;          // screen pixels, top-left origin
-    Engine::Vector2 canvasPosition;    // canvas units
-    Engine::Vector2 delta;             // screen pixels since the last event
-    Engine::Vector2 pressPosition;     // where the press began (pixels)
-    float clickTime = 0;               // unscaled time of the last click
+    int pointerId = 0;               // -1 the mouse, 0.. touches
+    Engine::Vector2 position;        // screen pixels, top-left origin
+    Engine::Vector2 canvasPosition;  // canvas units
+    Engine::Vector2 delta;           // screen pixels since the last event
+    Engine::Vector2 pressPosition;   // where the press began (pixels)
+    float clickTime = 0;             // unscaled time of the last click
     int clickCount = 0;
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    Engine::Ref<Engine::GameObject> pointerEnter;   // the object under the pointer with an enter handler chain
-    Engine::Ref<Engine::GameObject> pointerPress;   // the object that took the press
+    Engine::Ref<Engine::GameObject> pointerEnter;  // the object under the pointer with an enter handler chain
+    Engine::Ref<Engine::GameObject> pointerPress;  // the object that took the press
     Engine::Ref<Engine::GameObject> rawPointerPress;
-    Engine::Ref<Engine::GameObject> pointerDrag;    // the object being dragged
+    Engine::Ref<Engine::GameObject> pointerDrag;  // the object being dragged
     std::vector<Engine::Ref<Engine::GameObject>> hovered;
     bool used = false;
     void Use() { used = true; }
@@ -50,17 +50,61 @@ struct BaseEventData {
     Engine::Ref<Engine::GameObject> selectedObject;
 };
 
-class IPointerEnterHandler { public: virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(PointerEventData& e) = 0; };
-class IPointerExitHandler { public: virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEventData& e) = 0; };
-class IPointerDownHandler { public: virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData& e) = 0; };
-class IPointerUpHandler { public: virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData& e) = 0; };
-class IPointerClickHandler { public: virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData& e) = 0; };
-class IInitializePotentialDragHandler { public: virtual ~IInitializePotentialDragHandler() = default; virtual void OnInitializePotentialDrag(PointerEventData& e) = 0; };
-class IBeginDragHandler { public: virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData& e) = 0; };
-class IDragHandler { public: virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData& e) = 0; };
-class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
-class ISelectHandler { public: virtual ~ISelectHandler() = default; virtual void OnSelect(BaseEventData& e) = 0; };
-class IDeselectHandler { public: virtual ~IDeselectHandler() = default; virtual void OnDeselect(BaseEventData& e) = 0; };
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& e) = 0;
+};
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
+};
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& e) = 0;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect(BaseEventData& e) = 0;
+};
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect(BaseEventData& e) = 0;
+};
 
 namespace ExecuteEvents {
 // The first object from go up its parents with an enabled, live component implementing H.
@@ -89,7 +133,8 @@ bool Execute(Engine::GameObject* go, F&& fn) {
     if (!go || go->IsMarkedForDestroy()) return false;
     std::vector<Engine::Ref<Engine::Component>> targets;
     for (auto& c : go->components())
-        if (!c->IsMarkedForDestroy() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+        if (!c->IsMarkedForDestroy() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+            targets.emplace_back(c.get());
     for (auto& t : targets) {
         Engine::Component* c = t.Get();
         if (!c || c->IsMarkedForDestroy()) continue;  // an earlier handler may have destroyed it

@@ -84,7 +84,8 @@ std::vector<RaycastResult> EventSystem::RaycastAllAt(Vector2 screen) {
     } else {
         auto canvases = Canvas::RootCanvasesInDrawOrder();
         for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-            if (auto* r = (*it)->GetComponent<GraphicRaycaster>(); r && r->isActiveAndEnabled()) r->Raycast(data, results);
+            if (auto* r = (*it)->GetComponent<GraphicRaycaster>(); r && r->isActiveAndEnabled())
+                r->Raycast(data, results);
     }
     return results;
 }
@@ -180,9 +181,11 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     data.hovered.clear();
     for (GameObject* o : newChain) data.hovered.emplace_back(o);
     for (auto& r : exits)
-        if (GameObject* o = r.Get()) ExecuteEvents::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        if (GameObject* o = r.Get())
+            ExecuteEvents::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     for (auto& r : enters)
-        if (GameObject* o = r.Get()) ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        if (GameObject* o = r.Get())
+            ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::PointerDown(int id, Vector2 pos) {
@@ -208,14 +211,13 @@ void EventSystem::PointerDown(int id, Vector2 pos) {
     if (selectHandler != selected_.Get()) SetSelectedGameObject(nullptr);
 
     GameObject* pressed = go ? ExecuteEvents::GetEventHandler<IPointerDownHandler>(go) : nullptr;
-    if (pressed) ExecuteEvents::Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (pressed)
+        ExecuteEvents::Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed && go) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
 
     float now = Engine::Time::unscaledTime();
-    if (pressed && pressed == data.pointerPress.Get() && now - data.clickTime < 0.3f)
-        ++data.clickCount;
-    else
-        data.clickCount = 1;
+    if (pressed && pressed == data.pointerPress.Get() && now - data.clickTime < 0.3f) ++data.clickCount;
+    else data.clickCount = 1;
     data.clickTime = now;
 
     data.pointerPress = pressed;
@@ -223,7 +225,8 @@ void EventSystem::PointerDown(int id, Vector2 pos) {
     GameObject* drag = go ? ExecuteEvents::GetEventHandler<IDragHandler>(go) : nullptr;
     data.pointerDrag = drag;
     if (drag)
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
     ps.pressed = true;
 }
 

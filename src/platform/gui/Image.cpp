@@ -113,15 +113,11 @@ void Image::Populate(const UINode& node, DrawList& list) {
     } else if (fillAmount_ <= 0) {
         // nothing to draw
     } else if (fillMethod_ == FillMethod::Horizontal) {
-        if (fillOrigin_ == 1)
-            quad({1 - fillAmount_, 0}, {1, 1});
-        else
-            quad({0, 0}, {fillAmount_, 1});
+        if (fillOrigin_ == 1) quad({1 - fillAmount_, 0}, {1, 1});
+        else quad({0, 0}, {fillAmount_, 1});
     } else if (fillMethod_ == FillMethod::Vertical) {
-        if (fillOrigin_ == 1)
-            quad({0, 1 - fillAmount_}, {1, 1});
-        else
-            quad({0, 0}, {1, fillAmount_});
+        if (fillOrigin_ == 1) quad({0, 1 - fillAmount_}, {1, 1});
+        else quad({0, 0}, {1, fillAmount_});
     } else {
         RadialSetup radial = Radial(fillMethod_, fillOrigin_, fillClockwise_);
         float sweep = radial.turn * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);

@@ -51,7 +51,8 @@ void InputField::SetContentType(ContentType t) {
 
 bool InputField::IsValidCharacter(const std::string& current, const std::string& cp) const {
     if (cp.empty()) return false;
-    if (cp == "\n" || cp == "\r") return lineType == LineType::MultiLineNewline && contentType_ == ContentType::Standard;
+    if (cp == "\n" || cp == "\r")
+        return lineType == LineType::MultiLineNewline && contentType_ == ContentType::Standard;
     unsigned char c = static_cast<unsigned char>(cp[0]);
     bool ascii = cp.size() == 1;
     bool digit = ascii && std::isdigit(c);
@@ -71,7 +72,8 @@ bool InputField::IsValidCharacter(const std::string& current, const std::string&
         case ContentType::Name:
             return !ascii || std::isalpha(c) || c == ' ' || c == '\'' || c == '-';
         case ContentType::EmailAddress:
-            return ascii && (std::isalnum(c) || std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(static_cast<char>(c)) != std::string_view::npos);
+            return ascii && (std::isalnum(c) || std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(static_cast<char>(c)) !=
+                                                    std::string_view::npos);
         default:
             // Control characters never go into the text.
             return !ascii || c >= 0x20;
@@ -102,8 +104,7 @@ void InputField::UpdateLabel() {
     if (Text* label = textComponent_.Get()) {
         if (contentType_ == ContentType::Password || contentType_ == ContentType::Pin)
             label->SetText(std::string(static_cast<size_t>(CharacterCount(text_)), '*'));
-        else
-            label->SetText(text_);
+        else label->SetText(text_);
         label->SetSupportRichText(false);
     }
     if (auto* p = placeholder_.Get()) p->SetEnabled(text_.empty());

@@ -56,7 +56,7 @@ public:
     static bool GetMouseButtonDown(int button = 0);  // the primary pointer went down this frame
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
-    static Engine::Vector2 mousePosition();          // screen pixels, last known
+    static Engine::Vector2 mousePosition();  // screen pixels, last known
     static int touchCount();
     // Text typed this frame.
     static const std::string& inputString();

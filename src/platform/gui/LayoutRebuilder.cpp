@@ -59,7 +59,8 @@ float LayoutRebuilder::GetPreferredSize(GameObject* go, int axis) {
     }
     if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(go)) return std::max(minimum, g->PreferredSize(axis));
     if (auto* t = Enabled<Text>(go)) return std::max(minimum, axis == 0 ? t->preferredWidth() : t->preferredHeight());
-    if (auto* img = Enabled<Image>(go); img && img->sprite()) return std::max(minimum, Axis(img->sprite().size(), axis));
+    if (auto* img = Enabled<Image>(go); img && img->sprite())
+        return std::max(minimum, Axis(img->sprite().size(), axis));
     return minimum;
 }
 
@@ -85,7 +86,9 @@ float HorizontalOrVerticalLayoutGroup::ContentSize(int axis, float (*measure)(Ga
     return total + pad;
 }
 
-float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const { return ContentSize(axis, &LayoutRebuilder::GetMinSize); }
+float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const {
+    return ContentSize(axis, &LayoutRebuilder::GetMinSize);
+}
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     return ContentSize(axis, &LayoutRebuilder::GetPreferredSize);
@@ -105,7 +108,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float alignment = axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
     RectTransform::Edge edge = axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top;
 
-    struct Sizes { float min, pref, flex; };
+    struct Sizes {
+        float min, pref, flex;
+    };
     auto sizesOf = [&](RectTransform* c) {
         Sizes s;
         if (control) {
@@ -215,7 +220,8 @@ void LayoutRebuilder::Rebuild(GameObject* go) {
             auto mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
             if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
             float v = mode == ContentSizeFitter::FitMode::MinSize ? GetMinSize(go, axis) : GetPreferredSize(go, axis);
-            rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, v);
+            rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                          v);
         };
         // Widths first, so that heights (wrapped text) are measured at their final width.
         fit(0);

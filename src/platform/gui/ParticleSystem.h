@@ -30,12 +30,12 @@ public:
     };
 
     // Emission.
-    float duration = 1;           // seconds of one run
-    bool loop = false;            // runs again after each duration until stopped
-    int burstCount = 24;          // thrown at the start of each run
-    float rateOverTime = 0;       // further particles per second during a run
+    float duration = 1;      // seconds of one run
+    bool loop = false;       // runs again after each duration until stopped
+    int burstCount = 24;     // thrown at the start of each run
+    float rateOverTime = 0;  // further particles per second during a run
     int maxParticles = 500;
-    bool playOnAwake = false;     // plays when the object is enabled
+    bool playOnAwake = false;  // plays when the object is enabled
     bool useUnscaledTime = false;
     uint32_t randomSeed = 1;
 
@@ -44,9 +44,9 @@ public:
     float startSpeedMin = 200, startSpeedMax = 500;  // local units per second, any direction
     float startSizeMin = 12, startSizeMax = 28;
     Engine::Color startColor = Engine::Color::white();
-    Engine::Vector2 gravity{0, -600};                 // local units per second squared
-    float endSizeFactor = 0.3f;                       // size at the end of the life, relative
-    bool fadeOut = true;                              // alpha falls to 0 over the life
+    Engine::Vector2 gravity{0, -600};  // local units per second squared
+    float endSizeFactor = 0.3f;        // size at the end of the life, relative
+    bool fadeOut = true;               // alpha falls to 0 over the life
 
     const Sprite& sprite() const { return sprite_; }
     void SetSprite(Sprite s) { sprite_ = std::move(s); }
@@ -83,7 +83,7 @@ private:
     std::vector<Particle> particles_;
     std::minstd_rand generator_{1};
     uint32_t plays_ = 0;
-    bool playing_ = false;   // emitting
+    bool playing_ = false;    // emitting
     bool finishing_ = false;  // a run ended by itself; playing until the last particle dies
     float runTime_ = 0;
     float emitCarry_ = 0;

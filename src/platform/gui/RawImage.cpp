@@ -41,7 +41,8 @@ void RawImage::Populate(const UINode& node, DrawList& list) {
             return Engine::Vector2{centre.x + tu * uvRect_.width, centre.y - tv * uvRect_.height};
         };
         // Corners are BL, TL, TR, BR.
-        const Engine::Vector2 uv[4] = {sample(-0.5f, -0.5f), sample(-0.5f, 0.5f), sample(0.5f, 0.5f), sample(0.5f, -0.5f)};
+        const Engine::Vector2 uv[4] = {sample(-0.5f, -0.5f), sample(-0.5f, 0.5f), sample(0.5f, 0.5f),
+                                       sample(0.5f, -0.5f)};
         for (int i : {0, 1, 2, 0, 2, 3}) list.AddVertex(item.corners[i], uv[i], item.color);
     }
     list.End();

@@ -46,9 +46,7 @@ Rect RectTransform::rect() const {
     return RectMath::LocalRect(parentSize, anchorMin_, anchorMax_, sizeDelta_, pivot_);
 }
 
-Vector2 RectTransform::offsetMin() const {
-    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
-}
+Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2(1, 1) - pivot_);
 }
@@ -66,9 +64,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 Vector2 RectTransform::localPosition() const {
     return RectMath::LocalPosition(ParentRect(), anchorMin_, anchorMax_, pivot_, anchoredPosition_);
 }
-void RectTransform::SetLocalPosition(Vector2 p) {
-    anchoredPosition_ += p - localPosition();
-}
+void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition_ += p - localPosition(); }
 
 Matrix2D RectTransform::LocalMatrix() const {
     return Matrix2D::TRS(localPosition(), rotation_, {localScale_.x, localScale_.y});
@@ -84,9 +80,7 @@ Matrix2D RectTransform::LocalToWorld() const { return ParentToWorld() * LocalMat
 
 Vector2 RectTransform::position() const { return LocalToWorld().Apply({0, 0}); }
 
-void RectTransform::SetPosition(Vector2 p) {
-    SetLocalPosition(ParentToWorld().Inverse().Apply(p));
-}
+void RectTransform::SetPosition(Vector2 p) { SetLocalPosition(ParentToWorld().Inverse().Apply(p)); }
 
 float RectTransform::rotation() const {
     float r = rotation_;
@@ -98,7 +92,8 @@ float RectTransform::rotation() const {
 Vector2 RectTransform::lossyScale() const {
     Vector2 s{localScale_.x, localScale_.y};
     for (Engine::GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (auto* rt = ComponentLookup::Get<RectTransform>(p)) s = Vector2::Scale(s, {rt->localScale_.x, rt->localScale_.y});
+        if (auto* rt = ComponentLookup::Get<RectTransform>(p))
+            s = Vector2::Scale(s, {rt->localScale_.x, rt->localScale_.y});
     return s;
 }
 
@@ -111,17 +106,13 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
 
 Rect RectTransform::WorldRect() const { return UITree::Bounds(GetWorldCorners()); }
 
-bool RectTransform::ContainsWorldPoint(Vector2 p) const {
-    return rect().Contains(WorldToLocal().Apply(p));
-}
+bool RectTransform::ContainsWorldPoint(Vector2 p) const { return rect().Contains(WorldToLocal().Apply(p)); }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     bool stretched = axis == Axis::Horizontal ? anchorMin_.x != anchorMax_.x : anchorMin_.y != anchorMax_.y;
     Vector2 parentSize = stretched ? ParentRect().size() : Vector2{};
-    if (axis == Axis::Horizontal)
-        sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
-    else
-        sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    if (axis == Axis::Horizontal) sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    else sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {

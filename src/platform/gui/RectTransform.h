@@ -34,7 +34,10 @@ public:
 
     void SetAnchorMin(Engine::Vector2 v) { anchorMin_ = v; }
     void SetAnchorMax(Engine::Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Engine::Vector2 min, Engine::Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Engine::Vector2 min, Engine::Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Engine::Vector2 v) { pivot_ = v; }
     void SetAnchoredPosition(Engine::Vector2 v) { anchoredPosition_ = v; }
     void SetSizeDelta(Engine::Vector2 v) { sizeDelta_ = v; }
@@ -91,7 +94,9 @@ public:
     void CopyLayoutFrom(const RectTransform& other);
 
     // The transform of an object, or null.
-    static RectTransform* Of(const Engine::GameObject* go) { return go ? ComponentLookup::Get<RectTransform>(go) : nullptr; }
+    static RectTransform* Of(const Engine::GameObject* go) {
+        return go ? ComponentLookup::Get<RectTransform>(go) : nullptr;
+    }
 
 private:
     Engine::Vector2 anchorMin_{0.5f, 0.5f};

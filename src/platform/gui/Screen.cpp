@@ -12,9 +12,7 @@ void Screen::SetSize(int width, int height) {
     height_ = std::max(1, height);
 }
 
-float Screen::scaleFactor() {
-    return std::min(width_ / kReferenceWidth, height_ / kReferenceHeight);
-}
+float Screen::scaleFactor() { return std::min(width_ / kReferenceWidth, height_ / kReferenceHeight); }
 
 Engine::Vector2 Screen::canvasOffset() {
     float s = scaleFactor();

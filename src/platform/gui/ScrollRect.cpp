@@ -90,7 +90,8 @@ void ScrollRect::ClampContent() {
         } else if (cMax < vMax) {
             d = vMax - cMax;
         }
-        if (axis == 0) delta.x = d; else delta.y = d;
+        if (axis == 0) delta.x = d;
+        else delta.y = d;
     }
     if (std::fabs(delta.x) > 0.001f || std::fabs(delta.y) > 0.001f) MoveContent(delta);
 }

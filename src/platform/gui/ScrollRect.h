@@ -4,9 +4,9 @@
 // positions run from 0 (left / bottom) to 1 (right / top); onValueChanged reports them
 // whenever the content moves.
 
+#include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
-#include "platform/engine/Rect.h"
 #include "platform/gui/EventData.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/UIEvent.h"

@@ -18,9 +18,7 @@ void Selectable::SetInteractable(bool v) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::Evaluate(gameObject()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::Evaluate(gameObject()).interactable; }
 
 void Selectable::Select() {
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
@@ -43,14 +41,10 @@ void Selectable::ApplyTint() {
     Graphic* g = targetGraphic_.Get();
     if (!g || transition != Transition::ColorTint) return;
     Engine::Color c = colors.normalColor;
-    if (!IsInteractable())
-        c = colors.disabledColor;
-    else if (pointerDown_)
-        c = colors.pressedColor;
-    else if (pointerInside_)
-        c = colors.highlightedColor;
-    else if (selected_)
-        c = colors.selectedColor;
+    if (!IsInteractable()) c = colors.disabledColor;
+    else if (pointerDown_) c = colors.pressedColor;
+    else if (pointerInside_) c = colors.highlightedColor;
+    else if (selected_) c = colors.selectedColor;
     g->SetTint(c);
 }
 

@@ -73,10 +73,8 @@ void Slider::UpdateVisuals() {
     if (RectTransform* handle = handleRect_.Get()) {
         Engine::Vector2 mn = handle->anchorMin(), mx = handle->anchorMax();
         float at = reverse ? 1 - n : n;
-        if (axis == 0)
-            mn.x = mx.x = at;
-        else
-            mn.y = mx.y = at;
+        if (axis == 0) mn.x = mx.x = at;
+        else mn.y = mx.y = at;
         handle->SetAnchors(mn, mx);
     }
 }
@@ -92,7 +90,8 @@ void Slider::UpdateFromPointer(const PointerEventData& e) {
     Engine::Vector2 local = track->WorldToLocal().Apply(e.canvasPosition);
     Engine::Rect r = track->rect();
     bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    float n = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float n =
+        horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     n = Engine::Mathf::Clamp01(n);
     if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) n = 1 - n;
     SetNormalizedValue(n);

@@ -3,8 +3,8 @@
 // dragging along the slider; the fill rectangle and the handle follow the value.
 
 #include "platform/engine/Ref.h"
-#include "platform/gui/Selectable.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/Selectable.h"
 #include "platform/gui/UIEvent.h"
 
 namespace UI {

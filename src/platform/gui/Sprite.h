@@ -18,7 +18,8 @@ struct Sprite {
 
     Sprite() = default;
     explicit Sprite(Engine::TexturePtr t, std::string n = {}) : texture(std::move(t)), name(std::move(n)) {}
-    Sprite(Engine::TexturePtr t, Engine::Rect r, std::string n = {}) : texture(std::move(t)), rect(r), name(std::move(n)) {}
+    Sprite(Engine::TexturePtr t, Engine::Rect r, std::string n = {})
+        : texture(std::move(t)), rect(r), name(std::move(n)) {}
 
     explicit operator bool() const { return texture != nullptr; }
     bool operator==(const Sprite& o) const { return texture == o.texture && rect == o.rect; }

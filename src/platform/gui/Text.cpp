@@ -104,7 +104,9 @@ void Text::Populate(const UINode& node, DrawList& list) {
         const TextLine& line = layout.lines[i];
         float lineTop = top - lineHeight * static_cast<float>(i);
         float lineBottom = lineTop - lineHeight;
-        if (verticalOverflow_ == VerticalWrapMode::Truncate && (lineBottom < r.yMin() - 0.5f || lineTop > r.yMax() + 0.5f)) continue;
+        if (verticalOverflow_ == VerticalWrapMode::Truncate &&
+            (lineBottom < r.yMin() - 0.5f || lineTop > r.yMax() + 0.5f))
+            continue;
         const Engine::TexturePtr& tex = lineTextures_[i];
         if (!tex) continue;
         float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());

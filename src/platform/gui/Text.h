@@ -45,7 +45,10 @@ public:
     // Best fit shrinks the size (down to the minimum) until the text fits the rectangle.
     bool resizeTextForBestFit() const { return bestFit_; }
     void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
-    void SetBestFitRange(int minSize, int maxSize) { bestFitMin_ = minSize; bestFitMax_ = maxSize; }
+    void SetBestFitRange(int minSize, int maxSize) {
+        bestFitMin_ = minSize;
+        bestFitMax_ = maxSize;
+    }
 
     // The text without rich-text tags (what a reader sees).
     std::string displayedText() const;

@@ -26,7 +26,9 @@ std::optional<Color> ParseColor(std::string_view v) {
             unsigned value = 0;
             for (size_t k = 0; k < 2; ++k) {
                 char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(v[i * 2 + k])));
-                int digit = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10 : -1;
+                int digit = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0'
+                            : (ch >= 'a' && ch <= 'f')                   ? ch - 'a' + 10
+                                                                         : -1;
                 if (digit < 0) return std::nullopt;
                 value = value * 16 + static_cast<unsigned>(digit);
             }
@@ -35,10 +37,14 @@ std::optional<Color> ParseColor(std::string_view v) {
         return Color::FromBytes(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
                                 static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3]));
     }
-    struct Named { const char* name; Color c; };
-    static const Named kNames[] = {{"red", Color(1, 0, 0)},   {"green", Color(0, 0.5f, 0)}, {"blue", Color(0, 0, 1)},
-                                   {"white", Color(1, 1, 1)}, {"black", Color(0, 0, 0)},    {"yellow", Color(1, 0.92f, 0.016f)},
-                                   {"orange", Color(1, 0.65f, 0)}, {"grey", Color(0.5f, 0.5f, 0.5f)}, {"gray", Color(0.5f, 0.5f, 0.5f)}};
+    struct Named {
+        const char* name;
+        Color c;
+    };
+    static const Named kNames[] = {
+        {"red", Color(1, 0, 0)},        {"green", Color(0, 0.5f, 0)},      {"blue", Color(0, 0, 1)},
+        {"white", Color(1, 1, 1)},      {"black", Color(0, 0, 0)},         {"yellow", Color(1, 0.92f, 0.016f)},
+        {"orange", Color(1, 0.65f, 0)}, {"grey", Color(0.5f, 0.5f, 0.5f)}, {"gray", Color(0.5f, 0.5f, 0.5f)}};
     for (auto& n : kNames)
         if (v == n.name) return n.c;
     return std::nullopt;
@@ -72,7 +78,8 @@ void Parse(std::string_view text, bool rich, Color base, std::vector<Glyph>& gly
                     }
                 } else if (tag == "/color") {
                     if (stack.size() > 1) stack.pop_back();
-                } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" || tag.rfind("size=", 0) == 0) {
+                } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" ||
+                           tag.rfind("size=", 0) == 0) {
                 } else {
                     handled = false;
                 }

@@ -96,10 +96,8 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     bool keep = allowSwitchOff;
     allowSwitchOff = true;
     for (Toggle* t : toggles()) {
-        if (notify)
-            t->SetIsOn(false);
-        else
-            t->SetIsOnWithoutNotify(false);
+        if (notify) t->SetIsOn(false);
+        else t->SetIsOnWithoutNotify(false);
     }
     allowSwitchOff = keep;
 }

@@ -96,10 +96,8 @@ ScrollRect* CreateScrollView(const std::string& name, GameObject* parent, bool v
     vpImage->SetColor(Engine::Color(1, 1, 1, 0));
     viewport->AddComponent<RectMask2D>();
     GameObject* content = CreateUIObject("Content", viewport);
-    if (vertical)
-        Place(content, {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    else
-        Place(content, {0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f});
+    if (vertical) Place(content, {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    else Place(content, {0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f});
     scroll->SetViewport(viewport->GetComponent<RectTransform>());
     scroll->SetContent(content->GetComponent<RectTransform>());
     return scroll;

@@ -22,8 +22,7 @@ namespace Factory {
 Engine::GameObject* CreateUIObject(const std::string& name, Engine::GameObject* parent = nullptr);
 // Sets a rectangle: anchors, pivot, position and size in one call.
 RectTransform* Place(Engine::GameObject* go, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
-                     Engine::Vector2 anchoredPosition, Engine::Vector2 sizeDelta,
-                     Engine::Vector2 pivot = {0.5f, 0.5f});
+                     Engine::Vector2 anchoredPosition, Engine::Vector2 sizeDelta, Engine::Vector2 pivot = {0.5f, 0.5f});
 // Stretches the rectangle over its parent's.
 RectTransform* Stretch(Engine::GameObject* go);
 // A root canvas with a graphic raycaster.

@@ -73,8 +73,10 @@ void Visit(GameObject* go, const UINode& parent, const std::function<bool(const 
     node.gameObject = go;
     node.rectTransform = ComponentLookup::Get<RectTransform>(go);
     if (auto* rt = node.rectTransform) {
-        node.rect = RectMath::LocalRect(parent.rect.size(), rt->anchorMin(), rt->anchorMax(), rt->sizeDelta(), rt->pivot());
-        Vector2 lp = RectMath::LocalPosition(parent.rect, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition());
+        node.rect =
+            RectMath::LocalRect(parent.rect.size(), rt->anchorMin(), rt->anchorMax(), rt->sizeDelta(), rt->pivot());
+        Vector2 lp =
+            RectMath::LocalPosition(parent.rect, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition());
         Vector2 s{rt->localScale().x, rt->localScale().y};
         node.world = parent.world * Matrix2D::TRS(lp, rt->localRotation(), s);
     }
@@ -113,9 +115,12 @@ UINode NodeOf(GameObject* go) {
         node.gameObject = o;
         node.rectTransform = ComponentLookup::Get<RectTransform>(o);
         if (auto* rt = node.rectTransform) {
-            node.rect = RectMath::LocalRect(parent.rect.size(), rt->anchorMin(), rt->anchorMax(), rt->sizeDelta(), rt->pivot());
-            Vector2 lp = RectMath::LocalPosition(parent.rect, rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition());
-            node.world = parent.world * Matrix2D::TRS(lp, rt->localRotation(), {rt->localScale().x, rt->localScale().y});
+            node.rect =
+                RectMath::LocalRect(parent.rect.size(), rt->anchorMin(), rt->anchorMax(), rt->sizeDelta(), rt->pivot());
+            Vector2 lp = RectMath::LocalPosition(parent.rect, rt->anchorMin(), rt->anchorMax(), rt->pivot(),
+                                                 rt->anchoredPosition());
+            node.world =
+                parent.world * Matrix2D::TRS(lp, rt->localRotation(), {rt->localScale().x, rt->localScale().y});
         }
         ApplyComponents(o, node);
     }

@@ -16,13 +16,13 @@ class RectTransform;
 struct UINode {
     Engine::GameObject* gameObject = nullptr;
     RectTransform* rectTransform = nullptr;  // may be null (the parent's rectangle is used)
-    Matrix2D world;                           // local space to canvas units
-    Engine::Rect rect;                        // local rectangle about the pivot
-    float alpha = 1;                          // canvas-group chain
+    Matrix2D world;                          // local space to canvas units
+    Engine::Rect rect;                       // local rectangle about the pivot
+    float alpha = 1;                         // canvas-group chain
     bool interactable = true;
     bool blocksRaycasts = true;
     bool clipped = false;
-    Engine::Rect clipRect;                    // canvas units
+    Engine::Rect clipRect;  // canvas units
     int sortingOrder = 0;
 
     std::array<Engine::Vector2, 4> Corners() const {

@@ -98,7 +98,8 @@ bool AudioMixer::MixVoice(MixerVoice& voice, float gain, float* out, int frames)
 bool AudioMixer::SkipIfIdle(int64_t frames) {
     std::lock_guard lock(mutex_);
     for (auto& channel : channels_list_)
-        if ((channel->main.playing && !channel->main.paused) || !channel->oneShots.empty() || channel->tap) return false;
+        if ((channel->main.playing && !channel->main.paused) || !channel->oneShots.empty() || channel->tap)
+            return false;
     for (auto& channel : channels_list_)
         if (!channel->historySilent) {
             std::fill(channel->history.begin(), channel->history.end(), 0.0f);

@@ -192,11 +192,21 @@ void AudioSource::GetSpectrumData(std::vector<float>& samples, int channel, FFTW
             const double pi2 = 2 * std::numbers::pi * x;
             double w = 1.0;
             switch (window) {
-                case FFTWindow::Rectangular: w = 1.0; break;
-                case FFTWindow::Triangle: w = 1.0 - std::abs(2.0 * x - 1.0); break;
-                case FFTWindow::Hamming: w = 0.54 - 0.46 * std::cos(pi2); break;
-                case FFTWindow::Hanning: w = 0.5 - 0.5 * std::cos(pi2); break;
-                case FFTWindow::Blackman: w = 0.42 - 0.5 * std::cos(pi2) + 0.08 * std::cos(2 * pi2); break;
+                case FFTWindow::Rectangular:
+                    w = 1.0;
+                    break;
+                case FFTWindow::Triangle:
+                    w = 1.0 - std::abs(2.0 * x - 1.0);
+                    break;
+                case FFTWindow::Hamming:
+                    w = 0.54 - 0.46 * std::cos(pi2);
+                    break;
+                case FFTWindow::Hanning:
+                    w = 0.5 - 0.5 * std::cos(pi2);
+                    break;
+                case FFTWindow::Blackman:
+                    w = 0.42 - 0.5 * std::cos(pi2) + 0.08 * std::cos(2 * pi2);
+                    break;
                 case FFTWindow::BlackmanHarris:
                     w = 0.35875 - 0.48829 * std::cos(pi2) + 0.14128 * std::cos(2 * pi2) - 0.01168 * std::cos(3 * pi2);
                     break;

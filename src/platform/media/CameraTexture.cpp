@@ -18,8 +18,8 @@ CameraTexture::CameraTexture(std::string deviceName, int requestedWidth, int req
     texture_->SetName("CameraTexture " + deviceName_);
 }
 
-std::shared_ptr<CameraTexture> CameraTexture::Create(std::string deviceName, int requestedWidth,
-                                                     int requestedHeight, int requestedFPS) {
+std::shared_ptr<CameraTexture> CameraTexture::Create(std::string deviceName, int requestedWidth, int requestedHeight,
+                                                     int requestedFPS) {
     return std::make_shared<CameraTexture>(std::move(deviceName), requestedWidth, requestedHeight, requestedFPS);
 }
 

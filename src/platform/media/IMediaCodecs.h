@@ -59,12 +59,12 @@ struct RecorderSettings {
     int width = 0;
     int height = 0;
     int frameRate = 30;
-    int sampleRate = 0;     // 0: no audio track
-    int channelCount = 0;   // 0: no audio track
+    int sampleRate = 0;    // 0: no audio track
+    int channelCount = 0;  // 0: no audio track
     int videoBitRate = 10'000'000;
     float keyframeInterval = 2.0f;  // seconds
     int audioBitRate = 96'000;
-    int threads = 0;  // encoder threads, 0 = as many as useful
+    int threads = 0;   // encoder threads, 0 = as many as useful
     std::string path;  // the MP4 file to write
 };
 

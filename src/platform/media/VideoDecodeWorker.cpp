@@ -4,7 +4,10 @@ namespace Engine::Media {
 
 VideoDecodeWorker::VideoDecodeWorker(std::unique_ptr<IVideoDecoder> decoder, std::string url, bool decodeAudio,
                                      size_t capacity)
-    : decoder_(std::move(decoder)), url_(std::move(url)), decodeAudio_(decodeAudio), capacity_(capacity ? capacity : 1) {
+    : decoder_(std::move(decoder)),
+      url_(std::move(url)),
+      decodeAudio_(decodeAudio),
+      capacity_(capacity ? capacity : 1) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -79,9 +82,8 @@ void VideoDecodeWorker::Run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] {
-                return stop_ || seekRequested_ || (!endOfStream_ && queue_.size() < capacity_);
-            });
+            changed_.wait(lock,
+                          [this] { return stop_ || seekRequested_ || (!endOfStream_ && queue_.size() < capacity_); });
             if (stop_) return;
             if (seekRequested_) {
                 long long target = seekTarget_;

@@ -14,7 +14,7 @@ namespace Engine::Media {
 namespace {
 // A seek this many frames ahead of what is decoded or less just decodes on instead.
 constexpr long long kForwardDecodeLimit = 45;
-}
+}  // namespace
 
 VideoPlayer::VideoPlayer() = default;
 
@@ -132,7 +132,8 @@ void VideoPlayer::FinishPrepare(const VideoPrepareResult& result) {
         texture_ = std::make_shared<Texture>();
         texture_->SetName("VideoPlayer " + name());
     }
-    if (texture_->width() != info_.width || texture_->height() != info_.height) texture_->Resize(info_.width, info_.height);
+    if (texture_->width() != info_.width || texture_->height() != info_.height)
+        texture_->Resize(info_.width, info_.height);
     long long start = std::clamp<long long>(pendingFrame_ >= 0 ? pendingFrame_ : 0, 0, info_.frameCount - 1);
     pendingFrame_ = -1;
     if (start != 0) worker_->Seek(start);
@@ -211,7 +212,8 @@ void VideoPlayer::SetTime(double seconds) {
         return;
     }
     seconds = std::clamp(seconds, 0.0, length());
-    long long frame = std::min(static_cast<long long>(std::floor(seconds * info_.frameRate + 1e-9)), info_.frameCount - 1);
+    long long frame =
+        std::min(static_cast<long long>(std::floor(seconds * info_.frameRate + 1e-9)), info_.frameCount - 1);
     SeekTo(frame, seconds);
 }
 

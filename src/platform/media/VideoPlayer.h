@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Texture.h"
 #include "platform/media/AudioClip.h"
-#include "platform/engine/Event.h"
 #include "platform/media/VideoClip.h"
 
 namespace Engine::Media {
@@ -115,7 +115,7 @@ private:
     long long pendingFrame_ = -1;
     double time_ = 0;
     long long frame_ = -1;
-    long long shown_ = -1;   // the frame in the texture
+    long long shown_ = -1;      // the frame in the texture
     long long decodeFrom_ = 0;  // where the worker's decoding last started
     double lastClock_ = 0;
     bool looping_ = false;

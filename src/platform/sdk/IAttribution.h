@@ -14,8 +14,8 @@ class IAttribution {
 public:
     virtual ~IAttribution() = default;
     virtual void SendEvent(const std::string& name, const std::map<std::string, std::string>& values = {}) = 0;
-    virtual void LogAdRevenue(const std::string& monetizationNetwork, MediationNetwork mediationNetwork,
-                              double revenue, const std::string& currency,
+    virtual void LogAdRevenue(const std::string& monetizationNetwork, MediationNetwork mediationNetwork, double revenue,
+                              const std::string& currency,
                               const std::map<std::string, std::string>& additionalParameters) = 0;
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/engine/Color.h"
-#include "platform/sdk/MediationTypes.h"
 #include "platform/engine/Event.h"
+#include "platform/sdk/MediationTypes.h"
 
 namespace Sdk {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Texture.h"
 #include "platform/sdk/MobileAdsTypes.h"
-#include "platform/engine/Event.h"
 
 namespace Sdk {
 
@@ -89,8 +89,8 @@ public:
                                                           AdPosition position) = 0;
 
     // Answers once: with the ad, or with a null ad and the error.
-    virtual void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation,
-                               const AdRequest& request, AppOpenLoadCallback callback) = 0;
+    virtual void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
+                               AppOpenLoadCallback callback) = 0;
 
     // A loader of native ads for the unit.
     virtual std::shared_ptr<IAdLoader> CreateNativeAdLoader(const std::string& adUnitId) = 0;

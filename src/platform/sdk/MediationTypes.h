@@ -8,12 +8,12 @@ namespace Sdk {
 // What the mediation SDK tells about one ad: who served it, for which unit and what it earned.
 struct MediationAdInfo {
     std::string AdUnitIdentifier;
-    std::string AdFormat;        // "INTER", "REWARDED", "BANNER", "MREC"
+    std::string AdFormat;  // "INTER", "REWARDED", "BANNER", "MREC"
     std::string NetworkName;
     std::string NetworkPlacement;
     std::string Placement;
     std::string CreativeIdentifier;
-    double Revenue = 0;          // USD
+    double Revenue = 0;  // USD
 };
 
 struct MediationErrorInfo {

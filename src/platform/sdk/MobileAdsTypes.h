@@ -15,7 +15,7 @@ struct AdRequest {
 struct AdSize {
     // A width that stands for the full width of the screen.
     static constexpr int FullWidth = -1;
-    int Width = 320;   // density-independent pixels
+    int Width = 320;  // density-independent pixels
     int Height = 50;
     bool operator==(const AdSize&) const = default;
 };

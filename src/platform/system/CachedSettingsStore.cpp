@@ -18,9 +18,7 @@ std::string CachedSettingsStore::GetString(std::string_view key, std::string_vie
 
 void CachedSettingsStore::SetInt(std::string_view key, int value) { Put(key, value); }
 
-void CachedSettingsStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, std::string(value));
-}
+void CachedSettingsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 void CachedSettingsStore::Put(std::string_view key, SettingValue value) {
     auto it = values_.find(key);

@@ -22,7 +22,8 @@ std::string Pick(const ISettingsStore& store, const char* key, const std::string
 Status CheckBase(std::string_view base) {
     std::string text(base);
     for (char c : base)
-        if (static_cast<unsigned char>(c) <= ' ') return Status::Fail("content server address has blanks or controls: \"" + text + "\"");
+        if (static_cast<unsigned char>(c) <= ' ')
+            return Status::Fail("content server address has blanks or controls: \"" + text + "\"");
     bool known = StartsWith(base, "https://") || StartsWith(base, "http://") || StartsWith(base, "file:///");
     if (!known) return Status::Fail("content server address is not https, http or file: \"" + text + "\"");
     size_t hostStart = base.find("://") + 3;

@@ -31,8 +31,7 @@ Result<std::string> Join(std::string_view root, std::string_view name) {
     return Result<std::string>::Ok(std::move(path));
 }
 
-std::string DefaultFolder(const std::optional<std::string>& dataDirFlag, const char* xdgDataHome,
-                          const char* home) {
+std::string DefaultFolder(const std::optional<std::string>& dataDirFlag, const char* xdgDataHome, const char* home) {
     if (dataDirFlag && !dataDirFlag->empty()) return *dataDirFlag;
     if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/nocturo";
     if (home && home[0] != '\0') return std::string(home) + "/.local/share/nocturo";

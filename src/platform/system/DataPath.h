@@ -18,7 +18,6 @@ Result<std::string> Join(std::string_view root, std::string_view name);
 
 // The data folder: the --data-dir value when given, else $XDG_DATA_HOME/nocturo when that is
 // an absolute path, else $HOME/.local/share/nocturo. Empty when none of them is known.
-std::string DefaultFolder(const std::optional<std::string>& dataDirFlag, const char* xdgDataHome,
-                          const char* home);
+std::string DefaultFolder(const std::optional<std::string>& dataDirFlag, const char* xdgDataHome, const char* home);
 
 }  // namespace Engine::System::DataPath

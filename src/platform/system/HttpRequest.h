@@ -34,7 +34,7 @@ struct HttpSnapshot {
     HttpState state = HttpState::Running;
     long statusCode = 0;
     uint64_t bytesReceived = 0;
-    int64_t bytesTotal = -1;  // -1 while unknown
+    int64_t bytesTotal = -1;        // -1 while unknown
     int64_t retryAfterSeconds = 0;  // what a Retry-After header of the answer asks for, else 0
     std::string error;
 };

@@ -27,7 +27,8 @@ struct JsonSerializer<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_sam
     template <class BasicJson>
     static void from_json(const BasicJson& json, T& value) {
         if (json.is_number_float()) {
-            using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+            using Whole =
+                typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
             const double number = std::trunc(json.template get<double>());
             // The lowest value is 0 or minus a power of two and the bound above a power of two,
             // so both are exact as doubles.
@@ -84,13 +85,12 @@ Result<T> Read(std::string_view text) {
 
 // Declares to_json / from_json for a plain struct with the listed fields, written in the order
 // given (which should be their declaration order); reading keeps defaults for missing fields.
-#define ENGINE_JSON_FIELDS(Type, ...)                                                            \
-    inline void to_json(::Engine::System::Json& nlohmann_json_j, const Type& nlohmann_json_t) {          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                 \
-    }                                                                                            \
-    inline void from_json(const ::Engine::System::Json& nlohmann_json_j, Type& nlohmann_json_t) {        \
-        if (!nlohmann_json_j.is_object())                                                        \
-            throw std::invalid_argument("expected a JSON object for " #Type);                     \
-        const Type nlohmann_json_default_obj{};                                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))  \
+#define ENGINE_JSON_FIELDS(Type, ...)                                                                       \
+    inline void to_json(::Engine::System::Json& nlohmann_json_j, const Type& nlohmann_json_t) {             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                            \
+    }                                                                                                       \
+    inline void from_json(const ::Engine::System::Json& nlohmann_json_j, Type& nlohmann_json_t) {           \
+        if (!nlohmann_json_j.is_object()) throw std::invalid_argument("expected a JSON object for " #Type); \
+        const Type nlohmann_json_default_obj{};                                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))             \
     }

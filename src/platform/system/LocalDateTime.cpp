@@ -34,9 +34,7 @@ bool LocalDateTime::IsValid() const {
            minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 && millisecond < 1000;
 }
 
-int LocalDateTime::DayOfWeek() const {
-    return static_cast<int>(std::chrono::weekday(DaysOf(*this)).c_encoding());
-}
+int LocalDateTime::DayOfWeek() const { return static_cast<int>(std::chrono::weekday(DaysOf(*this)).c_encoding()); }
 
 bool LocalDateTime::IsWeekend() const {
     int weekday = DayOfWeek();
@@ -97,7 +95,8 @@ Result<LocalDateTime> LocalDateTime::Parse(std::string_view iso) {
     if (fields != 6) return Result<LocalDateTime>::Fail("not a local date and time: \"" + text + "\"");
     std::string_view rest = std::string_view(text).substr(static_cast<size_t>(consumed));
     if (!rest.empty()) {
-        if (rest.size() != 4 || rest[0] != '.') return Result<LocalDateTime>::Fail("not a local date and time: \"" + text + "\"");
+        if (rest.size() != 4 || rest[0] != '.')
+            return Result<LocalDateTime>::Fail("not a local date and time: \"" + text + "\"");
         t.millisecond = 0;
         for (char c : rest.substr(1)) {
             if (c < '0' || c > '9') return Result<LocalDateTime>::Fail("not a local date and time: \"" + text + "\"");

@@ -22,7 +22,8 @@ Status CheckAppId(std::string_view appId) {
         size_t end = appId.find('.', start);
         if (end == std::string_view::npos) end = appId.size();
         std::string_view part = appId.substr(start, end - start);
-        if (part.empty() || !IsLetter(part[0])) return Status::Fail("not a package identifier: \"" + std::string(appId) + "\"");
+        if (part.empty() || !IsLetter(part[0]))
+            return Status::Fail("not a package identifier: \"" + std::string(appId) + "\"");
         for (char c : part)
             if (!IsLetter(c) && !IsDigit(c) && c != '_')
                 return Status::Fail("not a package identifier: \"" + std::string(appId) + "\"");

@@ -29,49 +29,59 @@ float Evaluate(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::InQuad:
-        return t * t;
-    case Ease::OutQuad:
-        return t * (2 - t);
-    case Ease::InOutQuad:
-        return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::InCubic:
-        return t * t * t;
-    case Ease::OutCubic: {
-        float u = t - 1;
-        return u * u * u + 1;
-    }
-    case Ease::InOutCubic: {
-        if (t < 0.5f) return 4 * t * t * t;
-        float u = 2 * t - 2;
-        return 0.5f * u * u * u + 1;
-    }
-    case Ease::OutBounce:
-        return OutBounce(t);
-    case Ease::InBack:
-        return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
-    case Ease::OutBack: {
-        float u = t - 1;
-        return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
-    }
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            float u = t - 1;
+            return u * u * u + 1;
+        }
+        case Ease::InOutCubic: {
+            if (t < 0.5f) return 4 * t * t * t;
+            float u = 2 * t - 2;
+            return 0.5f * u * u * u + 1;
+        }
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InBack:
+            return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+        case Ease::OutBack: {
+            float u = t - 1;
+            return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
+        }
     }
     return t;
 }
 
 const char* EaseName(Ease ease) {
     switch (ease) {
-    case Ease::Linear: return "Linear";
-    case Ease::InQuad: return "InQuad";
-    case Ease::OutQuad: return "OutQuad";
-    case Ease::InOutQuad: return "InOutQuad";
-    case Ease::InCubic: return "InCubic";
-    case Ease::OutCubic: return "OutCubic";
-    case Ease::InOutCubic: return "InOutCubic";
-    case Ease::OutBounce: return "OutBounce";
-    case Ease::InBack: return "InBack";
-    case Ease::OutBack: return "OutBack";
+        case Ease::Linear:
+            return "Linear";
+        case Ease::InQuad:
+            return "InQuad";
+        case Ease::OutQuad:
+            return "OutQuad";
+        case Ease::InOutQuad:
+            return "InOutQuad";
+        case Ease::InCubic:
+            return "InCubic";
+        case Ease::OutCubic:
+            return "OutCubic";
+        case Ease::InOutCubic:
+            return "InOutCubic";
+        case Ease::OutBounce:
+            return "OutBounce";
+        case Ease::InBack:
+            return "InBack";
+        case Ease::OutBack:
+            return "OutBack";
     }
     return "Unknown";
 }

@@ -24,7 +24,7 @@ class TweenManager;
 namespace detail {
 struct TweenCore;
 struct TweenExtras;
-}
+}  // namespace detail
 
 class Handle {
 public:

@@ -142,9 +142,9 @@ struct TweenCore {
     int loops = 1;        // -1: until killed
     int completedLoops = 0;
 
-    Value from;  // value at the start (shake: the resting value)
-    Value to;    // value the curve runs to (rotations: along the shorter way)
-    Value end;   // value written at the end
+    Value from;           // value at the start (shake: the resting value)
+    Value to;             // value the curve runs to (rotations: along the shorter way)
+    Value end;            // value written at the end
     uint64_t serial = 0;  // order of creation across the manager's life
 
     // Shake parameters; the turning points follow from the seed and angle drawn at its start.

@@ -224,11 +224,18 @@ void TweenManager::Control(uint32_t slot, detail::Pending what) {
     }
     ++busy_;
     switch (what) {
-    case detail::Pending::Complete: Finish(slot); break;
-    case detail::Pending::Rewind: RewindRecord(slot, true); break;
-    case detail::Pending::Restart: RewindRecord(slot, false); break;
-    case detail::Pending::CompleteAndKill:
-    case detail::Pending::None: break;
+        case detail::Pending::Complete:
+            Finish(slot);
+            break;
+        case detail::Pending::Rewind:
+            RewindRecord(slot, true);
+            break;
+        case detail::Pending::Restart:
+            RewindRecord(slot, false);
+            break;
+        case detail::Pending::CompleteAndKill:
+        case detail::Pending::None:
+            break;
     }
     --busy_;
     if (busy_ == 0) Sweep();
@@ -244,7 +251,8 @@ bool TweenManager::MakeFrom(uint32_t slot) {
     TweenCore& t = *pool_[slot];
     const char* problem = nullptr;
     if (!t.inUse || t.Done()) problem = "the tween has ended";
-    else if (t.motion != Motion::To || t.property == Property::None) problem = "only a tween to a value can run from it";
+    else if (t.motion != Motion::To || t.property == Property::None)
+        problem = "only a tween to a value can run from it";
     else if (t.started || t.nested) problem = "the tween has started or is inside a sequence";
     if (problem) {
         Engine::Log::Warning("Tween: From refused: {0}", problem);
@@ -293,10 +301,18 @@ int TweenManager::ApplyToTarget(Engine::HandleId target, TargetOp op) {
         if (!t.inUse || t.nested || t.Done() || !HoldsTarget(slot, target)) continue;
         ++count;
         switch (op) {
-        case TargetOp::Rewind: Rewind(slot); break;
-        case TargetOp::Restart: Restart(slot); break;
-        case TargetOp::Pause: t.paused = true; break;
-        case TargetOp::Play: t.paused = false; break;
+            case TargetOp::Rewind:
+                Rewind(slot);
+                break;
+            case TargetOp::Restart:
+                Restart(slot);
+                break;
+            case TargetOp::Pause:
+                t.paused = true;
+                break;
+            case TargetOp::Play:
+                t.paused = false;
+                break;
         }
     }
     --busy_;
@@ -441,11 +457,20 @@ void TweenManager::RunPending(uint32_t slot) {
     t.pending = detail::Pending::None;
     if (t.Done()) return;
     switch (pending) {
-    case detail::Pending::None: break;
-    case detail::Pending::Complete: Complete(slot); break;
-    case detail::Pending::CompleteAndKill: Kill(slot, true); break;
-    case detail::Pending::Rewind: Rewind(slot); break;
-    case detail::Pending::Restart: Restart(slot); break;
+        case detail::Pending::None:
+            break;
+        case detail::Pending::Complete:
+            Complete(slot);
+            break;
+        case detail::Pending::CompleteAndKill:
+            Kill(slot, true);
+            break;
+        case detail::Pending::Rewind:
+            Rewind(slot);
+            break;
+        case detail::Pending::Restart:
+            Restart(slot);
+            break;
     }
 }
 
@@ -463,37 +488,36 @@ inline TweenManager::LoopPosition TweenManager::Locate(const TweenCore& t, doubl
 void TweenManager::Startup(TweenCore& t) {
     t.started = true;
     switch (t.motion) {
-    case Motion::To:
-        if (!t.isFrom && t.property != Property::Callback) t.from = detail::Read(t);
-        if (t.property == Property::Rotation || t.property == Property::LocalRotation) {
-            // Turn the shorter way; the end value is still the angle asked for.
-            t.to = t.from;
-            t.to.z = t.from.z + Wrap180(t.end.z - t.from.z);
-        } else {
-            t.to = t.end;
+        case Motion::To:
+            if (!t.isFrom && t.property != Property::Callback) t.from = detail::Read(t);
+            if (t.property == Property::Rotation || t.property == Property::LocalRotation) {
+                // Turn the shorter way; the end value is still the angle asked for.
+                t.to = t.from;
+                t.to.z = t.from.z + Wrap180(t.end.z - t.from.z);
+            } else {
+                t.to = t.end;
+            }
+            break;
+        case Motion::Shake:
+            t.from = detail::Read(t);
+            StartShake(t);
+            break;
+        case Motion::Path:
+            t.extras->points[0] = detail::Read(t).xyz();
+            detail::MeasurePath(t);
+            break;
+        case Motion::Sequence: {
+            std::stable_sort(
+                t.items.begin(), t.items.end(),
+                [](const detail::SequenceItem& a, const detail::SequenceItem& b) { return a.position < b.position; });
+            double end = t.appendAt;
+            for (auto& item : t.items)
+                if (!item.isCallback) end = std::max(end, item.position + pool_[item.slot]->Span());
+            t.duration = end;
+            break;
         }
-        break;
-    case Motion::Shake:
-        t.from = detail::Read(t);
-        StartShake(t);
-        break;
-    case Motion::Path:
-        t.extras->points[0] = detail::Read(t).xyz();
-        detail::MeasurePath(t);
-        break;
-    case Motion::Sequence: {
-        std::stable_sort(t.items.begin(), t.items.end(),
-                         [](const detail::SequenceItem& a, const detail::SequenceItem& b) {
-                             return a.position < b.position;
-                         });
-        double end = t.appendAt;
-        for (auto& item : t.items)
-            if (!item.isCallback) end = std::max(end, item.position + pool_[item.slot]->Span());
-        t.duration = end;
-        break;
-    }
-    case Motion::Delay:
-        break;
+        case Motion::Delay:
+            break;
     }
 }
 
@@ -505,28 +529,38 @@ detail::Value StartValue(const TweenCore& t) {
 
 detail::Value EndValue(const TweenCore& t) {
     switch (t.motion) {
-    case Motion::To: return t.end;
-    case Motion::Path: return t.extras->points.back();
-    default: return t.from;
+        case Motion::To:
+            return t.end;
+        case Motion::Path:
+            return t.extras->points.back();
+        default:
+            return t.from;
     }
 }
 
 // How far one loop moves it, which an incremental loop adds on each time round.
 detail::Value LoopChange(const TweenCore& t) {
     switch (t.motion) {
-    case Motion::To: return t.to - t.from;
-    case Motion::Path: return detail::Value(t.extras->points.back() - t.extras->points.front());
-    default: return {};
+        case Motion::To:
+            return t.to - t.from;
+        case Motion::Path:
+            return detail::Value(t.extras->points.back() - t.extras->points.front());
+        default:
+            return {};
     }
 }
 
 detail::Value Sample(const TweenCore& t, float p) {
     switch (t.motion) {
-    case Motion::To: return t.from + (t.to - t.from) * p;
-    case Motion::Shake: return t.from + detail::Value(ShakeOffset(t, p));
-    // Eases that overshoot stop at the ends of a path.
-    case Motion::Path: return detail::PathPoint(t, p);
-    default: return t.from;
+        case Motion::To:
+            return t.from + (t.to - t.from) * p;
+        case Motion::Shake:
+            return t.from + detail::Value(ShakeOffset(t, p));
+        // Eases that overshoot stop at the ends of a path.
+        case Motion::Path:
+            return detail::PathPoint(t, p);
+        default:
+            return t.from;
     }
 }
 

@@ -79,8 +79,8 @@ protected:
 
 private:
     struct LoopPosition {
-        int loop = 0;       // the loop it is in
-        double at = 0;      // seconds into that loop
+        int loop = 0;          // the loop it is in
+        double at = 0;         // seconds into that loop
         bool reached = false;  // at the end of its last loop
     };
     static LoopPosition Locate(const detail::TweenCore& t, double local);
@@ -119,7 +119,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level slots in creation order
     uint64_t nextSerial_ = 1;
-    int busy_ = 0;                  // walks and completions in progress: no slot is freed
+    int busy_ = 0;  // walks and completions in progress: no slot is freed
     bool needsSweep_ = false;
 };
 

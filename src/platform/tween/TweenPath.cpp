@@ -62,8 +62,8 @@ Vector3 PathPoint(const TweenCore& t, float share) {
     if (lengths.size() < 2 || total <= 0) return points.back();
     const float distance = Engine::Mathf::Clamp01(share) * total;
     auto it = std::upper_bound(lengths.begin(), lengths.end(), distance);
-    size_t i = static_cast<size_t>(std::clamp<std::ptrdiff_t>(it - lengths.begin() - 1, 0,
-                                                              static_cast<std::ptrdiff_t>(lengths.size()) - 2));
+    size_t i = static_cast<size_t>(
+        std::clamp<std::ptrdiff_t>(it - lengths.begin() - 1, 0, static_cast<std::ptrdiff_t>(lengths.size()) - 2));
     const float run = lengths[i + 1] - lengths[i];
     const double frac = run > 0 ? (distance - lengths[i]) / run : 0.0;
     return At(t, (static_cast<double>(i) + frac) / PathSamplesPerRun(t.pathType));

@@ -1,12 +1,12 @@
 #include "platform/tween/Tweens.h"
 
-#include "platform/tween/TweenManager.h"
-#include "platform/tween/TweenPath.h"
-#include "platform/tween/TweenTarget.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Graphic.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenPath.h"
+#include "platform/tween/TweenTarget.h"
 
 namespace Tween {
 
@@ -114,8 +114,7 @@ Handle Path(const Engine::Ref<UI::RectTransform>& rt, std::vector<Vector2> point
     return MakePath(rt, Property::Position, points, duration, type);
 }
 
-Handle LocalPath(const Engine::Ref<UI::RectTransform>& rt, std::vector<Vector2> points, float duration,
-                 PathType type) {
+Handle LocalPath(const Engine::Ref<UI::RectTransform>& rt, std::vector<Vector2> points, float duration, PathType type) {
     return MakePath(rt, Property::LocalPosition, points, duration, type);
 }
 

@@ -79,8 +79,8 @@ Handle Float(float from, float to, float duration, std::function<void(float)> on
 // (0 to 180 degrees) each swing may stray from straight back, fadeOut shrinks the swings to 0.
 Handle ShakeScale(const Engine::Ref<UI::RectTransform>& rt, float duration, float strength = 1, int vibrato = 10,
                   float randomness = 90, bool fadeOut = true);
-Handle ShakeAnchorPos(const Engine::Ref<UI::RectTransform>& rt, float duration, float strength = 100,
-                      int vibrato = 10, float randomness = 90, bool fadeOut = true);
+Handle ShakeAnchorPos(const Engine::Ref<UI::RectTransform>& rt, float duration, float strength = 100, int vibrato = 10,
+                      float randomness = 90, bool fadeOut = true);
 Handle ShakeRotation(const Engine::Ref<UI::RectTransform>& rt, float duration, float strength = 90, int vibrato = 10,
                      float randomness = 90, bool fadeOut = true);
 

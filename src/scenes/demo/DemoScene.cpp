@@ -6,7 +6,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/media/VideoPlayer.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
@@ -17,6 +16,7 @@
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Text.h"
+#include "platform/media/VideoPlayer.h"
 #include "scenes/demo/DemoController.h"
 #include "scenes/demo/TestPattern.h"
 
@@ -73,8 +73,8 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
     AddText(Place("Title", canvas, {540, 1780}, {1000, 120}), "Nocturo demo", 72, Engine::Color::white());
 
     // Rich text: the font draws each run in its own colour.
-    AddText(Place("txtRich", canvas, kRichTextCentre, {760, 80}), "Tap <color=#FFD040>Fade</color> to hide the picture", 44,
-            Engine::Color::white());
+    AddText(Place("txtRich", canvas, kRichTextCentre, {760, 80}), "Tap <color=#FFD040>Fade</color> to hide the picture",
+            44, Engine::Color::white());
     // A filled image: three quarters of a clockwise radial fill from the top, as a countdown shows.
     auto* countdown = Place("Countdown", canvas, kCountdownCentre, {130, 130})->AddComponent<UI::Image>();
     countdown->SetColor(DemoColors::kCountdown);
@@ -92,7 +92,8 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
     starRt->SetLocalRotation(45);
     star->AddComponent<UI::Image>()->SetColor(Engine::Color(1, 0.9f, 0.3f, 1));
 
-    auto* status = AddText(Place("txtStatus", canvas, {540, 900}, {1000, 80}), "", 48, Engine::Color(0.85f, 0.85f, 0.95f, 1));
+    auto* status =
+        AddText(Place("txtStatus", canvas, {540, 900}, {1000, 80}), "", 48, Engine::Color(0.85f, 0.85f, 0.95f, 1));
 
     GameObject* button = Place("btnFade", canvas, kButtonCentre, {420, 140});
     auto* buttonImage = button->AddComponent<UI::Image>();
@@ -132,9 +133,11 @@ void BuildDemoScene(Engine::Scene&, const std::string& clipPath) {
     input->SetTextComponent(typed);
     auto* hint = AddText(Stretch("Placeholder", field), "Your name", 40, Engine::Color(0.5f, 0.5f, 0.6f, 1));
     input->SetPlaceholder(hint);
-    auto* greeting = AddText(Place("txtGreeting", canvas, {540, 60}, {1000, 60}), "", 40, Engine::Color(0.7f, 0.9f, 0.7f, 1));
+    auto* greeting =
+        AddText(Place("txtGreeting", canvas, {540, 60}, {1000, 60}), "", 40, Engine::Color(0.7f, 0.9f, 0.7f, 1));
 
-    auto* lifecycle = AddText(Place("txtLifecycle", canvas, {540, 140}, {1000, 70}), "", 40, Engine::Color(0.7f, 0.7f, 0.8f, 1));
+    auto* lifecycle =
+        AddText(Place("txtLifecycle", canvas, {540, 140}, {1000, 70}), "", 40, Engine::Color(0.7f, 0.7f, 0.8f, 1));
 
     auto* controller = canvas->AddComponent<DemoController>();
     controller->btnFade = fade;

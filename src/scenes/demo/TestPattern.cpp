@@ -10,7 +10,7 @@ namespace {
 // Seven bars, as a test card has them.
 constexpr uint8_t kBars[7][3] = {{235, 235, 235}, {235, 235, 16}, {16, 235, 235}, {16, 235, 16},
                                  {235, 16, 235},  {235, 16, 16},  {16, 16, 235}};
-}
+}  // namespace
 
 TestPattern::TestPattern() : texture_(std::make_shared<Engine::Texture>(kWidth, kHeight)) {
     texture_->SetName("DemoPattern");

@@ -7,27 +7,27 @@
 #include "audio/SoundManager.h"
 #include "audio/vibrate.h"
 #include "core/assets/ContentCatalogues.h"
-#include "core/framework/Resources.h"
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
+#include "core/framework/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
-#include "platform/media/AudioSource.h"
 #include "platform/engine/Service.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/UIFactory.h"
+#include "platform/media/AudioSource.h"
+#include "platform/sdk/ISdkCore.h"
 #include "platform/system/ILocalClock.h"
 #include "platform/system/ILocalNotifications.h"
 #include "platform/system/ISettingsStore.h"
-#include "platform/sdk/ISdkCore.h"
-#include "platform/gui/Canvas.h"
-#include "platform/gui/UIFactory.h"
+#include "scenes/game/HubScreens.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GDPRManager.h"
 #include "services/NotificationManager.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/BottomNavControl.h"
-#include "scenes/game/HubScreens.h"
 #include "ui/HubPrefab.h"
 
 namespace Nocturo::Game {
@@ -92,11 +92,11 @@ void InstallManagers() {
     }
     // The month's reminders are planned from the first scene, where the device can keep them.
     if (!NotificationManager::instance && ContentCatalogues::Notifications() &&
-        Engine::Service<Engine::System::ILocalNotifications>::TryGet() && Engine::Service<Engine::System::ILocalClock>::TryGet())
+        Engine::Service<Engine::System::ILocalNotifications>::TryGet() &&
+        Engine::Service<Engine::System::ILocalClock>::TryGet())
         Engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
     if (!AdsManager::instance) Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    if (!BottomNavControl::Instance())
-        Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
+    if (!BottomNavControl::Instance()) Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
     if (!Nocturo::DataManager::HasInstance()) {
         Engine::GameObject* data = Engine::GameObject::Create("DataManager");
         auto* manager = data->AddComponent<Nocturo::DataManager>();

@@ -11,8 +11,8 @@
 #include "calls/myvideos/MyVideoData.h"
 #include "calls/myvideos/MyVideoPrefab.h"
 #include "calls/myvideos/MyVideoUI.h"
-#include "calls/recording/RecordingPrefab.h"
 #include "calls/pickers/CharacterPickerPrefab.h"
+#include "calls/recording/RecordingPrefab.h"
 #include "calls/request/RequestPrefab.h"
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/RandomCall.h"
@@ -22,8 +22,8 @@
 #include "chat/ChatUI.h"
 #include "chat/SpawnPopUpMess.h"
 #include "knockdoor/KnockDoorPrefab.h"
-#include "rate/RatePrefab.h"
 #include "rate/RateManager.h"
+#include "rate/RatePrefab.h"
 #include "soundboard/SoundBoardPrefab.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
@@ -38,7 +38,8 @@ const std::vector<HubScreenRow>& HubScreenTable() {
         {"ScreenCalling", [](Engine::GameObject* hud) -> UIBase* { return ScreenCallingPrefab::Build(hud); }},
         {"Request", [](Engine::GameObject* hud) -> UIBase* { return RequestPrefab::Build(hud); }},
         {"Wait", [](Engine::GameObject* hud) -> UIBase* { return WaitingPrefab::Build(hud); }},
-        {"OtherCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildCallList(hud); }},
+        {"OtherCharacter",
+         [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildCallList(hud); }},
         {"ChatCharacter", [](Engine::GameObject* hud) -> UIBase* { return CharacterPickerPrefab::BuildChatList(hud); }},
         {"Chat", [](Engine::GameObject* hud) -> UIBase* { return ChatPrefab::Build(hud); }},
         {"KnockDoorScreen", [](Engine::GameObject* hud) -> UIBase* { return KnockDoorPrefab::Build(hud); }},
@@ -53,9 +54,8 @@ const std::vector<HubScreenRow>& HubScreenTable() {
 HubPrefab::Features HubScreens(const std::vector<HubScreenRow>& rows) {
     HubPrefab::Features features;
     for (const HubScreenRow& row : rows) features.screens[row.name] = row.build;
-    features.wiring.push_back([](HUD& hud) {
-        hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>();
-    });
+    features.wiring.push_back(
+        [](HUD& hud) { hud.randomCall = Engine::GameObject::Create("RandomCall")->AddComponent<RandomCall>(); });
     // The saved videos, and the recording of calls answered with "Record this call" on.
     features.wiring.push_back([](HUD& hud) {
         hud.Data = RecordingPrefab::SavedVideos();

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "ParamName.h"
 #include "ads/native/CharacterItemNativeAds.h"
 #include "ads/native/INativeAdList.h"
 #include "ads/native/NativeAdsAdLoader.h"
 #include "ads/native/NativeAdsAdSound.h"
 #include "platform/engine/Engine.h"
-#include "platform/testing/sdk/FakeMobileAds.h"
 #include "platform/gui/Text.h"
+#include "platform/testing/sdk/FakeMobileAds.h"
 #include "services/RemoteConfigControl.h"
-#include "ParamName.h"
 
 namespace {
 

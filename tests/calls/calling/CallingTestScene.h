@@ -54,9 +54,11 @@ inline const std::string& CallClipFolder() {
             dir = fs::temp_directory_path() / ("nocturo-calling-" + std::to_string(getpid()));
             fs::create_directories(dir / "videos");
             fs::path clip = dir / "videos" / "santa_1.mp4";
-            std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i color=c=orange:s=64x64:r=30:d=2 "
-                                  "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
-                                  "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + clip.string() + "' 2>&1";
+            std::string command =
+                "ffmpeg -nostdin -v error -y -f lavfi -i color=c=orange:s=64x64:r=30:d=2 "
+                "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
+                "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
+                clip.string() + "' 2>&1";
             if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the test clip");
             fs::copy_file(clip, dir / "videos" / "santa_2.mp4", fs::copy_options::overwrite_existing);
         }
@@ -89,7 +91,8 @@ class CallingTestScene : protected CallsAdServices, public CallsTestScene {
 protected:
     static constexpr double kClipSeconds = 2.0;
 
-    explicit CallingTestScene(bool withCamera = true, bool twoClips = false, const std::string& skins = SmallCallSkins())
+    explicit CallingTestScene(bool withCamera = true, bool twoClips = false,
+                              const std::string& skins = SmallCallSkins())
         : CallsTestScene(withCamera, CallingContent(twoClips, skins)) {
         permissions.SetGranted(kCameraPermission, true);
     }

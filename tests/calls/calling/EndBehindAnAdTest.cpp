@@ -49,7 +49,7 @@ TEST_F(EndBehindAnAdTest, HangingUpTwiceWhileTheAdShowsAndTheClipEndingEndTheCal
     RunFor(0.1);
     ASSERT_EQ(InterstitialsShown(), 1u);
     driver.Tap(Bar()->btnEndCall->gameObject());  // the bar may still take it under the ad
-    RunFor(kClipSeconds + 1);                      // the clip runs out behind the ad
+    RunFor(kClipSeconds + 1);                     // the clip runs out behind the ad
     CloseInterstitial();
     EXPECT_EQ(rate->shown, 1);
     EXPECT_EQ(Label(), "00:00");

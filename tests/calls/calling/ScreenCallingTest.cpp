@@ -2,9 +2,9 @@
 // voice overlay and the user's camera picture.
 
 #include "calls/calling/CallingTestScene.h"
-#include "calls/calling/UIButtonAnim.h"
 #include "calls/calling/PopupEndCall.h"
 #include "calls/calling/SetUpVoiceCall.h"
+#include "calls/calling/UIButtonAnim.h"
 #include "calls/calling/UIVoiceCall.h"
 #include "platform/engine/Random.h"
 #include "platform/gui/CanvasGroup.h"
@@ -68,7 +68,7 @@ TEST_F(ScreenCallingTest, CallTimeShowsMinutesAndSeconds) {
     // The violet skin rings without the front camera behind it, which the hub's answer would
     // leave running for all 75 s.
     ASSERT_TRUE(Call(0, CallType::videoCall, 1));
-    const std::pair<int, const char*> expected[] = {{1, "00:01"}, {9, "00:09"}, {10, "00:10"},
+    const std::pair<int, const char*> expected[] = {{1, "00:01"},  {9, "00:09"},  {10, "00:10"},
                                                     {59, "00:59"}, {60, "01:00"}, {75, "01:15"}};
     // The first tick comes with the first frame after answering.
     Frame(1.0 / 60);
@@ -95,7 +95,9 @@ TEST_P(TimerPlaceTest, EachSkinPutsTheTimeAndTheCameraInItsPlaces) {
     ASSERT_TRUE(Call(0, GetParam().type, GetParam().appId));
     RunFor(1.2);
     UIVoiceCall* overlay = SetUpVoiceCall::Instance()->currentUIVoiceCall.Get();
-    EXPECT_LT(Distance(UI::RectTransform::Of(Screen()->timer->gameObject())->position(), overlay->timeAnchor->position()), 0.5f);
+    EXPECT_LT(
+        Distance(UI::RectTransform::Of(Screen()->timer->gameObject())->position(), overlay->timeAnchor->position()),
+        0.5f);
     EXPECT_LT(Distance(UI::RectTransform::Of(Screen()->m_cameraPreview->gameObject())->position(),
                        overlay->webCamAnchor->position()),
               0.5f);
@@ -325,7 +327,8 @@ TEST_F(TwoClipsTest, EachCallPicksOneOfTheClipsAgain) {
         ASSERT_TRUE(hud->UpdateCharacterId(0));
         played.insert(Screen()->m_videoManager->m_VideoPlayer->clip()->originalPath());
     }
-    EXPECT_EQ(played, (std::set<std::string>{CallClipFolder() + "/videos/santa_1.mp4", CallClipFolder() + "/videos/santa_2.mp4"}));
+    EXPECT_EQ(played, (std::set<std::string>{CallClipFolder() + "/videos/santa_1.mp4",
+                                             CallClipFolder() + "/videos/santa_2.mp4"}));
 }
 
 class NoCameraTest : public CallingTestScene {

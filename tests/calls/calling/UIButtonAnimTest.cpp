@@ -164,7 +164,8 @@ namespace {
 std::string SkinsWithAnotherBar() {
     Engine::System::Json skins = Engine::System::JsonText::Parse(SmallCallSkins()).value();
     skins["skins"][0]["bar"] = "buttons";
-    skins["skins"][0]["slots"] = Engine::System::JsonText::Parse(R"({"camera": 3, "micro": 0, "flip": 1, "end": 2})").value();
+    skins["skins"][0]["slots"] =
+        Engine::System::JsonText::Parse(R"({"camera": 3, "micro": 0, "flip": 1, "end": 2})").value();
     return skins.dump();
 }
 

@@ -30,10 +30,14 @@ TEST_F(CallPrefabTest, TheSkinsAndPartsAreWiredAndNamedAfterTheirFields) {
     EXPECT_EQ(first->Icon->gameObject()->parent(), first->btnAccept->gameObject());
     EXPECT_EQ(first->AvatarNull.Get(), call->webcamPreview->AvatarNull.Get());
     const std::pair<Engine::GameObject*, const char*> named[] = {
-        {first->btnDeline->gameObject(), "btnDeline"}, {first->btnAccept->gameObject(), "btnAccept"},
-        {first->bnMess->gameObject(), "bnMess"},       {first->Icon->gameObject(), "Icon"},
-        {first->vector.Get(), "vector"},               {first->AvatarNull.Get(), "AvatarNull"},
-        {call->imgBreak->gameObject(), "imgBreak"},    {call->screenDecline->gameObject(), "screenDecline"},
+        {first->btnDeline->gameObject(), "btnDeline"},
+        {first->btnAccept->gameObject(), "btnAccept"},
+        {first->bnMess->gameObject(), "bnMess"},
+        {first->Icon->gameObject(), "Icon"},
+        {first->vector.Get(), "vector"},
+        {first->AvatarNull.Get(), "AvatarNull"},
+        {call->imgBreak->gameObject(), "imgBreak"},
+        {call->screenDecline->gameObject(), "screenDecline"},
         {call->webcamPreview->gameObject(), "WebcamPreview"},
         {dynamic_cast<FacebookUI*>(call->listUI[1].Get())->btnMess->gameObject(), "btnMess"},
         {dynamic_cast<FacebookUI*>(call->listUI[1].Get())->btnCancel->gameObject(), "btnCancel"},

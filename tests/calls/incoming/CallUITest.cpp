@@ -3,14 +3,14 @@
 // by the starters, the front camera and the way back by game mode.
 
 #include "ParamName.h"
-#include "calls/incoming/IncomingCallScene.h"
 #include "calls/calling/CameraPreview.h"
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/calling/VideoManager.h"
+#include "calls/incoming/FacebookUI.h"
+#include "calls/incoming/IncomingCallScene.h"
+#include "calls/incoming/TelegramUI.h"
 #include "calls/request/RequestUI.h"
 #include "platform/gui/RawImage.h"
-#include "calls/incoming/FacebookUI.h"
-#include "calls/incoming/TelegramUI.h"
 #include "ui/HomeUI.h"
 
 namespace {

@@ -39,7 +39,9 @@ protected:
         hud->OpenCall();
         RunFor(seconds);
     }
-    void TapOn(const char* path) { ASSERT_TRUE(driver.Tap(driver.FindByPath(path))) << path << ": " << driver.lastError(); }
+    void TapOn(const char* path) {
+        ASSERT_TRUE(driver.Tap(driver.FindByPath(path))) << path << ": " << driver.lastError();
+    }
 
     // Seconds of sound, so that a clip still plays when the test looks.
     static Engine::Media::AudioClipPtr LongTone(const char* name) {

@@ -26,7 +26,7 @@ protected:
 
 struct SwipeCase {
     const char* what;
-    float up;          // canvas units the finger moves up (down when negative)
+    float up;  // canvas units the finger moves up (down when negative)
     bool answers;
     float highestRise;  // above the rest, during the drag
 };
@@ -68,8 +68,7 @@ TEST_P(SwipeToAnswerTest, TheIconAnswersOnlyAboveItsRestAndNeverRisesMoreThan150
 INSTANTIATE_TEST_SUITE_P(Drags, SwipeToAnswerTest,
                          ::testing::Values(SwipeCase{"released at rest", 0, false, 0},
                                            SwipeCase{"pulled down", -120, false, 0},
-                                           SwipeCase{"one unit up", 1, true, 1},
-                                           SwipeCase{"half way up", 75, true, 75},
+                                           SwipeCase{"one unit up", 1, true, 1}, SwipeCase{"half way up", 75, true, 75},
                                            SwipeCase{"far beyond the top", 600, true, WhatAppsUI::kSwipeRange}),
                          NameFromWhat());
 

@@ -69,7 +69,7 @@ TEST_F(MyVideoDataTest, AddNamesTheEntryAndWritesTheListAtOnce) {
 }
 
 TEST_F(MyVideoDataTest, LengthIsMinutesAndSecondsNeverBelowZero) {
-    const std::pair<int, const char*> cases[] = {{-3, "00:00"}, {0, "00:00"}, {9, "00:09"},
+    const std::pair<int, const char*> cases[] = {{-3, "00:00"}, {0, "00:00"},  {9, "00:09"},
                                                  {59, "00:59"}, {60, "01:00"}, {754, "12:34"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(MyVideoData::FormatLength(seconds), text) << seconds;
 }

@@ -34,7 +34,9 @@ protected:
         RunFor(0.1);
         return tapped;
     }
-    bool NoticeShows() const { return hud->DownloadingWaiting && hud->DownloadingWaiting->gameObject()->activeInHierarchy(); }
+    bool NoticeShows() const {
+        return hud->DownloadingWaiting && hud->DownloadingWaiting->gameObject()->activeInHierarchy();
+    }
     void BackHome() {
         hud->OpenHome();
         RunFor(0.5);

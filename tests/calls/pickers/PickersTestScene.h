@@ -27,7 +27,7 @@ inline MemoryFileStore PickersContent(int nativePlaces = 1) {
       {"scaryCharacter": 1, "nameCharacter": "Santa", "index": 0, "isLocked": false,
        "icon": "pictures/santa_icon.png", "roundIcon": "pictures/santa_round.png",
        "clip": ["videos/santa_1.mp4"], "videoURL": [], "questionAndAnswerAsset": "chat/santa.json"},)" +
-        places + R"(
+                                                  places + R"(
       {"scaryCharacter": 3, "nameCharacter": "Ghost", "index": 1, "isLocked": true, "clip": [],
        "videoURL": ["ghost_call.mp4"], "isClone": true, "questionAndAnswerAsset": "chat/ghost.tsv"},
       {"scaryCharacter": 5, "nameCharacter": "Vampire", "index": 2, "isLocked": false, "clip": [], "videoURL": []},
@@ -97,7 +97,8 @@ protected:
     // A finger pushes the list up to its end, so the rows further down come into view.
     // A finger drags the list of the screen on show up over most of its height.
     void ScrollToTheEnd() {
-        Engine::GameObject* viewport = hud->current->gameObject()->Find("Background/BottomArea/ItemArea/Scroll View/Viewport");
+        Engine::GameObject* viewport =
+            hud->current->gameObject()->Find("Background/BottomArea/ItemArea/Scroll View/Viewport");
         ASSERT_NE(viewport, nullptr);
         Engine::Rect rect = driver.VisibleRect(viewport);
         const float x = rect.x + rect.width / 2;

@@ -24,7 +24,8 @@ public:
         into.Resize(540, 960);
         auto& pixels = into.MutablePixels();
         const uint8_t shade = static_cast<uint8_t>(reads++ * 7);
-        for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = shade, pixels[i + 1] = 90, pixels[i + 2] = 200, pixels[i + 3] = 255;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            pixels[i] = shade, pixels[i + 1] = 90, pixels[i + 2] = 200, pixels[i + 3] = 255;
         return true;
     }
     void NeedEveryFrame(bool on) override { everyFrameHolders += on ? 1 : -1; }
@@ -41,10 +42,11 @@ inline const std::string& LongClipFolder() {
             namespace fs = std::filesystem;
             dir = fs::temp_directory_path() / ("nocturo-recording-clip-" + std::to_string(getpid()));
             fs::create_directories(dir / "videos");
-            std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i color=c=purple:s=64x64:r=30:d=8 "
-                                  "-f lavfi -i sine=frequency=330:sample_rate=48000:duration=8 "
-                                  "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
-                                  (dir / "videos" / "santa_1.mp4").string() + "' 2>&1";
+            std::string command =
+                "ffmpeg -nostdin -v error -y -f lavfi -i color=c=purple:s=64x64:r=30:d=8 "
+                "-f lavfi -i sine=frequency=330:sample_rate=48000:duration=8 "
+                "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
+                (dir / "videos" / "santa_1.mp4").string() + "' 2>&1";
             if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the test clip");
         }
         ~Folder() {
@@ -68,9 +70,9 @@ inline ClipContent LongCallContent() {
 struct RecordingFolder {
     std::filesystem::path dir;
     RecordingFolder() {
-        dir = std::filesystem::temp_directory_path() /
-              ("nocturo-recording-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("nocturo-recording-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -139,8 +141,10 @@ protected:
 
     // ffprobe's view of a file: "video.codec_name", "audio.codec_name", "format.duration", ...
     static std::map<std::string, std::string> Probe(const std::string& path) {
-        std::string command = "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,sample_rate,"
-                              "bit_rate:format=duration -of compact=p=0:nk=0 '" + path + "' 2>&1";
+        std::string command =
+            "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,sample_rate,"
+            "bit_rate:format=duration -of compact=p=0:nk=0 '" +
+            path + "' 2>&1";
         std::map<std::string, std::string> values;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return values;

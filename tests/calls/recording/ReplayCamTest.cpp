@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "calls/recording/RecordingTestScene.h"
 #include "calls/calling/UIButtonAnim.h"
+#include "calls/recording/RecordingTestScene.h"
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/media/PictureFile.h"
 

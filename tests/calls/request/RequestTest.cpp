@@ -7,12 +7,12 @@
 #include <string>
 
 #include "ParamName.h"
-#include "core/assets/CharacterConfig.h"
-#include "core/assets/ScaryCharacterAsset.h"
-#include "core/assets/ContentCatalogues.h"
 #include "ads/AppOpenAdManager.h"
 #include "calls/request/RequestUI.h"
 #include "calls/waiting/CallFakes.h"
+#include "core/assets/CharacterConfig.h"
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/ScaryCharacterAsset.h"
 #include "core/data/DataSaveUser.h"
 
 namespace {

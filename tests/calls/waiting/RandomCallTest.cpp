@@ -187,7 +187,8 @@ TEST_F(RandomCallTest, CallRingsAtOnceForACallableDrawAndOtherwiseDoesNothing) {
             ++rings;
             EXPECT_EQ(call->inits.back(), hud->characterCallID) << "seed " << seed;
         } else {
-            EXPECT_EQ(calling->setUps.size(), setUps) << "seed " << seed << ": only a draw without a character does nothing";
+            EXPECT_EQ(calling->setUps.size(), setUps)
+                << "seed " << seed << ": only a draw without a character does nothing";
         }
     }
     EXPECT_GT(rings, 0);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ParamName.h"
-#include "calls/waiting/CallFakes.h"
 #include "calls/request/RequestUI.h"
+#include "calls/waiting/CallFakes.h"
 #include "calls/waiting/WaitingUI.h"
 
 namespace {
@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, WaitingBack, ::testing::ValuesIn(kBacks), NameFro
 // The label shows the whole minutes and seconds of the time left plus one second.
 TEST(WaitingTime, ReadsTheTimeLeftPlusOneSecond) {
     const std::pair<float, const char*> cases[] = {
-        {9.99f, "00:10"}, {0, "00:01"}, {-0.01f, "00:00"}, {58.99f, "00:59"}, {59, "01:00"}, {61.5f, "01:02"}, {299.99f, "05:00"},
+        {9.99f, "00:10"}, {0, "00:01"},     {-0.01f, "00:00"},  {58.99f, "00:59"},
+        {59, "01:00"},    {61.5f, "01:02"}, {299.99f, "05:00"},
     };
     for (auto [seconds, text] : cases) EXPECT_EQ(WaitingUI::FormatTime(seconds), text) << seconds;
 }

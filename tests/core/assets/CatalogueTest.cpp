@@ -97,7 +97,8 @@ TEST(ContentCatalogues, LoadsEveryCatalogueWithItsChatScripts) {
 
     // Files the entries name resolve inside the pack's folder, and nowhere else.
     EXPECT_EQ(ContentCatalogues::FileOf(santa->icon), content.Root() + "/pictures/santa_icon.png");
-    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"pictures/../sounds/knock.wav"}), content.Root() + "/sounds/knock.wav");
+    EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"pictures/../sounds/knock.wav"}),
+              content.Root() + "/sounds/knock.wav");
     EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"../outside.png"}), "");
     EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"pictures/../../outside.png"}), "");
     EXPECT_EQ(ContentCatalogues::FileOf(ContentRef{"/etc/passwd"}), "");
@@ -116,7 +117,8 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
         {"catalogues/selfies.json", R"({"Data": []})", "catalogues/selfies.json: field 'dataList' must be a list"},
         {"catalogues/videos.json", "{oops", "catalogues/videos.json: "},
         {"chat/santa.json", R"({"dataList": [{"ID": 0, "Question": 5, "Answer": "Ho"}]})",
-         "catalogues/characters.json, entry 0, field 'questionAndAnswerAsset': chat/santa.json, entry 0, field 'Question'"},
+         "catalogues/characters.json, entry 0, field 'questionAndAnswerAsset': chat/santa.json, entry 0, field "
+         "'Question'"},
         {"catalogues/horror_sounds.json", R"({"dataList": [{"Id": 0, "AudioClip": "sounds/none.wav"}]})",
          "catalogues/horror_sounds.json, entry 0, field 'AudioClip': no file 'sounds/none.wav' in the content"},
         {"catalogues/characters.json", R"({"dataList": [{"scaryCharacter": 1, "index": 0, "clip": ["videos/x.mp4"]}]})",
@@ -137,10 +139,12 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
          "catalogues/characters.json, entry 0, field 'scaryCharacter': the number"},
         {"catalogues/doors.json", R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "DoorName": "Shed"}]})",
          "catalogues/doors.json, entry 0, field 'VideoClip': a door needs a VideoClip, a urlToDowload or both"},
-        {"catalogues/doors.json", R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "urlToDowload": "d.mp4",)"
+        {"catalogues/doors.json",
+         R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "urlToDowload": "d.mp4",)"
          R"( "FirstFrameToStop": 120}]})",
          "catalogues/doors.json, entry 0, field 'FirstFrameToStop': must be at least 0 and before SecondFrameToStop"},
-        {"catalogues/doors.json", R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "urlToDowload": "d.mp4",)"
+        {"catalogues/doors.json",
+         R"({"KnockSound": "sounds/knock.wav", "dataList": [{"Id": 0, "urlToDowload": "d.mp4",)"
          R"( "SecondFrameToStart": 100}]})",
          "catalogues/doors.json, entry 0, field 'SecondFrameToStart': must not come before SecondFrameToStop"},
         {"chat/ghost.tsv", "Question\tAnswer\tID\nHi\tHo\t1\n",
@@ -239,10 +243,12 @@ TEST(ContentCatalogues, ABrokenCallSkinStopsTheStartNamingItsField) {
          "entry 1, field 'palette.screen': must be [r, g, b, a], each 0 to 1"},
         {2, "palette", R"({"screen": [1, 1, 1, 1], "name": [1, 1, 1, 1], "hint": [1, 1, 1, 1], "band": [2, 0, 0, 1]})",
          "entry 2, field 'palette.band'"},
-        {2, "answerBySwipe", "true", "entry 2, field 'answerBySwipe': only the WhatApps ringing screen is answered by a swipe"},
+        {2, "answerBySwipe", "true",
+         "entry 2, field 'answerBySwipe': only the WhatApps ringing screen is answered by a swipe"},
         {1, "appId", "2", "entry 1, field 'appId': must be 1: the skins stand in app-id order from 0"},
         {0, "frontCamera", R"("yes")", "entry 0, field 'frontCamera'"},
-        {1, "decline", R"("pictures/none.png")", "entry 1, field 'decline': no file 'pictures/none.png' in the content"},
+        {1, "decline", R"("pictures/none.png")",
+         "entry 1, field 'decline': no file 'pictures/none.png' in the content"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -262,7 +268,8 @@ TEST(ContentCatalogues, ABrokenCallSkinStopsTheStartNamingItsField) {
     content.files["catalogues/call_skins.json"] = skins.dump();
     Engine::System::Status status = ContentCatalogues::LoadAll(content);
     ASSERT_FALSE(status);
-    EXPECT_NE(status.error().find("catalogues/call_skins.json, entry 0, field 'answerBySwipe': missing"), std::string::npos)
+    EXPECT_NE(status.error().find("catalogues/call_skins.json, entry 0, field 'answerBySwipe': missing"),
+              std::string::npos)
         << status.error();
 }
 

@@ -57,9 +57,9 @@ TEST(UserSave, FirstStartWritesTheDefaultsBeforeAnyScreenOpens) {
     ASSERT_EQ(characters.size(), 2u);
     EXPECT_EQ(characters[0]["nameCharacter"], "Santa");
     EXPECT_EQ(characters[1]["index"], 2);
-    EXPECT_EQ(Keys(characters[0]), (Strings{"scaryCharacter", "nameCharacter", "index", "isLocked", "icon",
-                                            "ImageCharacter", "roundIcon", "clip", "videoURL", "isClone",
-                                            "questionAndAnswerAsset", "startCallSound"}));
+    EXPECT_EQ(Keys(characters[0]),
+              (Strings{"scaryCharacter", "nameCharacter", "index", "isLocked", "icon", "ImageCharacter", "roundIcon",
+                       "clip", "videoURL", "isClone", "questionAndAnswerAsset", "startCallSound"}));
     EXPECT_EQ(characters[0]["scaryCharacter"], 1);
     EXPECT_TRUE(characters[0]["icon"]["instanceID"].is_number_integer());
     EXPECT_NE(characters[0]["icon"]["instanceID"], 0);
@@ -253,9 +253,9 @@ TEST(UserSave, SwitchesSaveAtOnceAndMusicReachesTheAudioFirst) {
     EXPECT_TRUE(user.IsVideoWatched(4));
     EXPECT_EQ(user.GetVideoFizzbop(video), video);
     EXPECT_EQ(StoredJson(store)["listVideoWatchedFizzbop"].size(), 1u);
-    EXPECT_EQ(Keys(StoredJson(store)["listVideoWatchedFizzbop"][0]),
-              (Strings{"index", "gameMode", "coverImage", "AlfabitClips", "youtubeURL", "isLock", "isWatched",
-                       "isPreview"}));
+    EXPECT_EQ(
+        Keys(StoredJson(store)["listVideoWatchedFizzbop"][0]),
+        (Strings{"index", "gameMode", "coverImage", "AlfabitClips", "youtubeURL", "isLock", "isWatched", "isPreview"}));
     EXPECT_TRUE(user.IsDoorUnlock(0));
     EXPECT_FALSE(user.IsDoorUnlock(1));
     EXPECT_TRUE(user.IsSoundUnlock(2));

@@ -158,7 +158,8 @@ TEST(SingletonResourcesPrefab, BuildsFromTheRegisteredPrefabOrReportsWhy) {
     };
     const Case cases[] = {
         {"missing", false, false, "[SingletonMono][Console] Wrong resources path: Prefabs/Console/Console!"},
-        {"no component", true, false, "[SingletonMono][Console] Component not found in object: Prefabs/Console/Console!"},
+        {"no component", true, false,
+         "[SingletonMono][Console] Component not found in object: Prefabs/Console/Console!"},
         {"ok", true, true, nullptr},
     };
     for (const Case& c : cases) {
@@ -215,8 +216,9 @@ TEST(SingletonResourcesScriptable, CopiesTheRegisteredAssetOrLogsOnlyWhenLogging
     Brix::Logs::Settings::LogEnable = true;
     EXPECT_EQ(Table::Instance(), nullptr);
     Brix::Logs::Settings::LogEnable = false;
-    EXPECT_TRUE(world.log->Contains(Engine::LogLevel::Error,
-                                    "[SingletonResourcesScriptable][Table] Wrong resources path: Scriptable/Table/Table!"));
+    EXPECT_TRUE(
+        world.log->Contains(Engine::LogLevel::Error,
+                            "[SingletonResourcesScriptable][Table] Wrong resources path: Scriptable/Table/Table!"));
 
     Resources::Register("Scriptable/Table/Table", [] {
         auto table = std::make_unique<Table>();

@@ -89,10 +89,9 @@ TEST(GloabalVirable, FirstStartClearsTheMarksAndLaterStartsApplyTheStoredLevel) 
     GlobalWorld second(store);
     second.Start();
     const VideoAsset& videos = *ContentCatalogues::Videos();
-    EXPECT_EQ(MarksOf(videos), (std::vector<Marks>{{-1, false, true, true},
-                                                   {0, false, true, true},
-                                                   {1, true, false, true},
-                                                   {2, false, false, false}}));
+    EXPECT_EQ(MarksOf(videos),
+              (std::vector<Marks>{
+                  {-1, false, true, true}, {0, false, true, true}, {1, true, false, true}, {2, false, false, false}}));
 }
 
 TEST(GloabalVirable, SurvivesSceneChangesAndCarriesTheChosenVideo) {

@@ -10,7 +10,9 @@ namespace {
 
 // A wait condition that owns something is refused at compile time (see WaitUntil).
 template <class Condition>
-concept AcceptedAsCondition = requires(Condition c) { WaitUntil(c); };
+concept AcceptedAsCondition = requires(Condition c) {
+    WaitUntil(c);
+};
 static_assert(AcceptedAsCondition<decltype([] { return true; })>);
 static_assert(AcceptedAsCondition<decltype([p = static_cast<int*>(nullptr)] { return p == nullptr; })>);
 static_assert(!AcceptedAsCondition<decltype([p = std::make_shared<int>(1)] { return *p == 1; })>);
@@ -143,8 +145,10 @@ TEST_F(CoroutineTest, DestroyingTheOwnerEndsItsSequences) {
 
 TEST_F(CoroutineTest, InvokeAndInvokeRepeatingRunOnGameTime) {
     int once = 0, repeated = 0;
-    seq->Invoke("once", [&] { ++once; }, 0.5f);
-    seq->InvokeRepeating("tick", [&] { ++repeated; }, 0.1f, 0.2f);
+    seq->Invoke(
+        "once", [&] { ++once; }, 0.5f);
+    seq->InvokeRepeating(
+        "tick", [&] { ++repeated; }, 0.1f, 0.2f);
     Frames(30, 1.0 / 60.0);  // 0.5 s: fired at 0.1, 0.3, 0.5
     EXPECT_EQ(once, 1);
     EXPECT_EQ(repeated, 3);
@@ -157,7 +161,8 @@ TEST_F(CoroutineTest, InvokeAndInvokeRepeatingRunOnGameTime) {
 
 TEST_F(CoroutineTest, ARepeatingCallFiresAtMostOnceInALongFrame) {
     int fired = 0;
-    seq->InvokeRepeating("r", [&] { ++fired; }, 0.0f, 0.01f);
+    seq->InvokeRepeating(
+        "r", [&] { ++fired; }, 0.0f, 0.01f);
     Frame(0.3);
     EXPECT_EQ(fired, 1);
 }

@@ -18,9 +18,12 @@ class EventTest : public EngineFixture {};
 TEST_F(EventTest, AThrowingHandlerIsLoggedUnderTheEventsNameAndTheOthersStillRun) {
     Event<int, const std::string&> changed{"Test.changed"};
     std::vector<std::string> seen;
-    ScopedConnection first = changed.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
-    ScopedConnection throwing = changed.Subscribe([](int, const std::string&) { throw std::runtime_error("bad handler"); });
-    ScopedConnection last = changed.Subscribe([&](int n, const std::string& s) { seen.push_back("c" + std::to_string(n) + s); });
+    ScopedConnection first =
+        changed.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
+    ScopedConnection throwing =
+        changed.Subscribe([](int, const std::string&) { throw std::runtime_error("bad handler"); });
+    ScopedConnection last =
+        changed.Subscribe([&](int n, const std::string& s) { seen.push_back("c" + std::to_string(n) + s); });
     changed.Raise(1, "x");
     EXPECT_EQ(seen, (std::vector<std::string>{"a1x", "c1x"}));
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "bad handler in Test.changed"));

@@ -58,7 +58,6 @@ public:
     void Update() override { (void)other->name(); }
 };
 
-
 TEST_F(LifecycleTest, HooksRunInOrderAcrossCreationActivationAndDestruction) {
     Recorder* a = Make("a");
     EXPECT_EQ(Take(), (Journal{"a:Awake", "a:OnEnable"}));

@@ -29,8 +29,8 @@ TEST_F(SceneTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     Frame();
     EXPECT_EQ(runtime.Find("InitRoot"), nullptr);
     EXPECT_NE(runtime.Find("GameRoot"), nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"InitRoot:Start", "InitRoot:Update", "InitRoot:OnDisable", "InitRoot:OnDestroy",
-                                                 "GameRoot:Awake", "GameRoot:OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"InitRoot:Start", "InitRoot:Update", "InitRoot:OnDisable",
+                                                 "InitRoot:OnDestroy", "GameRoot:Awake", "GameRoot:OnEnable"}));
 }
 
 TEST_F(SceneTest, UnknownScenesAreLoggedAndChangeNothing) {

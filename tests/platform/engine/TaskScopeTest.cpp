@@ -50,8 +50,10 @@ protected:
     // One item of every kind, all held by scope; each notes its name when it runs.
     void StartOneOfEach(TaskScope& scope, FakeHandle& handle) {
         scope.StartCoroutine(*worker, worker->After(0.5f, "sequence"));
-        scope.Invoke(*worker, "Once", [this] { steps.push_back("invoke"); }, 0.5f);
-        scope.InvokeRepeating(*worker, "Often", [this] { steps.push_back("repeat"); }, 0.5f, 0.5f);
+        scope.Invoke(
+            *worker, "Once", [this] { steps.push_back("invoke"); }, 0.5f);
+        scope.InvokeRepeating(
+            *worker, "Often", [this] { steps.push_back("repeat"); }, 0.5f, 0.5f);
         scope.Add(event.Subscribe([this](int) { steps.push_back("event"); }));
         scope.Add(handle);
     }
@@ -78,7 +80,8 @@ TEST_F(TaskScopeTest, WorkOutsideTheScopeGoesOn) {
     FakeHandle handle;
     StartOneOfEach(worker->scope, handle);
     worker->StartCoroutine(worker->After(0.5f, "own sequence"));
-    worker->Invoke("Own", [this] { steps.push_back("own invoke"); }, 0.5f);
+    worker->Invoke(
+        "Own", [this] { steps.push_back("own invoke"); }, 0.5f);
     worker->scope.Cancel();
     Frames(40);
     EXPECT_EQ(steps, (std::vector<std::string>{"own invoke", "own sequence"}));
@@ -99,7 +102,8 @@ TEST_F(TaskScopeTest, DestroyingTheScopeCutsItsWork) {
 TEST_F(TaskScopeTest, AScopeOnAComponentThatIsDestroyedCutsItsWorkOnOtherObjects) {
     auto* other = GameObject::Create("other")->AddComponent<Worker>();
     worker->scope.StartCoroutine(*other, other->After(0.5f, "sequence"));
-    worker->scope.Invoke(*other, "Once", [other] { other->steps.push_back("invoke"); }, 0.5f);
+    worker->scope.Invoke(
+        *other, "Once", [other] { other->steps.push_back("invoke"); }, 0.5f);
     DestroyImmediate(worker->gameObject());
     Frames(60);
     EXPECT_TRUE(other->steps.empty());
@@ -114,7 +118,8 @@ TEST_F(TaskScopeTest, FinishedItemsAreDroppedAndNotCut) {
     FakeHandle running;
     worker->scope.Add(running);
     worker->scope.StartCoroutine(*worker, worker->After(0.1f, "sequence"));
-    worker->scope.Invoke(*worker, "Once", [this] { steps.push_back("invoke"); }, 0.1f);
+    worker->scope.Invoke(
+        *worker, "Once", [this] { steps.push_back("invoke"); }, 0.1f);
     EXPECT_EQ(worker->scope.Count(), 3u);
     Frames(12);
     *running.state = 2;  // the tween ended on its own
@@ -137,17 +142,21 @@ TEST_F(TaskScopeTest, ManyShortItemsDoNotPileUp) {
 TEST_F(TaskScopeTest, CancellingFromInsideItsOwnCallbacksIsSafe) {
     // From a sequence of the scope.
     worker->scope.StartCoroutine(*worker, worker->Ticker());
-    worker->scope.Invoke(*worker, "Once", [this] { steps.push_back("invoke"); }, 0.1f);
+    worker->scope.Invoke(
+        *worker, "Once", [this] { steps.push_back("invoke"); }, 0.1f);
     worker->cancelInside = true;
     Frames(20);
     EXPECT_EQ(steps, (std::vector<std::string>{"tick", "tick"}));
 
     // From an invoke and from an event handler of the scope.
     steps.clear();
-    worker->scope.InvokeRepeating(*worker, "Cancel", [this] {
-        steps.push_back("cancel");
-        worker->scope.Cancel();
-    }, 0.1f, 0.1f);
+    worker->scope.InvokeRepeating(
+        *worker, "Cancel",
+        [this] {
+            steps.push_back("cancel");
+            worker->scope.Cancel();
+        },
+        0.1f, 0.1f);
     worker->scope.Add(event.Subscribe([this](int) {
         steps.push_back("event");
         worker->scope.Cancel();
@@ -159,10 +168,13 @@ TEST_F(TaskScopeTest, CancellingFromInsideItsOwnCallbacksIsSafe) {
 
     // From a cut that starts new work in the scope: the new work is cut as well.
     steps.clear();
-    worker->scope.Hold([this] {
-        worker->scope.Invoke(*worker, "Started by a cut", [this] { steps.push_back("started by a cut"); }, 0.1f);
-        worker->scope.Cancel();
-    }, nullptr);
+    worker->scope.Hold(
+        [this] {
+            worker->scope.Invoke(
+                *worker, "Started by a cut", [this] { steps.push_back("started by a cut"); }, 0.1f);
+            worker->scope.Cancel();
+        },
+        nullptr);
     worker->scope.Cancel();
     Frames(20);
     EXPECT_TRUE(steps.empty());
@@ -188,8 +200,8 @@ TEST_F(TaskScopeTest, AScopeWorksAgainAfterACancel) {
 
 TEST_F(TaskScopeTest, BoundCallbacksRunOnlyInTheirRound) {
     std::function<void()> early = worker->scope.Bind([this] { steps.push_back("early"); });
-    std::function<void(const std::string&)> answer =
-        worker->scope.Bind(std::function<void(const std::string&)>([this](const std::string& s) { steps.push_back(s); }));
+    std::function<void(const std::string&)> answer = worker->scope.Bind(
+        std::function<void(const std::string&)>([this](const std::string& s) { steps.push_back(s); }));
     answer("answered");
     worker->scope.Cancel();
     std::function<void()> late = worker->scope.Bind([this] { steps.push_back("late"); });
@@ -226,8 +238,10 @@ TEST_F(TaskScopeTest, ASequenceRefusedOnAnInactiveObjectIsNotHeld) {
 }
 
 TEST_F(TaskScopeTest, AnInvocationHandleCancelsOnlyItsOwnCall) {
-    Invocation a = worker->Invoke("Same", [this] { steps.push_back("a"); }, 0.1f);
-    Invocation b = worker->Invoke("Same", [this] { steps.push_back("b"); }, 0.1f);
+    Invocation a = worker->Invoke(
+        "Same", [this] { steps.push_back("a"); }, 0.1f);
+    Invocation b = worker->Invoke(
+        "Same", [this] { steps.push_back("b"); }, 0.1f);
     EXPECT_TRUE(a.IsPending());
     worker->CancelInvoke(a);
     EXPECT_FALSE(a.IsPending());

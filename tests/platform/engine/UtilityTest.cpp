@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
 #include <fcntl.h>
 #include <unistd.h>
+#include "EngineFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,9 +90,8 @@ std::vector<bool> CloseOnExecOf(const std::string& path) {
 }
 
 TEST(FileLogSink, AppendsLinesToAFileThatAStartedProgramDoesNotInherit) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("nocturo-log-" + std::to_string(getpid()) + ".log"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("nocturo-log-" + std::to_string(getpid()) + ".log")).string();
     {
         FileLogSink sink(path);
         ASSERT_TRUE(sink.IsOpen());

@@ -12,7 +12,8 @@ protected:
         GameObject* go = Factory::CreateUIObject("PanelHandle", root);
         Animator* a = go->AddComponent<Animator>();
         a->AddState({"PanelIdle", 1, true, {}, [this](float t) { poses.push_back("idle " + Fmt(t)); }});
-        a->AddState({"PanelHandleApear", 0.5f, false, "PanelIdle", [this](float t) { poses.push_back("in " + Fmt(t)); }});
+        a->AddState(
+            {"PanelHandleApear", 0.5f, false, "PanelIdle", [this](float t) { poses.push_back("in " + Fmt(t)); }});
         a->AddState({"PanelHandleDisapear", 0.5f, false, {}, [this](float t) { poses.push_back("out " + Fmt(t)); }});
         a->onStateEnd.AddListener([this](const std::string& s) { ended.push_back(s); });
         return a;

@@ -25,8 +25,9 @@ protected:
     }
     Slider* MakeSlider(float min, float max, bool whole) {
         GameObject* go = Factory::CreateUIObject("Slider", root);
-        Factory::Place(go, {0, 0}, {0, 0}, {100, 800}, {1000, 60}, {0, 0});  // track from x 100 to 1100... of the canvas
-        go->GetComponent<RectTransform>()->SetSizeDelta({800, 60});       // x 100 to 900
+        Factory::Place(go, {0, 0}, {0, 0}, {100, 800}, {1000, 60},
+                       {0, 0});                                      // track from x 100 to 1100... of the canvas
+        go->GetComponent<RectTransform>()->SetSizeDelta({800, 60});  // x 100 to 900
         go->AddComponent<Image>();
         auto* s = go->AddComponent<Slider>();
         s->SetMinValue(min);

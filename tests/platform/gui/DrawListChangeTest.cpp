@@ -57,18 +57,32 @@ const ChangeCase kChanges[] = {
     {"text", [](Scene& s) { s.label->SetText("00:02"); }, "Label"},
     {"text colour", [](Scene& s) { s.label->SetColor(Color::white()); }, "Label"},
     {"font size", [](Scene& s) { s.label->SetFontSize(50); }, "Label"},
-    {"move", [](Scene& s) { s.image->rectTransform()->SetAnchoredPosition({320, 300}); }, "Picture"},
-    {"scale", [](Scene& s) { s.image->rectTransform()->SetLocalScale({1.15f, 1.15f, 1}); }, "Picture"},
+    {"move",
+     [](Scene& s) {
+         s.image->rectTransform()->SetAnchoredPosition({320, 300});
+     },
+     "Picture"},
+    {"scale",
+     [](Scene& s) {
+         s.image->rectTransform()->SetLocalScale({1.15f, 1.15f, 1});
+     },
+     "Picture"},
     {"turn", [](Scene& s) { s.image->rectTransform()->SetLocalRotation(10); }, "Picture"},
-    {"resize", [](Scene& s) { s.image->rectTransform()->SetSizeDelta({220, 200}); }, "Picture"},
+    {"resize",
+     [](Scene& s) {
+         s.image->rectTransform()->SetSizeDelta({220, 200});
+     },
+     "Picture"},
     {"new video frame", [](Scene& s) { s.frame->Touch(); }, "Video"},
     {"other picture", [](Scene& s) { s.image->SetSprite(Sprite(s.other)); }, "Picture"},
     {"hidden", [](Scene& s) { s.image->gameObject()->SetActive(false); }, "Picture"},
     {"disabled", [](Scene& s) { s.image->SetEnabled(false); }, "Picture"},
-    {"fill", [](Scene& s) {
+    {"fill",
+     [](Scene& s) {
          s.image->SetType(Image::Type::Filled);
          s.image->SetFillAmount(0.5f);
-     }, "Picture"},
+     },
+     "Picture"},
 };
 
 class DrawListChange : public UIFixture, public ::testing::WithParamInterface<ChangeCase> {};

@@ -6,8 +6,14 @@ using namespace UI;
 namespace {
 
 // Records which pointer events reach an object.
-class Recorder : public Component, public IPointerDownHandler, public IPointerClickHandler, public IPointerEnterHandler,
-                 public IPointerExitHandler, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerClickHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
 public:
     std::vector<std::string> log;
     void OnPointerDown(PointerEventData&) override { log.push_back("down"); }

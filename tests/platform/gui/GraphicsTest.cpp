@@ -245,11 +245,12 @@ TEST_P(AspectFitter, SizesTheRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AspectFitter,
-    ::testing::Values(FitterCase{"WidthControlsHeight", AspectRatioFitter::AspectMode::WidthControlsHeight, 2, {100, 50}},
-                      FitterCase{"HeightControlsWidth", AspectRatioFitter::AspectMode::HeightControlsWidth, 0.5f, {50, 100}},
-                      FitterCase{"FitInParentWide", AspectRatioFitter::AspectMode::FitInParent, 4, {600, 150}},
-                      FitterCase{"FitInParentTall", AspectRatioFitter::AspectMode::FitInParent, 1, {300, 300}},
-                      FitterCase{"EnvelopeParent", AspectRatioFitter::AspectMode::EnvelopeParent, 1, {600, 600}}),
+    ::testing::Values(
+        FitterCase{"WidthControlsHeight", AspectRatioFitter::AspectMode::WidthControlsHeight, 2, {100, 50}},
+        FitterCase{"HeightControlsWidth", AspectRatioFitter::AspectMode::HeightControlsWidth, 0.5f, {50, 100}},
+        FitterCase{"FitInParentWide", AspectRatioFitter::AspectMode::FitInParent, 4, {600, 150}},
+        FitterCase{"FitInParentTall", AspectRatioFitter::AspectMode::FitInParent, 1, {300, 300}},
+        FitterCase{"EnvelopeParent", AspectRatioFitter::AspectMode::EnvelopeParent, 1, {600, 600}}),
     NameFromWhat());
 
 class Particles : public UIFixture {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FieldFiltering,
     ::testing::Values(
         FieldCase{"limit cuts", InputField::ContentType::Standard, 5, {"Hello world"}, "Hello"},
-        FieldCase{"limit counts characters, not bytes", InputField::ContentType::Standard, 3, {"h\xC3\xA9llo"}, "h\xC3\xA9l"},
+        FieldCase{
+            "limit counts characters, not bytes", InputField::ContentType::Standard, 3, {"h\xC3\xA9llo"}, "h\xC3\xA9l"},
         FieldCase{"no limit", InputField::ContentType::Standard, 0, {"ab", "cd"}, "abcd"},
         FieldCase{"integer keeps digits", InputField::ContentType::IntegerNumber, 0, {"1a2b3"}, "123"},
         FieldCase{"integer allows a leading minus only", InputField::ContentType::IntegerNumber, 0, {"-4-5"}, "-45"},

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlotCase{"plain", 0, {}, TextAnchor::UpperLeft, {0, 100, 200}},
                       SlotCase{"spacing and padding", 10, {0, 0, 5, 0}, TextAnchor::UpperLeft, {5, 115, 225}},
                       SlotCase{"negative spacing overlaps", -20, {0, 0, 10, 0}, TextAnchor::UpperLeft, {10, 90, 170}},
-                      SlotCase{"middle alignment centres the block", -50, {}, TextAnchor::MiddleCenter, {400, 450, 500}},
+                      SlotCase{
+                          "middle alignment centres the block", -50, {}, TextAnchor::MiddleCenter, {400, 450, 500}},
                       SlotCase{"lower alignment", 0, {0, 0, 0, 30}, TextAnchor::LowerLeft, {670, 770, 870}}),
     NameFromWhat());
 
@@ -60,7 +61,8 @@ TEST_F(UIFixture, HorizontalGroupAlignsAndControlsSizes) {
     layout->childForceExpandWidth = true;
     layout->spacing = 0;
     std::vector<RectTransform*> items;
-    for (int i = 0; i < 3; ++i) items.push_back(Factory::Place(Factory::CreateUIObject("C", group), {0, 0}, {0, 0}, {0, 0}, {10, 10}));
+    for (int i = 0; i < 3; ++i)
+        items.push_back(Factory::Place(Factory::CreateUIObject("C", group), {0, 0}, {0, 0}, {0, 0}, {10, 10}));
     LayoutRebuilder::Rebuild(group);
     for (int i = 0; i < 3; ++i) {
         Rect r = items[i]->WorldRect();
@@ -78,7 +80,8 @@ TEST_F(UIFixture, ContentSizeFitterGrowsWithItsChildren) {
     layout->childForceExpandHeight = false;
     auto* fitter = content->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (int i = 0; i < 4; ++i) Factory::Place(Factory::CreateUIObject("Row", content), {0, 0}, {0, 0}, {0, 0}, {100, 50});
+    for (int i = 0; i < 4; ++i)
+        Factory::Place(Factory::CreateUIObject("Row", content), {0, 0}, {0, 0}, {0, 0}, {100, 50});
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(crt->rect().height, 4 * 50 + 3 * 10, 1e-3);
 }

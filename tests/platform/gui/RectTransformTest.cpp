@@ -39,8 +39,10 @@ TEST_P(AnchorMath, WorldRectFollowsAnchors) {
 INSTANTIATE_TEST_SUITE_P(
     Table, AnchorMath,
     ::testing::Values(
-        AnchorCase{"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 375, 100, 50}},
-        AnchorCase{"offset from centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {100, 50}, {280, 355, 100, 50}},
+        AnchorCase{
+            "centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 375, 100, 50}},
+        AnchorCase{
+            "offset from centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {100, 50}, {280, 355, 100, 50}},
         AnchorCase{"top-left anchor, top-left pivot", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 40}, {110, 450, 50, 40}},
         AnchorCase{"bottom-right pivot", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {80, 20}, {420, 300, 80, 20}},
         AnchorCase{"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 300, 400, 200}},

@@ -4,7 +4,6 @@
 #include "UIFixture.h"
 #include "platform/gui/TextLayout.h"
 
-
 using namespace Engine;
 using namespace UI;
 
@@ -46,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{"short word", "Hi", 800, 1}, LineCase{"empty text", "", 800, 1},
                       LineCase{"short sentence", "Hello there friend", 2000, 1},
                       LineCase{"explicit line breaks", "one\ntwo\nthree", 2000, 3},
-                      LineCase{"long sentence wraps", "The quick brown fox jumps over the lazy dog and keeps running far away", 600, 3},
+                      LineCase{"long sentence wraps",
+                               "The quick brown fox jumps over the lazy dog and keeps running far away", 600, 3},
                       LineCase{"long word breaks", "Supercalifragilisticexpialidocious", 200, 4},
                       LineCase{"tags take no width", "<color=#FF0000>red</color> words stay short", 2000, 1}),
     NameFromWhat());
@@ -152,27 +152,33 @@ TEST_P(TextCache, EachInputLaysTheTextOutAgain) {
     EXPECT_NE(now, before) << "the drawn line is still the old one";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachInput, TextCache,
-    ::testing::Values(TextInputCase{"text", [](Text& t) { t.SetText("Boo the Ghost hung up"); }},
-                      TextInputCase{"size", [](Text& t) { t.SetFontSize(50); }},
-                      TextInputCase{"width", [](Text& t) { t.rectTransform()->SetSizeDelta({300, 600}); }},
-                      TextInputCase{"colour", [](Text& t) { t.SetColor(Color::red()); }},
-                      TextInputCase{"rich text", [](Text& t) {
-                          t.SetText("<color=#FF0000>Boo</color> the Ghost is calling you now");
-                          t.SetSupportRichText(false);
-                      }},
-                      TextInputCase{"line spacing", [](Text& t) { t.SetLineSpacing(1.5f); }},
-                      TextInputCase{"best fit", [](Text& t) {
-                          t.SetResizeTextForBestFit(true);
-                          t.SetBestFitRange(10, 80);
-                      }},
-                      TextInputCase{"best fit height", [](Text& t) {
-                          t.SetResizeTextForBestFit(true);
-                          t.SetBestFitRange(10, 120);
-                          t.rectTransform()->SetSizeDelta({500, 90});
-                      }}),
-    NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(EachInput, TextCache,
+                         ::testing::Values(TextInputCase{"text", [](Text& t) { t.SetText("Boo the Ghost hung up"); }},
+                                           TextInputCase{"size", [](Text& t) { t.SetFontSize(50); }},
+                                           TextInputCase{"width",
+                                                         [](Text& t) {
+                                                             t.rectTransform()->SetSizeDelta({300, 600});
+                                                         }},
+                                           TextInputCase{"colour", [](Text& t) { t.SetColor(Color::red()); }},
+                                           TextInputCase{
+                                               "rich text",
+                                               [](Text& t) {
+                                                   t.SetText("<color=#FF0000>Boo</color> the Ghost is calling you now");
+                                                   t.SetSupportRichText(false);
+                                               }},
+                                           TextInputCase{"line spacing", [](Text& t) { t.SetLineSpacing(1.5f); }},
+                                           TextInputCase{"best fit",
+                                                         [](Text& t) {
+                                                             t.SetResizeTextForBestFit(true);
+                                                             t.SetBestFitRange(10, 80);
+                                                         }},
+                                           TextInputCase{"best fit height",
+                                                         [](Text& t) {
+                                                             t.SetResizeTextForBestFit(true);
+                                                             t.SetBestFitRange(10, 120);
+                                                             t.rectTransform()->SetSizeDelta({500, 90});
+                                                         }}),
+                         NameFromWhat());
 
 TEST_F(UIFixture, BestFitFindsTheLargestSizeThatFitsOncePerChange) {
     struct Box {

@@ -121,8 +121,8 @@ TEST_F(CameraTest, AnUnknownDeviceIsReportedAndNeverStarts) {
 TEST_F(CameraTest, ACaptureDeviceDeliversDecodedPicturesOfItsOwnSize) {
     // libavdevice's lavfi input stands in for a webcam: same demuxer, decoder and scaler path.
     std::string error;
-    auto stream = FfmpegCameraStream::Open("lavfi", "testsrc2=size=96x64:rate=30,realtime", CaptureRequest{285, 326, 30},
-                                           &error);
+    auto stream =
+        FfmpegCameraStream::Open("lavfi", "testsrc2=size=96x64:rate=30,realtime", CaptureRequest{285, 326, 30}, &error);
     ASSERT_TRUE(stream) << error;
     CameraFrame frame;
     int taken = 0;

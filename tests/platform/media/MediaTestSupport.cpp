@@ -4,10 +4,10 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 

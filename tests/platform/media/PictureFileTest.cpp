@@ -10,8 +10,8 @@ class PictureFileTest : public MediaFixture {};
 
 TEST_F(PictureFileTest, PngAndJpegPicturesBecomeTexturesOfTheirSize) {
     Engine::ScopedLogCapture log;
-    auto png = Engine::Media::LoadPicture(
-        MediaTest::Fixture("picture-red.png", "-f lavfi -i color=c=red:s=6x4 -frames:v 1"));
+    auto png =
+        Engine::Media::LoadPicture(MediaTest::Fixture("picture-red.png", "-f lavfi -i color=c=red:s=6x4 -frames:v 1"));
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->width(), 6);
     EXPECT_EQ(png->height(), 4);
@@ -47,8 +47,7 @@ TEST_F(PictureFileTest, MissingOrBrokenFilesGiveNullAndAnErrorLine) {
 }
 
 TEST_F(PictureFileTest, PngPixelsAreDecodedWhenFirstReadAndAgainAfterBeingLetGo) {
-    const std::string path =
-        MediaTest::Fixture("picture-stripes.png", "-f lavfi -i testsrc2=s=32x16 -frames:v 1");
+    const std::string path = MediaTest::Fixture("picture-stripes.png", "-f lavfi -i testsrc2=s=32x16 -frames:v 1");
     auto picture = Engine::Media::LoadPicture(path);
     ASSERT_NE(picture, nullptr);
     // The size is known before any decoding.
@@ -69,8 +68,9 @@ TEST_F(PictureFileTest, PngPixelsAreDecodedWhenFirstReadAndAgainAfterBeingLetGo)
     }
     picture->ReleasePixels();
     EXPECT_FALSE(picture->decoded());
-    EXPECT_EQ(picture->GetPixel(3, 3), Engine::Color::FromBytes(first[(3 * 32 + 3) * 4], first[(3 * 32 + 3) * 4 + 1],
-                                                                 first[(3 * 32 + 3) * 4 + 2], first[(3 * 32 + 3) * 4 + 3]));
+    EXPECT_EQ(picture->GetPixel(3, 3),
+              Engine::Color::FromBytes(first[(3 * 32 + 3) * 4], first[(3 * 32 + 3) * 4 + 1],
+                                       first[(3 * 32 + 3) * 4 + 2], first[(3 * 32 + 3) * 4 + 3]));
     EXPECT_EQ(picture->pixels(), first);
     EXPECT_EQ(picture->revision(), revision) << "the same picture must not be uploaded again";
 }

@@ -28,7 +28,8 @@ constexpr double kFrame = 1.0 / 30;
 std::map<std::string, std::string> Probe(const std::string& path) {
     std::string out = MediaTest::Run(
         "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,r_frame_rate,sample_rate,channels,"
-        "duration:format=duration -of flat '" + path + "'");
+        "duration:format=duration -of flat '" +
+        path + "'");
     std::map<std::string, std::string> values;
     std::istringstream lines(out);
     std::string line;
@@ -87,7 +88,8 @@ TEST_F(RecorderTest, ARecordingHasTheFramesAndTheSoundItWasGiven) {
     CameraInput camera(recorder, clock, picture);
 
     std::vector<float> tone(48000 * 4);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * i / 48000));
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * i / 48000));
     auto* source = GameObject::Create("Microphone")->AddComponent<AudioSource>();
     source->SetClip(AudioClip::FromSamples("tone", tone, 1, 48000));
     source->SetMute(true);  // recorded even though the user does not hear it

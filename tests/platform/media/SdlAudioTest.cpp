@@ -33,9 +33,9 @@ std::vector<float> ReadFloats(const std::string& path) {
 
 void WriteFloats(const std::string& path, const std::vector<float>& values) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * sizeof(float)));
+    out.write(reinterpret_cast<const char*>(values.data()),
+              static_cast<std::streamsize>(values.size() * sizeof(float)));
 }
-
 
 class SdlAudioTest : public ::testing::Test {
 protected:

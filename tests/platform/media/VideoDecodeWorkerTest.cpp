@@ -51,7 +51,6 @@ private:
     long long next_ = 0;
 };
 
-
 TEST(VideoDecodeWorkerTest, DecodingRunsAheadOnlyAsFarAsTheQueueHolds) {
     constexpr int kCapacity = 4;
     Tally tally;

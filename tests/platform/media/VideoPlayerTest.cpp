@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestSupport.h"
-#include "platform/media/AudioSource.h"
-#include "platform/media/VideoPlayer.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/DrawList.h"
 #include "platform/gui/RawImage.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/UIFactory.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/VideoPlayer.h"
 
 using namespace Engine;
 using namespace Engine::Media;

@@ -91,8 +91,9 @@ TEST_F(EventFilesTest, AttributionEventsAndAdRevenueAreWrittenOnQuit) {
     hook->Add(attribution.file());
 
     attribution.SendEvent("af_inters_call_show");
-    attribution.LogAdRevenue("HouseAds", MediationNetwork::ApplovinMax, 0.0012, "USD",
-                             {{"ad_platform", "appLovin"}, {"placement", ""}, {"value", "0.0012"}, {"currency", "USD"}});
+    attribution.LogAdRevenue(
+        "HouseAds", MediationNetwork::ApplovinMax, 0.0012, "USD",
+        {{"ad_platform", "appLovin"}, {"placement", ""}, {"value", "0.0012"}, {"currency", "USD"}});
     runtime.Quit();
 
     auto lines = ReadLines(attribution.file()->path());
@@ -125,7 +126,7 @@ TEST_F(EventFilesTest, LaterRunsAppendAndUnwritableLinesWaitForTheNextFlush) {
     {
         DesktopAnalytics second(path, fixedTime);
         second.LogEvent("bad\xff\xfename");  // invalid UTF-8 still makes a line
-    }  // the file object flushes as it goes
+    }                                        // the file object flushes as it goes
     auto lines = ReadLines(path);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["params"]["character"], "Tobrin");

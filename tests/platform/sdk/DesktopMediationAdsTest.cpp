@@ -16,9 +16,11 @@ protected:
             keep.push_back(e->OnAdLoadFailed.Subscribe([this, p](auto u, MediationErrorInfo err) {
                 events.push_back(p + "loadFailed:" + u + ":" + std::to_string(err.Code));
             }));
-            keep.push_back(e->OnAdDisplayed.Subscribe([this, p](auto u, auto) { events.push_back(p + "displayed:" + u); }));
-            keep.push_back(e->OnAdDisplayFailed.Subscribe(
-                [this, p](auto u, MediationErrorInfo err, auto) { events.push_back(p + "displayFailed:" + u + ":" + std::to_string(err.Code)); }));
+            keep.push_back(
+                e->OnAdDisplayed.Subscribe([this, p](auto u, auto) { events.push_back(p + "displayed:" + u); }));
+            keep.push_back(e->OnAdDisplayFailed.Subscribe([this, p](auto u, MediationErrorInfo err, auto) {
+                events.push_back(p + "displayFailed:" + u + ":" + std::to_string(err.Code));
+            }));
             keep.push_back(e->OnAdClicked.Subscribe([this, p](auto u, auto) { events.push_back(p + "clicked:" + u); }));
             keep.push_back(e->OnAdHidden.Subscribe([this, p](auto u, auto) { events.push_back(p + "hidden:" + u); }));
             keep.push_back(e->OnAdRevenuePaid.Subscribe([this, p](auto u, MediationAdInfo info) {
@@ -146,11 +148,10 @@ TEST_P(MediationLoadFailureTest, LoadFailsWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, MediationLoadFailureTest,
-    ::testing::Values(
-        LoadFailureCase{"NeverFills", R"({"fill": "never", "loadLatency": {"min": 0.5, "max": 0.5}})", true, true,
-                        MediationErrorCode::NoFill},
-        LoadFailureCase{"Offline", nullptr, false, true, MediationErrorCode::NoNetwork},
-        LoadFailureCase{"SdkNotStarted", nullptr, true, false, MediationErrorCode::SdkNotInitialized}),
+    ::testing::Values(LoadFailureCase{"NeverFills", R"({"fill": "never", "loadLatency": {"min": 0.5, "max": 0.5}})",
+                                      true, true, MediationErrorCode::NoFill},
+                      LoadFailureCase{"Offline", nullptr, false, true, MediationErrorCode::NoNetwork},
+                      LoadFailureCase{"SdkNotStarted", nullptr, true, false, MediationErrorCode::SdkNotInitialized}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MediationTest, WithoutSdkKeyTheSdkNeverStarts) {

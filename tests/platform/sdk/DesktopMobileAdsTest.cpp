@@ -77,7 +77,8 @@ TEST_F(MobileAdsTest, AppOpenAdShowsOnceWithOpenedPaidClosed) {
     keep.push_back(ad->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); }));
     keep.push_back(ad->OnAdPaid.Subscribe([&](AdValue v) { events.push_back("paid:" + std::to_string(v.Value)); }));
     keep.push_back(ad->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); }));
-    keep.push_back(ad->OnAdFullScreenContentFailed.Subscribe([&](AdError e) { events.push_back("failed:" + std::to_string(e.Code)); }));
+    keep.push_back(ad->OnAdFullScreenContentFailed.Subscribe(
+        [&](AdError e) { events.push_back("failed:" + std::to_string(e.Code)); }));
     ad->Show();
     Frame();
     ASSERT_TRUE(network.overlay().IsShowing());

@@ -14,7 +14,8 @@ TEST(ContentServer, StoredBasesOverrideTheBuiltInOnesWhenUsable) {
     Log::SetStderrEnabled(false);
     ScopedLogCapture log;
     MemorySettingsStore store;
-    ContentServerAddresses defaults{"file:///opt/nocturo/content-server/", "file:///opt/nocturo/content-server/nocturo/"};
+    ContentServerAddresses defaults{"file:///opt/nocturo/content-server/",
+                                    "file:///opt/nocturo/content-server/nocturo/"};
     ContentServerAddresses none = ContentServer::Load(store, defaults);
     EXPECT_EQ(none.videoBase, defaults.videoBase);
     EXPECT_EQ(none.callBase, defaults.callBase);
@@ -33,12 +34,18 @@ TEST(ContentServer, AcceptsOnlyBasesThatANameCanBeAppendedTo) {
         const char* base;
         bool usable;
     } cases[] = {
-        {"https://cdn.example.com/", true},         {"https://cdn.example.com/nocturo/", true},
-        {"http://127.0.0.1:8080/", true},           {"file:///srv/content/", true},
-        {"https://cdn.example.com", false},         {"ftp://cdn.example.com/", false},
-        {"https:///nohost/", false},                {"https://cdn.example.com/?a=b/", false},
-        {"https://cdn.example.com/a b/", false},    {"file://relative/", false},
-        {"", false},                                {"cdn.example.com/", false},
+        {"https://cdn.example.com/", true},
+        {"https://cdn.example.com/nocturo/", true},
+        {"http://127.0.0.1:8080/", true},
+        {"file:///srv/content/", true},
+        {"https://cdn.example.com", false},
+        {"ftp://cdn.example.com/", false},
+        {"https:///nohost/", false},
+        {"https://cdn.example.com/?a=b/", false},
+        {"https://cdn.example.com/a b/", false},
+        {"file://relative/", false},
+        {"", false},
+        {"cdn.example.com/", false},
     };
     for (const Case& c : cases) EXPECT_EQ(static_cast<bool>(ContentServer::CheckBase(c.base)), c.usable) << c.base;
 }

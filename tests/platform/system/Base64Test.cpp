@@ -13,8 +13,12 @@ struct Vector {
 };
 
 // The test vectors of RFC 4648, section 10.
-constexpr Vector kRfcVectors[] = {{"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-                                  {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+constexpr Vector kRfcVectors[] = {{"", ""},
+                                  {"f", "Zg=="},
+                                  {"fo", "Zm8="},
+                                  {"foo", "Zm9v"},
+                                  {"foob", "Zm9vYg=="},
+                                  {"fooba", "Zm9vYmE="},
                                   {"foobar", "Zm9vYmFy"}};
 
 TEST(Base64, MatchesTheRfcVectorsBothWays) {
@@ -37,9 +41,9 @@ TEST(Base64, RoundTripsEveryByteValueAndUsesTheStandardAlphabet) {
 }
 
 TEST(Base64, RejectsMalformedText) {
-    for (const std::string& text : std::vector<std::string>{"Zg", "Zg=", "Zm9", "Zg===", "====", "Z===", "Zm=v", "Zg==Zm8=", "Zm9v\n", " Zm9v",
-                             "Zm9v YmFy", "-_8=", "Zh==", "Zm9=", "Zm\xc3\xa9", std::string("Zm\0v", 4), "Zm9v====",
-                             "\xff\xff\xff\xff"}) {
+    for (const std::string& text : std::vector<std::string>{
+             "Zg", "Zg=", "Zm9", "Zg===", "====", "Z===", "Zm=v", "Zg==Zm8=", "Zm9v\n", " Zm9v", "Zm9v YmFy",
+             "-_8=", "Zh==", "Zm9=", "Zm\xc3\xa9", std::string("Zm\0v", 4), "Zm9v====", "\xff\xff\xff\xff"}) {
         auto decoded = Base64::Decode(text);
         EXPECT_FALSE(decoded) << '"' << text << '"';
         EXPECT_NE(decoded.error().find("invalid Base64"), std::string::npos);

@@ -16,8 +16,8 @@ TEST(DataPath, AcceptsPlainRelativeNames) {
 }
 
 TEST(DataPath, RefusesEscapingOrOddNames) {
-    for (const std::string& name : std::vector<std::string>{"", "/abs", "..", "../x", "a/../../x", "a/..", "./a", "a/./b", "a//b", "a/", "a\\b",
-                             std::string("a\0b", 3)}) {
+    for (const std::string& name : std::vector<std::string>{"", "/abs", "..", "../x", "a/../../x", "a/..", "./a",
+                                                            "a/./b", "a//b", "a/", "a\\b", std::string("a\0b", 3)}) {
         Status status = DataPath::CheckName(name);
         EXPECT_FALSE(status) << name;
         EXPECT_NE(status.error().find("refused file name"), std::string::npos);

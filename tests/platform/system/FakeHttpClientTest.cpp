@@ -87,9 +87,11 @@ TEST(HttpRequestOwner, AStoppedSequenceCancelsItsDownload) {
     Engine::ManualClock clock;
     Engine::Runtime runtime(clock);
     Engine::System::FakeHttpClient client;
-    std::string file = std::filesystem::temp_directory_path() / ("nocturo-owner-" + std::to_string(::getpid()) + ".mp4");
+    std::string file =
+        std::filesystem::temp_directory_path() / ("nocturo-owner-" + std::to_string(::getpid()) + ".mp4");
     auto* downloader = Engine::GameObject::Create("Downloader")->AddComponent<Downloader>();
-    Engine::Coroutine running = downloader->StartCoroutine(downloader->Fetch(&client, "https://cdn.example.com/v.mp4", file));
+    Engine::Coroutine running =
+        downloader->StartCoroutine(downloader->Fetch(&client, "https://cdn.example.com/v.mp4", file));
     ASSERT_EQ(client.Requests().size(), 1u);
     auto request = client.Requests()[0];
     clock.Advance(0.016);

@@ -221,7 +221,10 @@ TEST_P(FromTest, StartsAtTheGivenValueAtOnceAndEndsAtTheCurrentOne) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FromTest,
     ::testing::Values(
-        FromCase{"AnchoredPosition", [](UI::RectTransform* rt) { return Tween::AnchorPos(rt, {110, 0}, 1); },
+        FromCase{"AnchoredPosition",
+                 [](UI::RectTransform* rt) {
+                     return Tween::AnchorPos(rt, {110, 0}, 1);
+                 },
                  [](UI::RectTransform* rt) { return rt->anchoredPosition().x; }, 110, 60, 10},
         FromCase{"CanvasGroupFade",
                  [](UI::RectTransform* rt) {
@@ -238,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](UI::RectTransform* rt) { return rt->gameObject()->GetComponent<UI::Image>()->color().r; }, 0, 0.5f,
                  1},
         FromCase{"LocalRotationTheShortWay",
-                 [](UI::RectTransform* rt) { return Tween::LocalRotate(rt, {0, 0, 270}, 1); },
+                 [](UI::RectTransform* rt) {
+                     return Tween::LocalRotate(rt, {0, 0, 270}, 1);
+                 },
                  [](UI::RectTransform* rt) { return rt->localRotation(); }, 270, 315, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -24,15 +24,15 @@ TEST_P(EaseCurve, StartsAtZeroEndsAtOneAndPassesItsMidpoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseCurve,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.5f},             //
-                                           EaseCase{Ease::InQuad, 0.25f},            //
-                                           EaseCase{Ease::OutQuad, 0.75f},           //
-                                           EaseCase{Ease::InOutQuad, 0.5f},          //
-                                           EaseCase{Ease::InCubic, 0.125f},          //
-                                           EaseCase{Ease::OutCubic, 0.875f},         //
-                                           EaseCase{Ease::InOutCubic, 0.5f},         //
-                                           EaseCase{Ease::OutBounce, 0.765625f},     //
-                                           EaseCase{Ease::InBack, -0.0876975f},      //
+                         ::testing::Values(EaseCase{Ease::Linear, 0.5f},          //
+                                           EaseCase{Ease::InQuad, 0.25f},         //
+                                           EaseCase{Ease::OutQuad, 0.75f},        //
+                                           EaseCase{Ease::InOutQuad, 0.5f},       //
+                                           EaseCase{Ease::InCubic, 0.125f},       //
+                                           EaseCase{Ease::OutCubic, 0.875f},      //
+                                           EaseCase{Ease::InOutCubic, 0.5f},      //
+                                           EaseCase{Ease::OutBounce, 0.765625f},  //
+                                           EaseCase{Ease::InBack, -0.0876975f},   //
                                            EaseCase{Ease::OutBack, 1.0876975f}),
                          [](const ::testing::TestParamInfo<EaseCase>& info) {
                              return std::string(Tween::EaseName(info.param.ease));

@@ -25,7 +25,8 @@ TEST_F(LifetimeTest, KillAllEndsDelayedCallsAndTweensButNotEngineSequencesOrInvo
     auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
     waiter->journal = &journal;
     waiter->StartCoroutine(waiter->WaitThenNote());
-    waiter->Invoke("Ping", [this] { journal.push_back("invoke"); }, 1.0f);
+    waiter->Invoke(
+        "Ping", [this] { journal.push_back("invoke"); }, 1.0f);
     auto call = Tween::DelayedCall(1.0f, [this] { journal.push_back("delayed call"); });
     auto* group = MakeGroup("group", 0);
     Tween::Fade(group, 1, 1).SetEase(Ease::Linear);
@@ -43,7 +44,8 @@ TEST_F(LifetimeTest, KillAllEndsDelayedCallsAndTweensButNotEngineSequencesOrInvo
 TEST_F(LifetimeTest, DelayedCallRunsOnceOnRealTimeByDefaultOrOnGameTimeWhenAsked) {
     int real = 0, game = 0;
     Tween::DelayedCall(1.0f, [&] { ++real; });
-    Tween::DelayedCall(1.0f, [&] { ++game; }, false);
+    Tween::DelayedCall(
+        1.0f, [&] { ++game; }, false);
     Time::SetTimeScale(0.5f);
     Frames(3, 0.25);
     EXPECT_EQ(real, 0);
@@ -60,7 +62,8 @@ TEST_F(LifetimeTest, DelayedCallRunsOnceOnRealTimeByDefaultOrOnGameTimeWhenAsked
 TEST_F(LifetimeTest, ARealTimeDelayedCallCountsALongFrameInFull) {
     int real = 0, game = 0;
     Tween::DelayedCall(1.5f, [&] { ++real; });
-    Tween::DelayedCall(1.5f, [&] { ++game; }, false);
+    Tween::DelayedCall(
+        1.5f, [&] { ++game; }, false);
     Frame(2.0);  // game time is cut to the longest frame the engine passes on
     EXPECT_EQ(real, 1);
     EXPECT_EQ(game, 0);
@@ -130,9 +133,9 @@ TEST_F(LifetimeTest, KillWithCompleteJumpsToTheEndAndCallsOnCompleteOnce) {
     auto call = Tween::DelayedCall(5, [&] { ++called; });
     auto* rt = MakeRect("rt");
     auto seq = Tween::NewSequence();
-    seq.Append(Tween::AnchorPosX(rt, 300, 1))
-        .AppendCallback([&] { ++sequenceSteps; })
-        .OnComplete([&] { sequenceSteps += 10; });
+    seq.Append(Tween::AnchorPosX(rt, 300, 1)).AppendCallback([&] { ++sequenceSteps; }).OnComplete([&] {
+        sequenceSteps += 10;
+    });
     Frame(0.25);
     EXPECT_GT(group->alpha(), 0.0f);
     EXPECT_LT(group->alpha(), 1.0f);
@@ -209,13 +212,14 @@ TEST_F(LifetimeTest, ATweenIsNeverSteppedFromInsideItsOwnCallback) {
     int completed = 0;
     bool inside = false;
     Tween::Handle self;
-    self = Tween::Float(0, 10, 1, [&](float v) {
-               EXPECT_FALSE(inside) << "stepped again from inside its own callback";
-               inside = true;
-               values.push_back(v);
-               self.Kill(true);  // finishes once this callback has returned
-               inside = false;
-           })
+    self = Tween::Float(0, 10, 1,
+                        [&](float v) {
+                            EXPECT_FALSE(inside) << "stepped again from inside its own callback";
+                            inside = true;
+                            values.push_back(v);
+                            self.Kill(true);  // finishes once this callback has returned
+                            inside = false;
+                        })
                .SetEase(Ease::Linear)
                .OnComplete([&] { ++completed; });
     Frame(0.25);
@@ -234,8 +238,8 @@ TEST_F(LifetimeTest, TweensMadeOrKilledByACallbackDuringTheWalkWaitForTheirTurn)
     });
     Tween::Fade(later, 1, 1);
     Frame(0.25);
-    EXPECT_EQ(a->alpha(), 0.0f);       // made in this frame's walk: first stepped next frame
-    EXPECT_EQ(later->alpha(), 0.0f);   // killed before its turn in the walk
+    EXPECT_EQ(a->alpha(), 0.0f);      // made in this frame's walk: first stepped next frame
+    EXPECT_EQ(later->alpha(), 0.0f);  // killed before its turn in the walk
     Frame(0.25);
     EXPECT_NEAR(a->alpha(), 0.5f, 1e-4f);
     EXPECT_TRUE(follow.IsActive());

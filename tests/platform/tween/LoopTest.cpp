@@ -94,7 +94,9 @@ TEST_F(LoopTest, ALongFrameCrossingSeveralLoopsCallsOnStepCompleteOnce) {
     auto* rt = MakeRect("rt");
     int steps = 0;
     // On real time, which counts a long frame in full (game time caps it).
-    Tween::AnchorPosX(rt, 100, 0.25f).SetEase(Ease::Linear).SetUpdate(true).SetLoops(8).OnStepComplete([&] { ++steps; });
+    Tween::AnchorPosX(rt, 100, 0.25f).SetEase(Ease::Linear).SetUpdate(true).SetLoops(8).OnStepComplete([&] {
+        ++steps;
+    });
     Frame(1.125);  // four and a half loops
     EXPECT_EQ(steps, 1);
     EXPECT_NEAR(rt->anchoredPosition().x, 50, 1e-3f);
@@ -118,7 +120,7 @@ TEST_F(LoopTest, SequenceRestartLoopsRunItsItemsAndCallbacksAgain) {
     EXPECT_EQ(steps, 1);
     EXPECT_NEAR(rt->anchoredPosition().x, 25, 1e-3f);
     EXPECT_EQ(group->alpha(), 0.0f);  // put back to its start for the new loop
-    Frames(11, 0.25);  // 4.5 s: all three loops
+    Frames(11, 0.25);                 // 4.5 s: all three loops
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(steps, 3);
     EXPECT_NEAR(rt->anchoredPosition().x, 100, 1e-3f);

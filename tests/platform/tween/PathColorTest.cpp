@@ -108,17 +108,19 @@ TEST_P(ColorTest, TweensEveryChannelAndKeepsThemInRange) {
     EXPECT_EQ(graphic->color(), (Color{1, 1, 0, 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Graphics, ColorTest,
-    ::testing::Values(GraphicCase{"Image", [](UI::RectTransform* rt) -> UI::Graphic* {
-                                      return rt->gameObject()->AddComponent<UI::Image>();
-                                  }},
-                      GraphicCase{"Text", [](UI::RectTransform* rt) -> UI::Graphic* {
-                                      return rt->gameObject()->AddComponent<UI::Text>();
-                                  }},
-                      GraphicCase{"RawImage", [](UI::RectTransform* rt) -> UI::Graphic* {
-                                      return rt->gameObject()->AddComponent<UI::RawImage>();
-                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Graphics, ColorTest,
+                         ::testing::Values(GraphicCase{"Image",
+                                                       [](UI::RectTransform* rt) -> UI::Graphic* {
+                                                           return rt->gameObject()->AddComponent<UI::Image>();
+                                                       }},
+                                           GraphicCase{"Text",
+                                                       [](UI::RectTransform* rt) -> UI::Graphic* {
+                                                           return rt->gameObject()->AddComponent<UI::Text>();
+                                                       }},
+                                           GraphicCase{"RawImage",
+                                                       [](UI::RectTransform* rt) -> UI::Graphic* {
+                                                           return rt->gameObject()->AddComponent<UI::RawImage>();
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -64,9 +64,8 @@ TEST_F(ScopeTest, ADelayedCallMayCancelItsOwnScope) {
 }
 
 TEST_F(ScopeTest, AnOnKillThatStartsWorkInTheScopeDoesNotOutliveTheCancel) {
-    scope.Add(Tween::DelayedCall(1, [] {}).OnKill([this] {
-        scope.Add(Tween::DelayedCall(0.25f, [this] { journal.push_back("started while cancelling"); }));
-    }));
+    scope.Add(Tween::DelayedCall(1, [] {}).OnKill(
+        [this] { scope.Add(Tween::DelayedCall(0.25f, [this] { journal.push_back("started while cancelling"); })); }));
     scope.Cancel();
     Frames(4, 0.25);
     EXPECT_TRUE(journal.empty());

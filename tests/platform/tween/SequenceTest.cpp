@@ -23,11 +23,11 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbackLandOnTheirTimes) {
     auto* mover = MakeRect("mover");
     auto* grower = MakeRect("grower");
     auto seq = Tween::NewSequence();
-    seq.Append(Tween::Fade(a, 1, 1).SetEase(Ease::Linear))                  // 0 .. 1
-        .Join(Tween::AnchorPosX(mover, 100, 0.5f).SetEase(Ease::Linear))  // 0 .. 0.5
-        .AppendInterval(0.5f)                                              // 1 .. 1.5
-        .AppendCallback([this] { Note("callback"); })                      // 1.5
-        .Append(Tween::Fade(b, 1, 0.5f).SetEase(Ease::Linear))             // 1.5 .. 2
+    seq.Append(Tween::Fade(a, 1, 1).SetEase(Ease::Linear))                       // 0 .. 1
+        .Join(Tween::AnchorPosX(mover, 100, 0.5f).SetEase(Ease::Linear))         // 0 .. 0.5
+        .AppendInterval(0.5f)                                                    // 1 .. 1.5
+        .AppendCallback([this] { Note("callback"); })                            // 1.5
+        .Append(Tween::Fade(b, 1, 0.5f).SetEase(Ease::Linear))                   // 1.5 .. 2
         .Insert(0.25f, Tween::Scale(grower, 2.0f, 0.5f).SetEase(Ease::Linear));  // 0.25 .. 0.75
     seq.OnComplete([this] { Note("complete"); });
 
@@ -35,14 +35,11 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbackLandOnTheirTimes) {
         float a, x, scale, b;
     };
     const Expect expected[] = {
-        {0.25f, 50, 1.0f, 0},  // 0.25: the inserted scale just starts
-        {0.5f, 100, 1.5f, 0},  // 0.5: the joined move has ended
-        {0.75f, 100, 2.0f, 0},
-        {1.0f, 100, 2.0f, 0},
-        {1.0f, 100, 2.0f, 0},  // 1.25: inside the interval
-        {1.0f, 100, 2.0f, 0},  // 1.5: the callback, then b starts
-        {1.0f, 100, 2.0f, 0.5f},
-        {1.0f, 100, 2.0f, 1.0f},
+        {0.25f, 50, 1.0f, 0},                                                    // 0.25: the inserted scale just starts
+        {0.5f, 100, 1.5f, 0},                                                    // 0.5: the joined move has ended
+        {0.75f, 100, 2.0f, 0},   {1.0f, 100, 2.0f, 0},    {1.0f, 100, 2.0f, 0},  // 1.25: inside the interval
+        {1.0f, 100, 2.0f, 0},                                                    // 1.5: the callback, then b starts
+        {1.0f, 100, 2.0f, 0.5f}, {1.0f, 100, 2.0f, 1.0f},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
         Frame(0.25);

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/tween/Tween.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Text.h"
+#include "platform/tween/Tween.h"
 
 namespace TweenTest {
 

@@ -18,8 +18,8 @@ public:
     }
     // How many calls start with this text, e.g. "Show".
     size_t CountPrefix(std::string_view prefix) const {
-        return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(),
-                                                 [&](const std::string& c) { return c.starts_with(prefix); }));
+        return static_cast<size_t>(
+            std::count_if(calls_.begin(), calls_.end(), [&](const std::string& c) { return c.starts_with(prefix); }));
     }
     void Clear() { calls_.clear(); }
 

@@ -25,7 +25,9 @@ void FakeConsent::Reset() {
 }
 
 bool FakeConsent::AnswerUpdate(std::optional<Sdk::FormError> error) { return delivery_.AnswerOldest(updates_, error); }
-bool FakeConsent::AnswerConsentForm(std::optional<Sdk::FormError> error) { return delivery_.AnswerOldest(forms_, error); }
+bool FakeConsent::AnswerConsentForm(std::optional<Sdk::FormError> error) {
+    return delivery_.AnswerOldest(forms_, error);
+}
 bool FakeConsent::AnswerPrivacyOptionsForm(std::optional<Sdk::FormError> error) {
     return delivery_.AnswerOldest(privacyForms_, error);
 }

@@ -7,10 +7,14 @@ namespace {
 
 const char* FormatText(MediationFormat format) {
     switch (format) {
-        case MediationFormat::Interstitial: return "INTER";
-        case MediationFormat::Rewarded: return "REWARDED";
-        case MediationFormat::Banner: return "BANNER";
-        case MediationFormat::MRec: return "MREC";
+        case MediationFormat::Interstitial:
+            return "INTER";
+        case MediationFormat::Rewarded:
+            return "REWARDED";
+        case MediationFormat::Banner:
+            return "BANNER";
+        case MediationFormat::MRec:
+            return "MREC";
     }
     return "";
 }
@@ -24,7 +28,9 @@ void FakeMediationAds::SetSdkKey(const std::string& key) {
 
 void FakeMediationAds::InitializeSdk() { calls.Add("InitializeSdk()"); }
 
-void FakeMediationAds::LoadInterstitial(const std::string& adUnitId) { calls.Add("LoadInterstitial(" + adUnitId + ")"); }
+void FakeMediationAds::LoadInterstitial(const std::string& adUnitId) {
+    calls.Add("LoadInterstitial(" + adUnitId + ")");
+}
 
 bool FakeMediationAds::IsInterstitialReady(const std::string& adUnitId) const {
     auto it = interstitialReady_.find(adUnitId);
@@ -153,10 +159,18 @@ void FakeMediationAds::LoadSucceeds(MediationFormat format, const std::string& a
     delivery_.Post([this, format, adUnitId, info] {
         ReadyOf(format)[adUnitId] = true;
         switch (format) {
-            case MediationFormat::Interstitial: Interstitial.OnAdLoaded.Raise(adUnitId, info); break;
-            case MediationFormat::Rewarded: Rewarded.OnAdLoaded.Raise(adUnitId, info); break;
-            case MediationFormat::Banner: Banner.OnAdLoaded.Raise(adUnitId, info); break;
-            case MediationFormat::MRec: MRec.OnAdLoaded.Raise(adUnitId, info); break;
+            case MediationFormat::Interstitial:
+                Interstitial.OnAdLoaded.Raise(adUnitId, info);
+                break;
+            case MediationFormat::Rewarded:
+                Rewarded.OnAdLoaded.Raise(adUnitId, info);
+                break;
+            case MediationFormat::Banner:
+                Banner.OnAdLoaded.Raise(adUnitId, info);
+                break;
+            case MediationFormat::MRec:
+                MRec.OnAdLoaded.Raise(adUnitId, info);
+                break;
         }
     });
 }
@@ -165,10 +179,18 @@ void FakeMediationAds::LoadFails(MediationFormat format, const std::string& adUn
     delivery_.Post([this, format, adUnitId, error] {
         ReadyOf(format)[adUnitId] = false;
         switch (format) {
-            case MediationFormat::Interstitial: Interstitial.OnAdLoadFailed.Raise(adUnitId, error); break;
-            case MediationFormat::Rewarded: Rewarded.OnAdLoadFailed.Raise(adUnitId, error); break;
-            case MediationFormat::Banner: Banner.OnAdLoadFailed.Raise(adUnitId, error); break;
-            case MediationFormat::MRec: MRec.OnAdLoadFailed.Raise(adUnitId, error); break;
+            case MediationFormat::Interstitial:
+                Interstitial.OnAdLoadFailed.Raise(adUnitId, error);
+                break;
+            case MediationFormat::Rewarded:
+                Rewarded.OnAdLoadFailed.Raise(adUnitId, error);
+                break;
+            case MediationFormat::Banner:
+                Banner.OnAdLoadFailed.Raise(adUnitId, error);
+                break;
+            case MediationFormat::MRec:
+                MRec.OnAdLoadFailed.Raise(adUnitId, error);
+                break;
         }
     });
 }
@@ -190,10 +212,18 @@ void FakeMediationAds::PaysRevenue(MediationFormat format, const std::string& ad
     auto info = InfoFor(format, adUnitId, revenue);
     delivery_.Post([this, format, adUnitId, info] {
         switch (format) {
-            case MediationFormat::Interstitial: Interstitial.OnAdRevenuePaid.Raise(adUnitId, info); break;
-            case MediationFormat::Rewarded: Rewarded.OnAdRevenuePaid.Raise(adUnitId, info); break;
-            case MediationFormat::Banner: Banner.OnAdRevenuePaid.Raise(adUnitId, info); break;
-            case MediationFormat::MRec: MRec.OnAdRevenuePaid.Raise(adUnitId, info); break;
+            case MediationFormat::Interstitial:
+                Interstitial.OnAdRevenuePaid.Raise(adUnitId, info);
+                break;
+            case MediationFormat::Rewarded:
+                Rewarded.OnAdRevenuePaid.Raise(adUnitId, info);
+                break;
+            case MediationFormat::Banner:
+                Banner.OnAdRevenuePaid.Raise(adUnitId, info);
+                break;
+            case MediationFormat::MRec:
+                MRec.OnAdRevenuePaid.Raise(adUnitId, info);
+                break;
         }
     });
 }
@@ -203,10 +233,17 @@ void FakeMediationAds::Clicks(MediationFormat format, const std::string& adUnitI
     auto info = InfoFor(format, adUnitId);
     delivery_.Post([this, format, adUnitId, info] {
         switch (format) {
-            case MediationFormat::Interstitial: Interstitial.OnAdClicked.Raise(adUnitId, info); break;
-            case MediationFormat::Rewarded: Rewarded.OnAdClicked.Raise(adUnitId, info); break;
-            case MediationFormat::MRec: MRec.OnAdClicked.Raise(adUnitId, info); break;
-            case MediationFormat::Banner: break;
+            case MediationFormat::Interstitial:
+                Interstitial.OnAdClicked.Raise(adUnitId, info);
+                break;
+            case MediationFormat::Rewarded:
+                Rewarded.OnAdClicked.Raise(adUnitId, info);
+                break;
+            case MediationFormat::MRec:
+                MRec.OnAdClicked.Raise(adUnitId, info);
+                break;
+            case MediationFormat::Banner:
+                break;
         }
     });
 }

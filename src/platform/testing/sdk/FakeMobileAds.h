@@ -24,8 +24,8 @@ public:
     Sdk::AdSize GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) const override;
     std::shared_ptr<Sdk::IBannerView> CreateBannerView(const std::string& adUnitId, Sdk::AdSize size,
                                                        Sdk::AdPosition position) override;
-    void LoadAppOpenAd(const std::string& adUnitId, Sdk::ScreenOrientation orientation,
-                       const Sdk::AdRequest& request, AppOpenLoadCallback callback) override;
+    void LoadAppOpenAd(const std::string& adUnitId, Sdk::ScreenOrientation orientation, const Sdk::AdRequest& request,
+                       AppOpenLoadCallback callback) override;
     std::shared_ptr<Sdk::IAdLoader> CreateNativeAdLoader(const std::string& adUnitId) override;
 
     // --- The test's side. ---

@@ -154,9 +154,9 @@ TEST_F(FakesTest, MobileAdsHoldsAppOpenLoadsAndDestroyedBannersStaySilent) {
     RunDispatcher();
     EXPECT_EQ(seen, (std::vector<std::string>{"ad", "error No fill"}));
 
-    auto view = ads.CreateBannerView("bn", ads.GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(
-                                               Sdk::AdSize::FullWidth),
-                                     Sdk::AdPosition::Bottom);
+    auto view = ads.CreateBannerView(
+        "bn", ads.GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(Sdk::AdSize::FullWidth),
+        Sdk::AdPosition::Bottom);
     EXPECT_EQ(ads.bannerViews.at(0)->size.Width, 360);
     int paid = 0;
     view->OnAdPaid.Subscribe([&](Sdk::AdValue v) { paid += static_cast<int>(v.Value); });
@@ -174,9 +174,8 @@ TEST_F(FakesTest, AnalyticsDescribesEventsAndCanFail) {
     FakeAnalytics analytics;
     analytics.LogEvent("inter_ad", {{"placement", std::string("InterstitialAdClickEvent")}, {"error", std::string()}});
     analytics.LogEvent("ad_impression", {{"value", 0.0025}});
-    EXPECT_EQ(analytics.Described(),
-              (std::vector<std::string>{"inter_ad(placement=InterstitialAdClickEvent, error=)",
-                                        "ad_impression(value=0.0025)"}));
+    EXPECT_EQ(analytics.Described(), (std::vector<std::string>{"inter_ad(placement=InterstitialAdClickEvent, error=)",
+                                                               "ad_impression(value=0.0025)"}));
     EXPECT_EQ(analytics.Last("ad_impression")->DoubleParam("value"), 0.0025);
     analytics.throwOnLog = true;
     EXPECT_THROW(analytics.LogEvent("x"), std::runtime_error);

@@ -22,11 +22,11 @@
 #include "platform/backend/desktop/system/DesktopVibrator.h"
 #include "platform/backend/desktop/system/LinuxReachability.h"
 #include "platform/backend/desktop/system/SystemLocalClock.h"
-#include "platform/system/RunningLocalClock.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Service.h"
 #include "platform/system/IFileStore.h"
 #include "platform/system/ISettingsStore.h"
+#include "platform/system/RunningLocalClock.h"
 
 namespace Engine::System {
 

@@ -55,10 +55,12 @@ void DesktopInAppReview::LaunchReviewFlow(const ReviewInfo& info, std::function<
         glyph->SetColor(kStarOff);
         button->onClick.AddListener([this, star] { PickStars(star); });
     }
-    OverlayStyle::AddButton(panel, "ReviewSubmit", "Submit", -110)->GetComponent<UI::Button>()->onClick.AddListener(
-        [this] { Close(true); });
-    OverlayStyle::AddButton(panel, "ReviewNotNow", "Not now", -260)->GetComponent<UI::Button>()->onClick.AddListener(
-        [this] { Close(false); });
+    OverlayStyle::AddButton(panel, "ReviewSubmit", "Submit", -110)
+        ->GetComponent<UI::Button>()
+        ->onClick.AddListener([this] { Close(true); });
+    OverlayStyle::AddButton(panel, "ReviewNotNow", "Not now", -260)
+        ->GetComponent<UI::Button>()
+        ->onClick.AddListener([this] { Close(false); });
     sheet_ = sheet;
 }
 

@@ -32,7 +32,8 @@ bool DesktopPermissionService::HasPermission(const std::string& permission) cons
 void DesktopPermissionService::RequestPermission(const std::string& permission, PermissionCallbacks callbacks) {
     Stored stored = StoredAnswer(permission);
     if (stored == Granted || stored == DeniedForever) {
-        PermissionAnswer answer = stored == Granted ? PermissionAnswer::Granted : PermissionAnswer::DeniedAndDontAskAgain;
+        PermissionAnswer answer =
+            stored == Granted ? PermissionAnswer::Granted : PermissionAnswer::DeniedAndDontAskAgain;
         // Answers never come from inside the request, so callers see the same order either way.
         MainThreadDispatcher::Post([permission, callbacks, answer] { callbacks.Answer(permission, answer); });
         return;
@@ -78,7 +79,7 @@ void DesktopPermissionService::CloseDialog() {
 }
 
 void DesktopPermissionService::Answer(const std::string& permission, PermissionAnswer answer) {
-    Stored stored = answer == PermissionAnswer::Granted ? Granted
+    Stored stored = answer == PermissionAnswer::Granted  ? Granted
                     : answer == PermissionAnswer::Denied ? Denied
                                                          : DeniedForever;
     settings_.SetInt(kKeyPrefix + permission, stored);

@@ -16,7 +16,7 @@ struct BottomAdView {
     std::string owner;  // e.g. "mediation.banner:<unit>"
     HouseAdFormat format = HouseAdFormat::Banner;
     HouseAdCreative creative;
-    int width = 320;    // as the SDK was told; MRECs are 300 x 250
+    int width = 320;  // as the SDK was told; MRECs are 300 x 250
     int height = 50;
     Engine::Color background = Engine::Color::clear();
     bool expanded = false;  // a collapsible banner that is open

@@ -12,8 +12,8 @@ struct FetchResponse {
     bool transportOk = false;  // false: no answer at all (offline, refused, timed out, bad URL)
     int status = 0;            // HTTP status when transportOk
     std::string body;
-    std::string error;         // what went wrong, when something did
-    int retryAfterSeconds = 0; // from a 429 answer's Retry-After, 0 when absent
+    std::string error;          // what went wrong, when something did
+    int retryAfterSeconds = 0;  // from a 429 answer's Retry-After, 0 when absent
 };
 
 using ContentFetch = std::function<void(const std::string& url, std::function<void(FetchResponse)> done)>;

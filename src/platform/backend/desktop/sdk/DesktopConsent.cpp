@@ -81,8 +81,9 @@ void DesktopConsent::OpenForm(Form form, Callback onDone) {
         SdkOverlayView view;
         view.kind = form == Form::Consent ? SdkOverlayKind::ConsentForm : SdkOverlayKind::PrivacyOptionsForm;
         view.title = form == Form::Consent ? "Your privacy matters" : "Privacy options";
-        view.body = "This app and its ad partners would like to show ads that suit you. "
-                    "You can change your choice later in the app.";
+        view.body =
+            "This app and its ad partners would like to show ads that suit you. "
+            "You can change your choice later in the app.";
         view.color = Engine::Color(0.12f, 0.12f, 0.18f);
         view.buttons = {{"ConsentAccept", "Consent"}, {"ConsentDecline", "Do not consent"}};
         uint64_t id = overlay_.Open(std::move(view), [this, onDone](const std::string& button) mutable {
@@ -131,8 +132,8 @@ void DesktopConsent::SaveChoice() {
     if (settings_.storagePath.empty() || !choice_) return;
     // Through the atomic writer (file and folder synced), so a crash or a full disk never
     // leaves half a record under the real name.
-    Engine::System::Status written =
-        Engine::System::WriteFileAtomically(settings_.storagePath, nlohmann::json{{"personalisedAds", *choice_}}.dump());
+    Engine::System::Status written = Engine::System::WriteFileAtomically(
+        settings_.storagePath, nlohmann::json{{"personalisedAds", *choice_}}.dump());
     if (!written) Engine::Log::Error("Consent: cannot write {0}: {1}", settings_.storagePath, written.error());
 }
 

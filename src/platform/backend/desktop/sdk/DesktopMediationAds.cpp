@@ -9,11 +9,16 @@ namespace {
 
 const char* FormatCode(HouseAdFormat format) {
     switch (format) {
-        case HouseAdFormat::Interstitial: return "INTER";
-        case HouseAdFormat::Rewarded: return "REWARDED";
-        case HouseAdFormat::Banner: return "BANNER";
-        case HouseAdFormat::MRec: return "MREC";
-        default: return "UNKNOWN";
+        case HouseAdFormat::Interstitial:
+            return "INTER";
+        case HouseAdFormat::Rewarded:
+            return "REWARDED";
+        case HouseAdFormat::Banner:
+            return "BANNER";
+        case HouseAdFormat::MRec:
+            return "MREC";
+        default:
+            return "UNKNOWN";
     }
 }
 
@@ -24,8 +29,7 @@ std::string SlotKey(HouseAdFormat format, const std::string& unit) {
 std::string Owner(const std::string& key) { return "mediation." + key; }
 
 MediationErrorInfo LoadError(HouseAdNetwork::LoadResult result) {
-    if (result == HouseAdNetwork::LoadResult::Offline)
-        return {MediationErrorCode::NoNetwork, "No network connection"};
+    if (result == HouseAdNetwork::LoadResult::Offline) return {MediationErrorCode::NoNetwork, "No network connection"};
     return {MediationErrorCode::NoFill, "No fill"};
 }
 
@@ -104,8 +108,8 @@ void DesktopMediationAds::ShowRewardedAd(const std::string& adUnitId) { Show(Hou
 void DesktopMediationAds::Load(HouseAdFormat format, const std::string& adUnitId) {
     if (!initialized_) {
         Later(0, [this, format, adUnitId] {
-            EventsOf(format).OnAdLoadFailed.Raise(adUnitId, {MediationErrorCode::SdkNotInitialized,
-                                                             "The SDK is not initialised"});
+            EventsOf(format).OnAdLoadFailed.Raise(
+                adUnitId, {MediationErrorCode::SdkNotInitialized, "The SDK is not initialised"});
         });
         return;
     }
@@ -144,8 +148,8 @@ void DesktopMediationAds::Present(HouseAdFormat format, const std::string& adUni
     Fullscreen& unit = it->second;
     MediationAdInfo info = *unit.ad;
     if (network_.overlay().IsShowing()) {
-        events.OnAdDisplayFailed.Raise(adUnitId, {MediationErrorCode::FullscreenAdAlreadyShowing,
-                                                  "Another full-screen ad is showing"}, info);
+        events.OnAdDisplayFailed.Raise(
+            adUnitId, {MediationErrorCode::FullscreenAdAlreadyShowing, "Another full-screen ad is showing"}, info);
         return;
     }
     if (network_.DecideDisplayFailure()) {
@@ -168,19 +172,20 @@ void DesktopMediationAds::Present(HouseAdFormat format, const std::string& adUni
 
     unit.showing = true;
     auto closed = std::make_shared<bool>(false);
-    overlayId_ = network_.overlay().Open(std::move(view), [this, format, adUnitId, info, closed](const std::string& button) {
-        if (button == "AdCallToAction") {
-            Later(0, [this, format, adUnitId, info] { EventsOf(format).OnAdClicked.Raise(adUnitId, info); });
-            return;
-        }
-        if (button != "AdClose" || *closed) return;
-        *closed = true;
-        network_.overlay().Close(overlayId_);
-        auto& u = UnitsOf(format)[adUnitId];
-        u.showing = false;
-        u.ad.reset();
-        Later(0, [this, format, adUnitId, info] { EventsOf(format).OnAdHidden.Raise(adUnitId, info); });
-    });
+    overlayId_ =
+        network_.overlay().Open(std::move(view), [this, format, adUnitId, info, closed](const std::string& button) {
+            if (button == "AdCallToAction") {
+                Later(0, [this, format, adUnitId, info] { EventsOf(format).OnAdClicked.Raise(adUnitId, info); });
+                return;
+            }
+            if (button != "AdClose" || *closed) return;
+            *closed = true;
+            network_.overlay().Close(overlayId_);
+            auto& u = UnitsOf(format)[adUnitId];
+            u.showing = false;
+            u.ad.reset();
+            Later(0, [this, format, adUnitId, info] { EventsOf(format).OnAdHidden.Raise(adUnitId, info); });
+        });
 
     events.OnAdDisplayed.Raise(adUnitId, info);
     events.OnAdRevenuePaid.Raise(adUnitId, info);
@@ -198,7 +203,9 @@ void DesktopMediationAds::Present(HouseAdFormat format, const std::string& adUni
             network_.overlay().SetCountdown(id, 0);
             // Earned now; like every event it is raised from the dispatcher, a close tapped
             // from here on is hidden after it.
-            Later(0, [this, adUnitId, info] { Rewarded.OnAdReceivedReward.Raise(adUnitId, MediationReward{"reward", 1}, info); });
+            Later(0, [this, adUnitId, info] {
+                Rewarded.OnAdReceivedReward.Raise(adUnitId, MediationReward{"reward", 1}, info);
+            });
             return false;
         });
     }
@@ -257,10 +264,11 @@ void DesktopMediationAds::LoadSlot(const std::string& key, const std::string& ad
         else Banner.OnAdLoaded.Raise(adUnitId, slot.info);
         PayIfShown(key, adUnitId);
         float refresh = network_.config().bannerRefreshSeconds;
-        if (refresh > 0) Later(refresh, [this, key, adUnitId, generation] {
-            auto again = slots_.find(key);
-            if (again != slots_.end() && again->second.generation == generation) LoadSlot(key, adUnitId);
-        });
+        if (refresh > 0)
+            Later(refresh, [this, key, adUnitId, generation] {
+                auto again = slots_.find(key);
+                if (again != slots_.end() && again->second.generation == generation) LoadSlot(key, adUnitId);
+            });
     });
 }
 
@@ -296,10 +304,8 @@ void DesktopMediationAds::RefreshBottomSlot(const std::string& key, const std::s
                 if (it != slots_.end()) MRec.OnAdClicked.Raise(adUnitId, it->second.info);
             });
         };
-    if (network_.bottomSlot().Find(owner))
-        network_.bottomSlot().Update(owner, [&](BottomAdView& v) { v = view; });
-    else
-        network_.bottomSlot().Put(view, onTap);
+    if (network_.bottomSlot().Find(owner)) network_.bottomSlot().Update(owner, [&](BottomAdView& v) { v = view; });
+    else network_.bottomSlot().Put(view, onTap);
 }
 
 void DesktopMediationAds::SetSlotVisible(const std::string& key, const std::string& adUnitId, bool visible) {

@@ -65,7 +65,7 @@ private:
         HouseAdFormat format = HouseAdFormat::Banner;
         BannerState state;
         uint64_t generation = 0;  // a load answers only if the unit was not created anew since
-        bool paid = false;         // the loaded ad's impression was paid
+        bool paid = false;        // the loaded ad's impression was paid
         HouseAdCreative creative;
         MediationAdInfo info;
     };

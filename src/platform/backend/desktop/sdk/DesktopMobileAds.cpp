@@ -63,7 +63,9 @@ SdkOverlayView OverlayViewOf(const HouseAdCreative& c, SdkOverlayKind kind) {
 class DesktopBannerView : public IBannerView, public std::enable_shared_from_this<DesktopBannerView> {
 public:
     DesktopBannerView(std::shared_ptr<Shared> shared, std::string unit, AdSize size)
-        : shared_(std::move(shared)), unit_(std::move(unit)), size_(size),
+        : shared_(std::move(shared)),
+          unit_(std::move(unit)),
+          size_(size),
           owner_("mobileads.banner:" + std::to_string(shared_->nextId++)) {}
     ~DesktopBannerView() override {
         if (shared_->network) shared_->network->bottomSlot().Remove(owner_);
@@ -186,22 +188,26 @@ private:
         HouseAdNetwork* network = shared_->network;
         if (!network) return;
         if (used_) {
-            OnAdFullScreenContentFailed.Raise(MakeAdError(MobileAdsErrorCode::AdAlreadyUsed, "The ad has already been shown"));
+            OnAdFullScreenContentFailed.Raise(
+                MakeAdError(MobileAdsErrorCode::AdAlreadyUsed, "The ad has already been shown"));
             return;
         }
         if (network->overlay().IsShowing()) {
-            OnAdFullScreenContentFailed.Raise(MakeAdError(MobileAdsErrorCode::AnotherAdShowing, "Another full-screen ad is showing"));
+            OnAdFullScreenContentFailed.Raise(
+                MakeAdError(MobileAdsErrorCode::AnotherAdShowing, "Another full-screen ad is showing"));
             return;
         }
         used_ = true;
         if (network->DecideDisplayFailure()) {
-            OnAdFullScreenContentFailed.Raise(MakeAdError(MobileAdsErrorCode::PresentFailed, "The ad failed to present"));
+            OnAdFullScreenContentFailed.Raise(
+                MakeAdError(MobileAdsErrorCode::PresentFailed, "The ad failed to present"));
             return;
         }
         std::weak_ptr<DesktopAppOpenAd> self = weak_from_this();
-        overlayId_ = network->overlay().Open(OverlayViewOf(creative_, SdkOverlayKind::AppOpen), [self](const std::string& button) {
-            if (auto ad = self.lock()) ad->Tapped(button);
-        });
+        overlayId_ = network->overlay().Open(OverlayViewOf(creative_, SdkOverlayKind::AppOpen),
+                                             [self](const std::string& button) {
+                                                 if (auto ad = self.lock()) ad->Tapped(button);
+                                             });
         OnAdFullScreenContentOpened.Raise();
         OnAdPaid.Raise(Paid(*network, HouseAdFormat::AppOpen));
     }
@@ -265,7 +271,8 @@ private:
 
 class DesktopAdLoader : public IAdLoader, public std::enable_shared_from_this<DesktopAdLoader> {
 public:
-    DesktopAdLoader(std::shared_ptr<Shared> shared, std::string unit) : shared_(std::move(shared)), unit_(std::move(unit)) {}
+    DesktopAdLoader(std::shared_ptr<Shared> shared, std::string unit)
+        : shared_(std::move(shared)), unit_(std::move(unit)) {}
 
     void LoadAd(const AdRequest&) override {
         HouseAdNetwork* network = shared_->network;
@@ -292,7 +299,8 @@ private:
 };
 
 bool DesktopNativeAd::PerformClick(Engine::GameObject* view) {
-    bool registered = view && std::any_of(std::begin(views_), std::end(views_), [&](const auto& r) { return r.Get() == view; });
+    bool registered =
+        view && std::any_of(std::begin(views_), std::end(views_), [&](const auto& r) { return r.Get() == view; });
     if (!registered) return false;
     if (auto loader = loader_.lock()) loader->Clicked();
     return true;
@@ -347,10 +355,8 @@ void DesktopMobileAds::LoadAppOpenAd(const std::string& adUnitId, ScreenOrientat
         if (!shared->network || !callback) return;
         auto outcome = shared->network->DecideLoad(HouseAdFormat::AppOpen);
         Engine::Guard("app-open load callback", [&] {
-            if (outcome.result != HouseAdNetwork::LoadResult::Filled)
-                callback(nullptr, MakeLoadError(outcome.result));
-            else
-                callback(std::make_shared<DesktopAppOpenAd>(shared, outcome.creative), std::nullopt);
+            if (outcome.result != HouseAdNetwork::LoadResult::Filled) callback(nullptr, MakeLoadError(outcome.result));
+            else callback(std::make_shared<DesktopAppOpenAd>(shared, outcome.creative), std::nullopt);
         });
     });
 }

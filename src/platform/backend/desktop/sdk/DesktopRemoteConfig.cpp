@@ -12,9 +12,7 @@ DesktopRemoteConfig::DesktopRemoteConfig(Settings settings) : settings_(std::mov
 
 DesktopRemoteConfig::~DesktopRemoteConfig() = default;
 
-int64_t DesktopRemoteConfig::Now() const {
-    return settings_.unixNow ? settings_.unixNow() : SystemUnixSeconds();
-}
+int64_t DesktopRemoteConfig::Now() const { return settings_.unixNow ? settings_.unixNow() : SystemUnixSeconds(); }
 
 std::string DesktopRemoteConfig::Url() const {
     std::string base = settings_.baseUrl;
@@ -122,7 +120,9 @@ void DesktopRemoteConfig::Complete(const FetchResponse& response) {
     } else {
         info_.LastFetchFailureReason = FetchFailureReason::Error;
     }
-    lastError_ = !error.empty() ? error : !response.error.empty() ? response.error : "HTTP " + std::to_string(response.status);
+    lastError_ = !error.empty()            ? error
+                 : !response.error.empty() ? response.error
+                                           : "HTTP " + std::to_string(response.status);
     Engine::Log::Warning("Remote config: fetch of {0} failed: {1}", Url(), lastError_);
     Finish(TaskStatus::Faulted);
 }
@@ -137,7 +137,8 @@ void DesktopRemoteConfig::Finish(TaskStatus status) {
 void DesktopRemoteConfig::ActivateAsync(std::function<void(bool)> onDone) {
     bool changed = hasFetched_ && fetched_ != active_;
     if (hasFetched_) active_ = fetched_;
-    if (onDone) Later([onDone, changed] { Engine::Guard("remote config activate callback", [&] { onDone(changed); }); });
+    if (onDone)
+        Later([onDone, changed] { Engine::Guard("remote config activate callback", [&] { onDone(changed); }); });
 }
 
 ConfigValue DesktopRemoteConfig::GetValue(const std::string& key) const {

@@ -39,10 +39,10 @@ std::unique_ptr<DesktopSdks> DesktopSdks::Create(Engine::Runtime& runtime, Deskt
     remote.isOnline = settings.isOnline;
     sdks->remoteConfig_ = std::make_unique<DesktopRemoteConfig>(std::move(remote));
     sdks->core_ = std::make_unique<DesktopSdkCore>(settings.dependencyAnswer);
-    sdks->analytics_ = std::make_unique<DesktopAnalytics>(In(settings.dataFolder, DesktopAnalytics::kFileName),
-                                                          settings.unixNow);
-    sdks->attribution_ = std::make_unique<DesktopAttribution>(
-        In(settings.dataFolder, DesktopAttribution::kFileName), settings.unixNow);
+    sdks->analytics_ =
+        std::make_unique<DesktopAnalytics>(In(settings.dataFolder, DesktopAnalytics::kFileName), settings.unixNow);
+    sdks->attribution_ =
+        std::make_unique<DesktopAttribution>(In(settings.dataFolder, DesktopAttribution::kFileName), settings.unixNow);
     return sdks;
 }
 

@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kFormatNames[kHouseAdFormatCount] = {"interstitial", "rewarded", "banner",
-                                                          "mrec",         "appOpen",  "native"};
+                                                           "mrec",         "appOpen",  "native"};
 
 struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -36,8 +36,7 @@ double ReadDouble(const json& object, const char* key, const std::string& where,
     return v;
 }
 
-float ReadNumber(const json& object, const char* key, const std::string& where, float low, float high,
-                 float fallback) {
+float ReadNumber(const json& object, const char* key, const std::string& where, float low, float high, float fallback) {
     return static_cast<float>(ReadDouble(object, key, where, low, high, fallback));
 }
 

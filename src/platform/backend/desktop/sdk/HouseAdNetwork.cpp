@@ -83,9 +83,8 @@ void HouseAdNetwork::Pump() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-        return a.due < b.due || (a.due == b.due && a.id < b.id);
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Timer& a, const Timer& b) { return a.due < b.due || (a.due == b.due && a.id < b.id); });
     // Due work reaches the stand-ins through the main-thread dispatcher, the one road by which
     // SDK answers come to app code; it runs later in this same frame.
     for (auto& t : due) {

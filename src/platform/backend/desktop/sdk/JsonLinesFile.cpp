@@ -39,8 +39,8 @@ bool JsonLinesFile::Flush() {
     if (!out) {
         // Logged once per run of failures, not once per event.
         if (!lastFlushFailed_)
-            Engine::Log::Error("Could not write {0}: {1}; {2} lines kept for the next try", path_,
-                               std::strerror(errno), pending_.size());
+            Engine::Log::Error("Could not write {0}: {1}; {2} lines kept for the next try", path_, std::strerror(errno),
+                               pending_.size());
         lastFlushFailed_ = true;
         return false;
     }

@@ -6,11 +6,16 @@ namespace Sdk {
 
 const char* ToString(SdkOverlayKind kind) {
     switch (kind) {
-        case SdkOverlayKind::Interstitial: return "interstitial";
-        case SdkOverlayKind::Rewarded: return "rewarded";
-        case SdkOverlayKind::AppOpen: return "appOpen";
-        case SdkOverlayKind::ConsentForm: return "consentForm";
-        case SdkOverlayKind::PrivacyOptionsForm: return "privacyOptionsForm";
+        case SdkOverlayKind::Interstitial:
+            return "interstitial";
+        case SdkOverlayKind::Rewarded:
+            return "rewarded";
+        case SdkOverlayKind::AppOpen:
+            return "appOpen";
+        case SdkOverlayKind::ConsentForm:
+            return "consentForm";
+        case SdkOverlayKind::PrivacyOptionsForm:
+            return "privacyOptionsForm";
     }
     return "unknown";
 }

@@ -18,7 +18,7 @@ enum class SdkOverlayKind { Interstitial, Rewarded, AppOpen, ConsentForm, Privac
 const char* ToString(SdkOverlayKind kind);
 
 struct SdkOverlayButton {
-    std::string name;   // the object name flows tap: "AdClose", "ConsentAccept", ...
+    std::string name;  // the object name flows tap: "AdClose", "ConsentAccept", ...
     std::string label;
 };
 

@@ -164,7 +164,8 @@ void SdkOverlayCanvas::BuildSurface(const SdkOverlayView& view) {
         AddText("Body", card, view.body, 42, {0.5f, 0}, {0, 210}, {900, 110})->SetColor(kAdGrey);
         AddText("Advertiser", card, "Sponsored by " + view.advertiser, 34, {0.5f, 0}, {0, 110}, {900, 70})
             ->SetColor(kAdGrey);
-        AddText("Countdown", root, CountdownText(view.countdown), 44, {0.5f, 1}, {0, -80}, {520, 120})->SetColor(kAdInk);
+        AddText("Countdown", root, CountdownText(view.countdown), 44, {0.5f, 1}, {0, -80}, {520, 120})
+            ->SetColor(kAdInk);
     } else {
         Factory::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 1200});
         creative->SetColor(view.color);
@@ -226,7 +227,8 @@ void SdkOverlayCanvas::BuildBottomAd(const BottomAdView& view) {
     if (Picture(button->gameObject(), view.creative.image, {0.5f, 0.5f}, {0, 0}, {width, height}))
         headline->gameObject()->SetActive(false);
     float mark = std::min(height * 0.3f, 60.0f);
-    AdMark(button->gameObject(), {0, 1}, {mark * 0.85f, -mark * 0.5f}, {mark * 1.7f, mark}, static_cast<int>(mark * 0.6f));
+    AdMark(button->gameObject(), {0, 1}, {mark * 0.85f, -mark * 0.5f}, {mark * 1.7f, mark},
+           static_cast<int>(mark * 0.6f));
     button->onClick.AddListener(this, [this] {
         if (bottomSlot_) bottomSlot_->TapTop();
     });

@@ -68,7 +68,8 @@ Status DiskFileStore::Rename(std::string_view from, std::string_view to) {
     auto target = PathOf(to);
     if (!target) return Status::Fail(target.error());
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(*target, ec))) return Status::Fail("cannot move " + *source + ": " + *target + " exists");
+    if (fs::exists(fs::symlink_status(*target, ec)))
+        return Status::Fail("cannot move " + *source + ": " + *target + " exists");
     fs::rename(*source, *target, ec);
     if (ec) return Status::Fail("cannot move " + *source + " to " + *target + ": " + ec.message());
     return Status::Ok();

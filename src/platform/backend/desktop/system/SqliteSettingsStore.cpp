@@ -70,9 +70,10 @@ SqliteSettingsStore::SqliteSettingsStore(std::string path) : path_(std::move(pat
     } else {
         Close();
         unread_ = fs::exists(fs::symlink_status(path_, ec));
-        Log::Error("Settings database {0} cannot be opened now ({1}); it is kept, this run starts on defaults and "
-                   "saves when it can",
-                   path_, error);
+        Log::Error(
+            "Settings database {0} cannot be opened now ({1}); it is kept, this run starts on defaults and "
+            "saves when it can",
+            path_, error);
     }
     open_ = db_ != nullptr;
     if (db_) sqlite3_busy_timeout(db_, kWriterBusyMilliseconds);
@@ -209,7 +210,8 @@ bool SqliteSettingsStore::Persist(bool clearAll, const Changes& changes) {
 
 bool SqliteSettingsStore::WaitForWrites(double seconds) {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return queued_.Empty() && !writing_; });
+    return idle_.wait_for(lock, std::chrono::duration<double>(seconds),
+                          [this] { return queued_.Empty() && !writing_; });
 }
 
 void SqliteSettingsStore::SetRetryDelay(double seconds) {
@@ -225,8 +227,9 @@ void SqliteSettingsStore::WriterLoop() {
     Clock::time_point retryAt = Clock::now();
     std::optional<Clock::time_point> giveUpAt;
     for (;;) {
-        if (stop_ && !giveUpAt) giveUpAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                              std::chrono::duration<double>(kFinalWriteSeconds));
+        if (stop_ && !giveUpAt)
+            giveUpAt = Clock::now() +
+                       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFinalWriteSeconds));
         if (queued_.Empty()) {
             if (stop_) break;
             wake_.wait(lock, [this] { return stop_ || !queued_.Empty(); });
@@ -289,9 +292,10 @@ bool SqliteSettingsStore::EnsureOpen() {
     sqlite3_busy_timeout(db_, kWriterBusyMilliseconds);
     if (unread_ && !values.empty()) {
         for (const auto& entry : values) keptAsStored_.insert(entry.first);
-        Log::Warning("Settings database {0} opened late: its {1} stored keys keep their values, this run's changes to "
-                     "them are not saved",
-                     path_, keptAsStored_.size());
+        Log::Warning(
+            "Settings database {0} opened late: its {1} stored keys keep their values, this run's changes to "
+            "them are not saved",
+            path_, keptAsStored_.size());
     }
     unread_ = false;
     open_ = true;

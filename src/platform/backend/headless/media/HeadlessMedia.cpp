@@ -13,8 +13,7 @@ std::unique_ptr<MediaContext> CreateHeadlessMedia(Runtime& runtime, std::shared_
     setup.sink = std::make_unique<NullAudioSink>(runtime.clock(), options.sampleRate, options.channels);
     if (options.simulatedCamera)
         setup.cameras = std::make_shared<SimulatedCameraService>(runtime.clock(), nullptr, options.simulatedBackCamera);
-    if (options.simulatedMicrophone)
-        setup.microphones = std::make_shared<SimulatedMicrophoneService>(runtime.clock());
+    if (options.simulatedMicrophone) setup.microphones = std::make_shared<SimulatedMicrophoneService>(runtime.clock());
     setup.deterministic = true;
     setup.recordingDirectory = options.recordingDirectory;
     return std::make_unique<MediaContext>(runtime, std::move(setup));

@@ -26,8 +26,8 @@ const AvDevice* LoadAvDevice() {
             return;
         }
         auto registerAll = reinterpret_cast<void (*)()>(dlsym(library, "avdevice_register_all"));
-        device.listInputSources = reinterpret_cast<decltype(device.listInputSources)>(
-            dlsym(library, "avdevice_list_input_sources"));
+        device.listInputSources =
+            reinterpret_cast<decltype(device.listInputSources)>(dlsym(library, "avdevice_list_input_sources"));
         device.freeListDevices =
             reinterpret_cast<decltype(device.freeListDevices)>(dlsym(library, "avdevice_free_list_devices"));
         if (!registerAll || !device.listInputSources || !device.freeListDevices) {

@@ -39,7 +39,8 @@ int OpenInput(AVFormatContext** format, const AVInputFormat* input, const std::s
               const CaptureRequest& request, const std::atomic<bool>* stop) {
     AVDictionary* options = nullptr;
     if (request.width > 0 && request.height > 0)
-        av_dict_set(&options, "video_size", (std::to_string(request.width) + "x" + std::to_string(request.height)).c_str(), 0);
+        av_dict_set(&options, "video_size",
+                    (std::to_string(request.width) + "x" + std::to_string(request.height)).c_str(), 0);
     if (request.fps > 0) av_dict_set(&options, "framerate", std::to_string(request.fps).c_str(), 0);
     *format = avformat_alloc_context();
     (*format)->interrupt_callback.callback = &Interrupted;

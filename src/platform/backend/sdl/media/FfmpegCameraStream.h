@@ -15,7 +15,7 @@
 namespace Engine::Media {
 
 struct CaptureRequest {
-    int width = 0;   // 0: the device's choice
+    int width = 0;  // 0: the device's choice
     int height = 0;
     int fps = 0;
 };

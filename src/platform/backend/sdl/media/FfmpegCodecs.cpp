@@ -35,9 +35,7 @@ public:
     AudioClipPtr DecodeAudioFile(const std::string& path, std::string* error) override {
         return ffmpeg::DecodeAudio(path, error);
     }
-    std::unique_ptr<IVideoDecoder> CreateVideoDecoder() override {
-        return std::make_unique<FfmpegVideoDecoder>();
-    }
+    std::unique_ptr<IVideoDecoder> CreateVideoDecoder() override { return std::make_unique<FfmpegVideoDecoder>(); }
     std::unique_ptr<ISpectrumTransform> CreateSpectrumTransform(int size) override {
         auto transform = std::make_unique<FfmpegSpectrum>(size);
         return transform->valid() ? std::move(transform) : nullptr;

@@ -61,7 +61,8 @@ public:
         video_->thread_count = settings_.threads;
         if (output_->oformat->flags & AVFMT_GLOBALHEADER) video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         av_opt_set(video_->priv_data, "preset", "veryfast", 0);
-        if ((ret = avcodec_open2(video_, videoCodec, nullptr)) < 0) return fail("H.264 encoder: " + ffmpeg::ErrorText(ret));
+        if ((ret = avcodec_open2(video_, videoCodec, nullptr)) < 0)
+            return fail("H.264 encoder: " + ffmpeg::ErrorText(ret));
         videoStream_ = avformat_new_stream(output_, nullptr);
         avcodec_parameters_from_context(videoStream_->codecpar, video_);
         videoStream_->time_base = video_->time_base;
@@ -76,7 +77,8 @@ public:
             audio_->bit_rate = settings_.audioBitRate;
             audio_->time_base = AVRational{1, settings_.sampleRate};
             if (output_->oformat->flags & AVFMT_GLOBALHEADER) audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-            if ((ret = avcodec_open2(audio_, audioCodec, nullptr)) < 0) return fail("AAC encoder: " + ffmpeg::ErrorText(ret));
+            if ((ret = avcodec_open2(audio_, audioCodec, nullptr)) < 0)
+                return fail("AAC encoder: " + ffmpeg::ErrorText(ret));
             audioStream_ = avformat_new_stream(output_, nullptr);
             avcodec_parameters_from_context(audioStream_->codecpar, audio_);
             audioStream_->time_base = audio_->time_base;
@@ -135,7 +137,8 @@ public:
             long long lead = std::llround(std::max(0LL, timestampNs) * 1e-9 * settings_.sampleRate);
             samples_.insert(samples_.end(), static_cast<size_t>(lead) * settings_.channelCount, 0.0f);
         }
-        samples_.insert(samples_.end(), interleaved, interleaved + static_cast<size_t>(frames) * settings_.channelCount);
+        samples_.insert(samples_.end(), interleaved,
+                        interleaved + static_cast<size_t>(frames) * settings_.channelCount);
         work_.notify_one();
     }
 
@@ -223,7 +226,8 @@ private:
             if (av_frame_make_writable(sound_) < 0) return false;
             for (int c = 0; c < channels; ++c) {
                 float* plane = reinterpret_cast<float*>(sound_->data[c]);
-                for (int i = 0; i < audioFrameSize_; ++i) plane[i] = pending_[offset + static_cast<size_t>(i) * channels + c];
+                for (int i = 0; i < audioFrameSize_; ++i)
+                    plane[i] = pending_[offset + static_cast<size_t>(i) * channels + c];
             }
             sound_->pts = samplesWritten_;
             samplesWritten_ += audioFrameSize_;

@@ -21,7 +21,8 @@ float* Aligned(std::vector<float>& v) {
 }  // namespace
 
 FfmpegSpectrum::FfmpegSpectrum(int size)
-    : size_(size), in_(static_cast<size_t>(size > 0 ? size : 0) * 2 + kAlignFloats),
+    : size_(size),
+      in_(static_cast<size_t>(size > 0 ? size : 0) * 2 + kAlignFloats),
       out_(static_cast<size_t>(size > 0 ? size : 0) * 2 + kAlignFloats) {
     float scale = 1.0f;
     av_tx_fn fn = nullptr;

@@ -59,11 +59,13 @@ bool FfmpegVideoDecoder::Open(const std::string& url, std::string* error) {
     startPts_ = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     double duration = 0;
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) duration = stream->duration * timeBase_;
-    else if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0) duration = format_->duration / double(AV_TIME_BASE);
+    else if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0)
+        duration = format_->duration / double(AV_TIME_BASE);
     info_.frameCount = stream->nb_frames > 0 ? stream->nb_frames : std::llround(duration * info_.frameRate);
     info_.length = info_.frameRate > 0 ? info_.frameCount / info_.frameRate : duration;
     info_.hasAudio = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
-    if (info_.width <= 0 || info_.height <= 0 || info_.frameRate <= 0) return fail("the video has no size or frame rate");
+    if (info_.width <= 0 || info_.height <= 0 || info_.frameRate <= 0)
+        return fail("the video has no size or frame rate");
     dropBefore_ = -1;
     nextIndex_ = 0;
     flushed_ = false;
@@ -105,8 +107,8 @@ bool FfmpegVideoDecoder::DecodeFrame(VideoFrame& out) {
             out.width = w;
             out.height = h;
             out.rgba.resize(static_cast<size_t>(w) * h * 4);
-            sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format), w,
-                                        h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
+                                        w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!sws_) {
                 av_frame_unref(frame_);
                 return false;

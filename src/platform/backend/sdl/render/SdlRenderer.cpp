@@ -93,7 +93,7 @@ bool SdlRenderer::AsPlainRect(const UI::DrawList& list, const UI::DrawItem& item
     int flip = SDL_FLIP_NONE;
     if (texture) {
         if (!rectangular(bl.uv, tl.uv, tr.uv, br.uv)) return false;
-        bool uvFlipX = tr.uv.x < tl.uv.x, uvFlipY = tl.uv.y > bl.uv.y;
+        bool uvFlipX = tr.uv.x<tl.uv.x, uvFlipY = tl.uv.y> bl.uv.y;
         if (posFlipX != uvFlipX) flip |= SDL_FLIP_HORIZONTAL;
         if (posFlipY != uvFlipY) flip |= SDL_FLIP_VERTICAL;
         float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
@@ -147,7 +147,8 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
     // The area in canvas units, as wide as its pixels, to leave out items it does not touch.
     Engine::Rect areaCanvas{};
     if (area) {
-        Engine::Vector2 a = UI::Screen::ScreenToCanvas({static_cast<float>(areaPixels.x), static_cast<float>(areaPixels.y)});
+        Engine::Vector2 a =
+            UI::Screen::ScreenToCanvas({static_cast<float>(areaPixels.x), static_cast<float>(areaPixels.y)});
         Engine::Vector2 b = UI::Screen::ScreenToCanvas(
             {static_cast<float>(areaPixels.x + areaPixels.w), static_cast<float>(areaPixels.y + areaPixels.h)});
         areaCanvas = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
@@ -198,7 +199,8 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
             Flush(batchTexture);
             batchTexture = texture;
         }
-        uint32_t end = std::min<uint32_t>(item.firstVertex + item.vertexCount, static_cast<uint32_t>(list.vertices.size()));
+        uint32_t end =
+            std::min<uint32_t>(item.firstVertex + item.vertexCount, static_cast<uint32_t>(list.vertices.size()));
         for (uint32_t i = item.firstVertex; i < end; ++i) {
             const UI::UIVertex& v = list.vertices[i];
             Engine::Vector2 p = UI::Screen::CanvasToScreen(v.position);
@@ -248,7 +250,8 @@ bool SdlRenderer::ReadPixels(Engine::Texture& into) {
     SDL_RenderGetViewport(renderer_, &view);
     if (view.w <= 0 || view.h <= 0) return false;
     if (into.width() != view.w || into.height() != view.h) into.Resize(view.w, view.h);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, into.MutablePixels().data(), view.w * 4) == 0;
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, into.MutablePixels().data(), view.w * 4) ==
+           0;
 }
 
 }  // namespace Render

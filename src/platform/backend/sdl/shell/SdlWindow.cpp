@@ -141,13 +141,24 @@ void SdlWindow::Handle(const SDL_Event& event, IShellListener& listener) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: minimized_ = false; needsPresent_ = true; break;
-                case SDL_WINDOWEVENT_EXPOSED: needsPresent_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimized_ = false;
+                    needsPresent_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    needsPresent_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     SDL_Rect view = viewport();
                     listener.OnResize(view.w, view.h);
@@ -156,7 +167,8 @@ void SdlWindow::Handle(const SDL_Event& event, IShellListener& listener) {
                 case SDL_WINDOWEVENT_CLOSE:
                     listener.OnQuit();
                     break;
-                default: break;
+                default:
+                    break;
             }
             SetPaused(minimized_ || !focused_, listener);
             break;

@@ -8,8 +8,8 @@
 #include "platform/backend/desktop/overlays/ToastView.h"
 #include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/desktop/system/TempDir.h"
-#include "platform/system/MemorySettingsStore.h"
 #include "platform/gui/UIFixture.h"
+#include "platform/system/MemorySettingsStore.h"
 
 using namespace Engine;
 using namespace Engine::System;
@@ -30,11 +30,11 @@ TEST_F(DesktopServicesTest, ProvidesEveryServiceWhileItLivesAndPutsThePreviousOn
         EXPECT_EQ(Service<IPermissionService>::TryGet(), &services.permissions());
         EXPECT_EQ(Service<IToast>::TryGet(), &services.toast());
         EXPECT_EQ(Service<ILocalNotifications>::TryGet(), &services.notifications());
-        for (bool provided : {Service<ILocalClock>::TryGet() != nullptr, Service<IVibrator>::TryGet() != nullptr,
-                              Service<IShareSheet>::TryGet() != nullptr, Service<IIntents>::TryGet() != nullptr,
-                              Service<IReachability>::TryGet() != nullptr, Service<IInAppReview>::TryGet() != nullptr,
-                              Service<IScreenOrientation>::TryGet() != nullptr,
-                              Service<ITouchKeyboard>::TryGet() != nullptr})
+        for (bool provided :
+             {Service<ILocalClock>::TryGet() != nullptr, Service<IVibrator>::TryGet() != nullptr,
+              Service<IShareSheet>::TryGet() != nullptr, Service<IIntents>::TryGet() != nullptr,
+              Service<IReachability>::TryGet() != nullptr, Service<IInAppReview>::TryGet() != nullptr,
+              Service<IScreenOrientation>::TryGet() != nullptr, Service<ITouchKeyboard>::TryGet() != nullptr})
             EXPECT_TRUE(provided);
     }
     EXPECT_EQ(Service<IHttpClient>::TryGet(), nullptr);

@@ -7,10 +7,10 @@
 #include "platform/backend/desktop/overlays/DesktopToast.h"
 #include "platform/backend/desktop/overlays/DesktopTouchKeyboard.h"
 #include "platform/engine/MainThreadDispatcher.h"
-#include "platform/system/MemorySettingsStore.h"
 #include "platform/gui/InputField.h"
-#include "platform/gui/UITree.h"
 #include "platform/gui/UIFixture.h"
+#include "platform/gui/UITree.h"
+#include "platform/system/MemorySettingsStore.h"
 
 using namespace Engine;
 using namespace Engine::System;
@@ -22,7 +22,9 @@ protected:
     OverlayTest() { MainThreadDispatcher::Clear(); }
 
     // The object of that name under the overlay canvas, or null.
-    GameObject* Overlay(const std::string& path) { return runtime.Find(std::string(OverlayCanvas::kName) + "/" + path); }
+    GameObject* Overlay(const std::string& path) {
+        return runtime.Find(std::string(OverlayCanvas::kName) + "/" + path);
+    }
 
     bool Visible(GameObject* go) {
         if (!go || !go->activeInHierarchy()) return false;
@@ -82,7 +84,8 @@ TEST_F(PermissionTest, TheDialogAsksOnceAndRemembersAGrant) {
     EXPECT_TRUE(permissions.IsDialogShown());
 
     Tap(Overlay("PermissionDialog/Panel/PermissionAllow"));
-    EXPECT_EQ(log.answers, (std::vector<std::string>{"granted android.permission.CAMERA", "granted android.permission.CAMERA"}));
+    EXPECT_EQ(log.answers,
+              (std::vector<std::string>{"granted android.permission.CAMERA", "granted android.permission.CAMERA"}));
     EXPECT_TRUE(permissions.HasPermission(kCameraPermission));
     EXPECT_EQ(Overlay("PermissionDialog"), nullptr);
     EXPECT_GE(settings.SaveCount(), 1);
@@ -145,7 +148,7 @@ TEST_F(OverlayTest, ToastsShowOneAfterTheOtherForTwoSecondsAndLetTapsThrough) {
     Tap(card);
     EXPECT_EQ(appTaps, 1);
 
-    Time::SetTimeScale(0);  // toasts run on real time
+    Time::SetTimeScale(0);                  // toasts run on real time
     for (int i = 0; i < 110; ++i) Frame();  // about 1.9 s
     EXPECT_EQ(card->GetComponentInChildren<UI::Text>()->text(), "Ads not ready yet!");
     for (int i = 0; i < 10; ++i) Frame();

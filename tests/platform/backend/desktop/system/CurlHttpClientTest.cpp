@@ -1,13 +1,13 @@
 #include "platform/backend/desktop/system/CurlHttpClient.h"
 
 #include <arpa/inet.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -60,12 +60,12 @@ class LoopbackServer {
 public:
     LoopbackServer() : body_(Pattern(kBodySize)) {
         server_.Get("/ok", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(kBodySize, "application/octet-stream",
-                                          [this](size_t offset, size_t length, httplib::DataSink& sink) {
-                                              if (offset >= kBodySize / 2) halfway_.Wait();
-                                              size_t part = std::min<size_t>(length, kBodySize / 2 - offset % (kBodySize / 2));
-                                              return sink.write(body_.data() + offset, part);
-                                          });
+            response.set_content_provider(
+                kBodySize, "application/octet-stream", [this](size_t offset, size_t length, httplib::DataSink& sink) {
+                    if (offset >= kBodySize / 2) halfway_.Wait();
+                    size_t part = std::min<size_t>(length, kBodySize / 2 - offset % (kBodySize / 2));
+                    return sink.write(body_.data() + offset, part);
+                });
         });
         server_.Get("/small", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("hello", "text/plain");
@@ -378,8 +378,9 @@ TEST_F(CurlHttpClientTest, CancellingASlowDownloadAbortsItAndWritesNothing) {
 }
 
 TEST_F(CurlHttpClientTest, RefusesAddressesOutsideThePolicyWithoutConnecting) {
-    for (const char* url : {"http://192.0.2.1/video.mp4", "http://example.invalid/x", "http://127.0.0.1.example.invalid/",
-                            "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "not a url", ""}) {
+    for (const char* url :
+         {"http://192.0.2.1/video.mp4", "http://example.invalid/x", "http://127.0.0.1.example.invalid/",
+          "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "not a url", ""}) {
         SCOPED_TRACE(url);
         HttpRequestOptions options;
         options.destinationPath = dir / "x";

@@ -134,7 +134,8 @@ TEST_F(DesktopLocalNotificationsTest, AFolderInThePlaceOfTheScheduleIsMovedAside
     auto service = Open();
     EXPECT_TRUE(service->Pending().empty());
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Notification schedule unreadable"));
-    EXPECT_TRUE(std::filesystem::is_directory(files.Root() + "/notifications.broken-1.json/inside")) << "kept, not deleted";
+    EXPECT_TRUE(std::filesystem::is_directory(files.Root() + "/notifications.broken-1.json/inside"))
+        << "kept, not deleted";
     ASSERT_TRUE(service->Schedule(Reminder("fresh", LocalDateTime::Of(2026, 12, 10, 10, 0))));
     service.reset();
     log->Clear();

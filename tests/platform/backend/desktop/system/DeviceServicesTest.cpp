@@ -69,7 +69,8 @@ TEST(DesktopIntents, OpensWebAddressesAndTheStorePageAsOneArgumentEach) {
     using Argv = std::vector<std::string>;
     ASSERT_EQ(launches.started.size(), 4u);
     EXPECT_EQ(launches.started[0], (Argv{"xdg-open", "https://example.com/privacy?a=1&b=2"}));
-    EXPECT_EQ(launches.started[1], (Argv{"xdg-open", "https://play.google.com/store/apps/details?id=com.nocturo.prank"}));
+    EXPECT_EQ(launches.started[1],
+              (Argv{"xdg-open", "https://play.google.com/store/apps/details?id=com.nocturo.prank"}));
     EXPECT_EQ(launches.started[2], launches.started[1]);
     EXPECT_EQ(launches.started[3], Argv{"nm-connection-editor"});
 }
@@ -77,8 +78,8 @@ TEST(DesktopIntents, OpensWebAddressesAndTheStorePageAsOneArgumentEach) {
 TEST(DesktopIntents, RefusesWhatTheOpenerShouldNotRun) {
     Launches launches;
     DesktopIntents intents(launches.Opener(), {});
-    for (const char* url : {"javascript:alert(1)", "/usr/bin/xterm", "--help", "https://example.com/\nrm", "ssh://host/",
-                            "file://relative", "file:///etc/passwd", "file:///home/x/run.desktop", ""})
+    for (const char* url : {"javascript:alert(1)", "/usr/bin/xterm", "--help", "https://example.com/\nrm",
+                            "ssh://host/", "file://relative", "file:///etc/passwd", "file:///home/x/run.desktop", ""})
         EXPECT_FALSE(intents.OpenUrl(url)) << url;
     EXPECT_FALSE(intents.OpenStoreWebPage("com.nocturo&id=other.app"));
     Status wifi = intents.OpenWifiSettings();

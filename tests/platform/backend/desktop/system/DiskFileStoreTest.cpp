@@ -74,8 +74,8 @@ TEST(DiskFileStore, RefusesNamesThatLeaveTheDataFolder) {
     TempDir dir;
     DiskFileStore files(dir / "data");
     TempDir::WriteAll(dir / "outside.txt", "secret");
-    for (const char* name : {"../outside.txt", "videos/../../outside.txt", "/etc/passwd", "", "a//b", "./x",
-                             "a\\..\\b", "videos/.."}) {
+    for (const char* name :
+         {"../outside.txt", "videos/../../outside.txt", "/etc/passwd", "", "a//b", "./x", "a\\..\\b", "videos/.."}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(files.PathOf(name));
         EXPECT_FALSE(files.Read(name));

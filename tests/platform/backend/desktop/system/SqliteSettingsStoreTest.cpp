@@ -172,7 +172,8 @@ void WriteState(SqliteSettingsStore& store, int n) {
     store.SetInt("double", 2 * n);
     // A value whose size changes spreads each save over several pages.
     store.SetString("blob", std::string(static_cast<size_t>(n % 40) * 400, static_cast<char>('a' + n % 26)));
-    if (n % 2) store.DeleteKey("even"); else store.SetInt("even", n);
+    if (n % 2) store.DeleteKey("even");
+    else store.SetInt("even", n);
 }
 
 ::testing::AssertionResult IsWholeState(const SqliteSettingsStore& store, int n) {
@@ -247,8 +248,9 @@ public:
         sqlite3_open(path.c_str(), &db_);
         if (exclusive)
             sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE; "
-                          "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+        sqlite3_exec(db_,
+                     "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE; "
+                     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                      nullptr, nullptr, nullptr);
     }
     ~ForeignLock() { Release(); }

@@ -48,8 +48,8 @@ using TestSupport::Near;
 
 TEST(SdlRenderer, QuadsBlendWithTheirAlphaInDrawOrder) {
     Fixture f;
-    f.Box({0, 960, 540, 960}, Color::red());                // top-left quarter
-    f.Box({0, 1440, 270, 480}, Color(1, 1, 1, 0.5f));      // top-left sixteenth, half white
+    f.Box({0, 960, 540, 960}, Color::red());           // top-left quarter
+    f.Box({0, 1440, 270, 480}, Color(1, 1, 1, 0.5f));  // top-left sixteenth, half white
     EXPECT_TRUE(Near(f.At(80, 150, Color::blue()), Color::blue()));
     EXPECT_TRUE(Near(f.pixels.GetPixel(40, 70), Color::red()));
     EXPECT_TRUE(Near(f.pixels.GetPixel(10, 10), Color(1, 0.5f, 0.5f)));
@@ -60,7 +60,8 @@ TEST(SdlRenderer, RotatedQuadCoversItsOwnCornersOnly) {
     UI::DrawItem& item = f.list.Begin(UI::DrawItemKind::Image);
     item.color = Color::green();
     // A diamond around the canvas centre with a half-diagonal of 300 units.
-    f.list.AddQuad({Vector2{240, 960}, Vector2{540, 1260}, Vector2{840, 960}, Vector2{540, 660}}, {0, 0, 1, 1}, Color::green());
+    f.list.AddQuad({Vector2{240, 960}, Vector2{540, 1260}, Vector2{840, 960}, Vector2{540, 660}}, {0, 0, 1, 1},
+                   Color::green());
     f.list.End();
     EXPECT_TRUE(Near(f.At(54, 96), Color::green()));
     EXPECT_TRUE(Near(f.pixels.GetPixel(30, 72), Color::black()));  // in the bounding box, outside the diamond
@@ -137,7 +138,8 @@ TEST(SdlRenderer, LetterboxedOutputMatchesTheScreenMapping) {
     UI::DrawList list;
     UI::DrawItem& item = list.Begin(UI::DrawItemKind::Image);
     item.color = Color::white();
-    list.AddQuad({Vector2{0, 0}, Vector2{0, 1920}, Vector2{1080, 1920}, Vector2{1080, 0}}, {0, 0, 1, 1}, Color::white());
+    list.AddQuad({Vector2{0, 0}, Vector2{0, 1920}, Vector2{1080, 1920}, Vector2{1080, 0}}, {0, 0, 1, 1},
+                 Color::white());
     list.End();
     renderer.Render(list, Color::black());
     Engine::Texture pixels;
@@ -170,8 +172,8 @@ UI::DrawList BusyScreen(const std::vector<Engine::TexturePtr>& pictures, float s
     quad({0, 0, 1080, 1920}, Color(0.1f, 0.1f, 0.3f), nullptr, 0);
     for (int i = 0; i < 12; ++i) {
         float x = 40.0f + 83.0f * i, y = 100.0f + 137.0f * i;
-        quad({x, y, 333, 211}, Color(1, 1, 1, i % 3 == 0 ? 0.6f : 1), pictures[static_cast<size_t>(i) % pictures.size()],
-             i % 4 == 1 ? 0.3f : 0);
+        quad({x, y, 333, 211}, Color(1, 1, 1, i % 3 == 0 ? 0.6f : 1),
+             pictures[static_cast<size_t>(i) % pictures.size()], i % 4 == 1 ? 0.3f : 0);
     }
     quad({700 + shift, 300 + shift * 0.5f, 103, 103}, Color(1, 0.8f, 0.2f, 0.9f), pictures[0], 0);
     quad({100, 1500, 800, 90}, Color(0, 0, 0, 0.5f), nullptr, 0);

@@ -76,7 +76,8 @@ TEST(SdlWindow, BackKeysTextAndPointer) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     window.Handle(quit, r);
-    EXPECT_EQ(r.events, (std::vector<std::string>{"back", "back", "back", "text hi", "erase", "down", "move", "up", "quit"}));
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"back", "back", "back", "text hi", "erase", "down", "move", "up", "quit"}));
 }
 
 }  // namespace
