@@ -113,8 +113,10 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
 
 void AppOpenAdManager::Subscribe(Sdk::IAppOpenAd& shown) {
     adEvents_.clear();
-    adEvents_.emplace_back(shown.OnAdFullScreenContentOpened.Subscribe(this, [this] { Later([this] { OnAdOpened(); }); }));
-    adEvents_.emplace_back(shown.OnAdFullScreenContentClosed.Subscribe(this, [this] { Later([this] { OnAdClosed(); }); }));
+    adEvents_.emplace_back(
+        shown.OnAdFullScreenContentOpened.Subscribe(this, [this] { Later([this] { OnAdOpened(); }); }));
+    adEvents_.emplace_back(
+        shown.OnAdFullScreenContentClosed.Subscribe(this, [this] { Later([this] { OnAdClosed(); }); }));
     adEvents_.emplace_back(shown.OnAdFullScreenContentFailed.Subscribe(
         this, [this](const Sdk::AdError& error) { Later([this, error] { OnAdFailedToPresent(error); }); }));
     // The paid event comes as the ad opens: the continuation waits for the ad to go.
