@@ -8,6 +8,7 @@
 #include "calls/myvideos/NewVideoUrlManager.h"
 #include "calls/myvideos/PreviewMyVideoUI.h"
 #include "calls/myvideos/ScrubBarTimer.h"
+#include "calls/myvideos/ShareButton.h"
 #include "platform/engine/Prefab.h"
 #include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
@@ -124,7 +125,10 @@ PreviewMyVideoUI* Preview(GameObject* page) {
     scrub->newVideoUrlManager = manager;
     preview->videoUrlManager = manager;
 
-    preview->btnBack = Pressable("btnBack", go, {540, 1830}, {380, 120}, Palette::kPanel, "Back");
+    preview->btnBack = Pressable("btnBack", go, {300, 1830}, {380, 120}, Palette::kPanel, "Back");
+    UI::Image* share = Block("btnShare", go, {780, 1830}, {380, 120}, Palette::kBlue, true);
+    Label("Label", share->gameObject(), "Share", {190, 60}, {380, 120}, 52, Color::white());
+    share->gameObject()->AddComponent<ShareButton>()->IgnoreInternet = false;
     go->SetActive(false);
     return preview;
 }
