@@ -386,6 +386,7 @@ void WriteEmptyCatalogues(const std::string& contentDir) {
         std::ofstream(contentDir + "/catalogues/" + name + ".json") << R"({"dataList": []})";
     std::ofstream(contentDir + "/catalogues/doors.json") << R"({"KnockSound": "sounds/knock.wav", "dataList": []})";
     std::ofstream(contentDir + "/catalogues/letter_borders.json") << R"({"Data": []})";
+    std::ofstream(contentDir + "/catalogues/envelopes.json") << R"({"data": []})";
     std::ofstream(contentDir + "/catalogues/call_skins.json") << R"({"skins": []})";
     std::ofstream(contentDir + "/sounds/knock.wav") << "RIFF";
 }
