@@ -90,7 +90,8 @@ std::string AppServices::PermissionName(const std::string& name) {
     return name;
 }
 
-bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why) {
+bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why,
+                        bool storeConsent) {
     provided_ = std::make_unique<Provided>();
 
     // A run killed while writing leaves its temporary files; nothing of this run exists yet.
@@ -149,6 +150,8 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.contentFolder = catalogues.string();
     sdk.dataFolder = paths.dataDir;
     sdk.contentServerBase = paths.contentUrl;
+    sdk.inConsentRegion = options.inConsentRegion;
+    if (storeConsent) sdk.presetConsent = true;
     sdk.http = &device_->http();
     Engine::System::LinuxReachability* reach = &device_->reachability();
     sdk.isOnline = [reach] {
