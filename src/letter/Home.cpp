@@ -32,8 +32,9 @@ void Home::OnShow() {
 
 void Home::ReloadPages() {
     UIManager* ui = UIManager::Instance();
-    for (InputPage* page : {static_cast<InputPage*>(ui->GetScreen<Page1>()), static_cast<InputPage*>(ui->GetScreen<Page2>()),
-                            static_cast<InputPage*>(ui->GetScreen<Page4>())})
+    for (InputPage* page :
+         {static_cast<InputPage*>(ui->GetScreen<Page1>()), static_cast<InputPage*>(ui->GetScreen<Page2>()),
+          static_cast<InputPage*>(ui->GetScreen<Page4>())})
         if (page) page->ClearInput();
     if (Page3* page = ui->GetScreen<Page3>()) page->ResetChoice();
     if (Page5* page = ui->GetScreen<Page5>(); page && page->letter) page->letter->infoInput = CustomInformation{};

@@ -363,8 +363,8 @@ typewriterUI* Typed(const std::string& name, GameObject* letter, Vector2 centre,
 }
 
 UI::Image* Circle(const std::string& name, GameObject* letter, Vector2 centre) {
-    UI::Image* ring = Block(name, letter, centre, {250, 110}, Color(Palette::kSantaRed.r, Palette::kSantaRed.g,
-                                                                    Palette::kSantaRed.b, 0));
+    UI::Image* ring = Block(name, letter, centre, {250, 110},
+                            Color(Palette::kSantaRed.r, Palette::kSantaRed.g, Palette::kSantaRed.b, 0));
     ring->SetSprite(ColouredDisc("Circle", Color::white(), 0.88f));
     return ring;
 }
@@ -433,7 +433,8 @@ UI::RectTransform* PickList(GameObject* list, float height) {
 
 // The entry of a pick list: its picture on a card, a padlock, and the ring of the chosen one.
 template <class Entry>
-GameObject* EntryCard(GameObject* parent, const std::string& name, Vector2 size, Engine::Ref<UI::Image> Entry::*picture) {
+GameObject* EntryCard(GameObject* parent, const std::string& name, Vector2 size,
+                      Engine::Ref<UI::Image> Entry::*picture) {
     UI::Image* card = UI::Factory::CreateImage(name, parent);
     UI::Factory::Place(card->gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, size);
     card->SetSprite(ChatArt::RoundedBox(size, 28));
@@ -460,18 +461,18 @@ GameObject* EntryCard(GameObject* parent, const std::string& name, Vector2 size,
 }
 
 const Engine::Prefab& BorderEntry() {
-    static const Engine::Prefab prefab{"ChoseBorder", [](GameObject* parent) {
-                                           return EntryCard<ChoseBorder>(parent, "ChoseBorder", {150, 200},
-                                                                         &ChoseBorder::borderImage);
-                                       }};
+    static const Engine::Prefab prefab{
+        "ChoseBorder", [](GameObject* parent) {
+            return EntryCard<ChoseBorder>(parent, "ChoseBorder", {150, 200}, &ChoseBorder::borderImage);
+        }};
     return prefab;
 }
 
 const Engine::Prefab& EnvelopeEntry() {
-    static const Engine::Prefab prefab{"ChoseEnvelope", [](GameObject* parent) {
-                                           return EntryCard<ChoseEnvelope>(parent, "ChoseEnvelope", {230, 170},
-                                                                           &ChoseEnvelope::envelopImage);
-                                       }};
+    static const Engine::Prefab prefab{
+        "ChoseEnvelope", [](GameObject* parent) {
+            return EntryCard<ChoseEnvelope>(parent, "ChoseEnvelope", {230, 170}, &ChoseEnvelope::envelopImage);
+        }};
     return prefab;
 }
 

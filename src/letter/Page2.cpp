@@ -22,7 +22,8 @@ void Page2::OnShow() {
 void Page2::OnInputChanged(const std::string& text) {
     // An age is digits: the integer field would also take a minus sign in front.
     std::string digits = text;
-    digits.erase(std::remove_if(digits.begin(), digits.end(), [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); }),
+    digits.erase(std::remove_if(digits.begin(), digits.end(),
+                                [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); }),
                  digits.end());
     if (digits != text && inputField) inputField->SetTextWithoutNotify(digits);
     InputPage::OnInputChanged(digits);

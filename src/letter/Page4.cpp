@@ -24,7 +24,9 @@ void Page4::GoNext() {
     if (leaving_) return;
     leaving_ = true;
     EventDispatcher::Instance()->PostEvent(EventID::FadeOutUI);
-    Tween::DelayedCall(1, [this] { ToLetter(); }, true).SetLink(this);
+    Tween::DelayedCall(
+        1, [this] { ToLetter(); }, true)
+        .SetLink(this);
 }
 
 void Page4::ToLetter() {

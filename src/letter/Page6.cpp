@@ -55,7 +55,10 @@ void Page6::ClickSend() {
             FlyLetterEffect();
             return;
         }
-        Tween::Fade(pageLetterCanvasGroup, 1, 1).SetUpdate(true).OnComplete([this] { FlyLetterEffect(); }).SetLink(this);
+        Tween::Fade(pageLetterCanvasGroup, 1, 1)
+            .SetUpdate(true)
+            .OnComplete([this] { FlyLetterEffect(); })
+            .SetLink(this);
     });
 }
 

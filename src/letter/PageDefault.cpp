@@ -76,11 +76,11 @@ void PageDefault::AdThen(const std::string& position, std::function<void()> done
 
 void PageDefault::ListenToSwipes(std::function<void()> forward, std::function<void()> backward) {
     EventDispatcher::Instance()->RegisterListener(
-        EventID::SwitchPage, EventCallback([forward = std::move(forward), backward = std::move(backward)](
-                                               const std::any& o) {
-                                 const int* direction = std::any_cast<int>(&o);
-                                 if (!direction) return;
-                                 if (*direction > 0 && forward) forward();
-                                 if (*direction < 0 && backward) backward();
-                             }).BoundTo(this));
+        EventID::SwitchPage,
+        EventCallback([forward = std::move(forward), backward = std::move(backward)](const std::any& o) {
+            const int* direction = std::any_cast<int>(&o);
+            if (!direction) return;
+            if (*direction > 0 && forward) forward();
+            if (*direction < 0 && backward) backward();
+        }).BoundTo(this));
 }

@@ -101,7 +101,7 @@ TEST_F(LetterSendTest, GameToLetterAndBackTwiceKeepsOneOfEachLongLivedManager) {
     Load("Game");
     ASSERT_TRUE(HUD::Instance());
     const auto managers = [this] {
-        return std::vector<int>{Count<AdsManager>(),        Count<AudioManager>(),     Count<SoundManager>(),
+        return std::vector<int>{Count<AdsManager>(),           Count<AudioManager>(),     Count<SoundManager>(),
                                 Count<Nocturo::DataManager>(), Count<BottomNavControl>(), Count<RemoteConfigControl>(),
                                 Count<AnalyticsManager>()};
     };

@@ -118,10 +118,10 @@ protected:
     }
     ~LetterTestScene() override { ContentSprite::Clear(); }
 
-    static constexpr SoundType kLetterSounds[] = {
-        SoundType::ClickNext, SoundType::ClickBack, SoundType::Write,        SoundType::CongratStep,
-        SoundType::CongratFinish, SoundType::Stamp, SoundType::ClickNice,    SoundType::ClickNaughty,
-        SoundType::Bell,      SoundType::FLyLetter, SoundType::DrawCircle};
+    static constexpr SoundType kLetterSounds[] = {SoundType::ClickNext,   SoundType::ClickBack,     SoundType::Write,
+                                                  SoundType::CongratStep, SoundType::CongratFinish, SoundType::Stamp,
+                                                  SoundType::ClickNice,   SoundType::ClickNaughty,  SoundType::Bell,
+                                                  SoundType::FLyLetter,   SoundType::DrawCircle};
 
     // Loads a scene as the app does and lets it settle.
     void Load(const std::string& scene) {

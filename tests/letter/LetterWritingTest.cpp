@@ -5,8 +5,8 @@
 
 #include "letter/FlexibleLayout.h"
 #include "letter/LetterTestScene.h"
-#include "platform/tween/Tween.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ protected:
     }
     // Every typewriter of the letter at t seconds a character.
     void TypeEvery(float t) {
-        for (typewriterUI* writer : {TheLetter()->name.Get(), TheLetter()->age.Get(), TheLetter()->wish.Get(),
-                                     TheLetter()->sign.Get()})
+        for (typewriterUI* writer :
+             {TheLetter()->name.Get(), TheLetter()->age.Get(), TheLetter()->wish.Get(), TheLetter()->sign.Get()})
             writer->timeBtwChars = t;
     }
     static std::string Shown(const Engine::Ref<typewriterUI>& writer) { return writer->_tmpProText->text(); }
@@ -179,7 +179,8 @@ TEST_F(LetterWritingTest, TheBordersAreTheCatalogueInOrderAndPickingOneBordersTh
     driver.Tap(entries[1]->gameObject());
     const UI::Sprite& border = TheLetter()->border->sprite();
     ASSERT_TRUE(border.texture);
-    EXPECT_TRUE(TestSupport::Near(border.texture->GetPixel(4, 4), LetterPictures::ColourOf(5 + 1))) << "the holly border";
+    EXPECT_TRUE(TestSupport::Near(border.texture->GetPixel(4, 4), LetterPictures::ColourOf(5 + 1)))
+        << "the holly border";
     EXPECT_TRUE(entries[1]->selectedMark->gameObject()->activeSelf());
     EXPECT_FALSE(entries[0]->selectedMark->gameObject()->activeSelf());
 }
@@ -197,7 +198,8 @@ TEST_F(LetterWritingTest, ALockedBorderOpensWithARewardedAdForGood) {
     mediation.PlaysThrough(MediationFormat::Rewarded, build.rewardedAdUnitId, true);
     RunFor(1);
     ASSERT_TRUE(TheLetter()->border->sprite().texture);
-    EXPECT_TRUE(TestSupport::Near(TheLetter()->border->sprite().texture->GetPixel(4, 4), LetterPictures::ColourOf(5 + 3)));
+    EXPECT_TRUE(
+        TestSupport::Near(TheLetter()->border->sprite().texture->GetPixel(4, 4), LetterPictures::ColourOf(5 + 3)));
     EXPECT_FALSE(stars->lockObj->activeSelf());
     EXPECT_EQ(store.GetInt("border_unlock_stars"), 1);
     // Picked again, it needs no second ad.

@@ -14,8 +14,8 @@ namespace Nocturo::Letter {
 UIManager* BuildLetter() {
     UI::Factory::CreateEventSystem();
     UI::Canvas* canvas = UI::Factory::CreateCanvas("Canvas");
-    UIManager* manager = LetterPrefab::Build(
-        canvas->gameObject(), {ContentCatalogues::LetterBorders(), ContentCatalogues::Envelopes()});
+    UIManager* manager =
+        LetterPrefab::Build(canvas->gameObject(), {ContentCatalogues::LetterBorders(), ContentCatalogues::Envelopes()});
     // The pages stand above the bottom ad slot whenever an ad may show there.
     AdSlotFrame* frame = AdSlotFrame::Create(canvas->gameObject());
     frame->Frame(canvas->gameObject()->Find("Letter"));
