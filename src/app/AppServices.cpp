@@ -13,6 +13,7 @@
 #include "platform/backend/desktop/system/AtomicFile.h"
 #include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/desktop/system/SqliteSettingsStore.h"
+#include "platform/backend/desktop/system/UrlPolicy.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "services/BuildSettings.h"
@@ -123,6 +124,8 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     device.launchPrograms = !options.headless;
     if (options.network) device.reachabilityOverride = Reachability(*options.network);
     device.localClockStart = options.clock;
+    // A content server of files is the one folder file:// addresses may read.
+    if (auto folder = Engine::System::UrlPolicy::FilePath(paths.contentUrl)) device.fileFolder = *folder;
     device_ = std::make_unique<Engine::System::DesktopServices>(runtime, *settings_, *files_, runtime.clock(), device);
     for (const auto& grant : options.grants) GrantPermission(grant);
 
