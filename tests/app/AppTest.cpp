@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ColorNear.h"
+#include "support/Descriptors.h"
 
 #include <chrono>
 #include <cmath>
@@ -340,19 +341,23 @@ TEST_F(HeadlessApp, AdsDebugFlagReachesTheAdManagerAtEveryLaunch) {
     EXPECT_FALSE(AdsManager::DebugBuild());
 }
 
-TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
-    AppOptions options = Options();
+// The ad catalogue and build settings of the source tree, and a content server beside them.
+AppOptions WithAdContent(AppOptions options, const TempDir& dir) {
     const char* source = std::getenv("NOCTURO_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source, nullptr);
     std::filesystem::create_directories(options.contentDir + "/catalogues");
-    std::filesystem::copy_file(std::string(source) + "/content/catalogues/ads.json",
+    std::filesystem::copy_file(std::string(source ? source : ".") + "/content/catalogues/ads.json",
                                options.contentDir + "/catalogues/ads.json");
-    std::filesystem::copy_file(std::string(source) + "/content/build_settings.json",
+    std::filesystem::copy_file(std::string(source ? source : ".") + "/content/build_settings.json",
                                options.contentDir + "/build_settings.json");
     // The default content server, beside the content folder.
     std::filesystem::create_directories(dir / "content-server");
     std::ofstream(dir / "content-server/remote_config.json") << R"({"time_load_startapp": 7})";
-    Start(options);
+    return options;
+}
+
+TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
+    Start(WithAdContent(Options(), dir));
     EXPECT_TRUE(app->services().sdksRunning());
     EXPECT_NE(Engine::Service<Sdk::IAnalytics>::TryGet(), nullptr);
     EXPECT_NE(app->runtime().Find("SdkFlushOnPause"), nullptr);
@@ -368,6 +373,21 @@ TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
     ASSERT_EQ(fetched, Sdk::TaskStatus::RanToCompletion);
     remote.ActivateAsync();
     EXPECT_EQ(remote.GetValue("time_load_startapp").DoubleValue(), 7);
+}
+
+TEST_F(HeadlessApp, ARunningAppLeavesNoDescriptorToStartedPrograms) {
+    const std::set<int> before = TestSupport::InheritableDescriptors();
+    Start(WithAdContent(Options(), dir));
+    // Its settings database, fonts, SDK files, HTTP client and a fetch under way.
+    std::optional<Sdk::TaskStatus> fetched;
+    Engine::Service<Sdk::IRemoteConfig>::Get().FetchAsync(0, [&](Sdk::TaskStatus s) { fetched = s; });
+    for (int i = 0; i < 5000 && !fetched; ++i) {
+        app->Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string why;
+    ASSERT_TRUE(app->SaveScreenshot(dir / "shot.png", why)) << why;
+    EXPECT_EQ(TestSupport::NewDescriptors(before, TestSupport::InheritableDescriptors()), "");
 }
 
 TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
