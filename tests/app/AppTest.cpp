@@ -33,6 +33,7 @@
 #include "platform/system/IPermissionService.h"
 #include "platform/system/IReachability.h"
 #include "platform/system/IVibrator.h"
+#include "scenes/SceneList.h"
 #include "scenes/demo/DemoScene.h"
 
 namespace Nocturo::App {
@@ -406,6 +407,7 @@ void WriteEmptyCatalogues(const std::string& contentDir) {
         std::ofstream(contentDir + "/catalogues/" + name + ".json") << R"({"dataList": []})";
     std::ofstream(contentDir + "/catalogues/doors.json") << R"({"KnockSound": "sounds/knock.wav", "dataList": []})";
     std::ofstream(contentDir + "/catalogues/letter_borders.json") << R"({"Data": []})";
+    std::ofstream(contentDir + "/catalogues/envelopes.json") << R"({"data": []})";
     std::ofstream(contentDir + "/catalogues/call_skins.json") << R"({"skins": []})";
     std::ofstream(contentDir + "/sounds/knock.wav") << "RIFF";
 }
@@ -455,7 +457,10 @@ TEST_F(HeadlessApp, StartsInTheMainSceneUnlessAnotherIsNamed) {
     options.scene = "Lobby";
     EXPECT_FALSE(TryStart(options, why));
     EXPECT_TRUE(app->contentRefused()) << "a bad scene name is bad input, like a bad flag";
-    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has Game, Demo");
+    std::string names;
+    for (const std::string& name : Scenes::BuildNames()) names += (names.empty() ? "" : ", ") + name;
+    EXPECT_NE(names.find("Letter"), std::string::npos);
+    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has " + names);
 }
 
 }  // namespace
