@@ -5,6 +5,7 @@
 #include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
+#include "scenes/letter/LetterScene.h"
 
 namespace Nocturo::Scenes {
 namespace {
@@ -28,6 +29,12 @@ const std::vector<BuildEntry>& Entries() {
          [](const SceneSetup& setup) {
              std::string clip = setup.demoClip;
              return Engine::Runtime::SceneBuilder([clip](Engine::Scene& scene) { Demo::BuildDemoScene(scene, clip); });
+         }},
+        {Letter::kSceneName,
+         [](const SceneSetup& setup) {
+             std::string content = setup.contentDir;
+             return Engine::Runtime::SceneBuilder(
+                 [content](Engine::Scene& scene) { Letter::BuildLetterScene(scene, content); });
          }},
     };
     return entries;
