@@ -61,9 +61,10 @@ struct OneCore {
 };
 
 long long VideoFrames(const std::string& path) {
-    const std::string command = "ffprobe -v error -select_streams v:0 -count_packets -show_entries "
-                                "stream=nb_read_packets -of csv=p=0 '" +
-                                path + "'";
+    const std::string command =
+        "ffprobe -v error -select_streams v:0 -count_packets -show_entries "
+        "stream=nb_read_packets -of csv=p=0 '" +
+        path + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     long long frames = -1;
@@ -154,10 +155,10 @@ void BM_RecordedCallOneCore(benchmark::State& state) {
         worst = frames.back();
     }
     state.counters["recorded_frames"] = static_cast<double>(recorded);
-    state.counters["recorded_fps"] = recordedFps;     // goal: at least 30
-    state.counters["realtime_ratio"] = ratio;         // goal: at least 1
-    state.counters["frame_ms_mean"] = mean;           // goal: under 33
-    state.counters["frame_ms_p95"] = p95;             // goal: under 33
+    state.counters["recorded_fps"] = recordedFps;  // goal: at least 30
+    state.counters["realtime_ratio"] = ratio;      // goal: at least 1
+    state.counters["frame_ms_mean"] = mean;        // goal: under 33
+    state.counters["frame_ms_p95"] = p95;          // goal: under 33
     state.counters["frame_ms_max"] = worst;
     state.counters["core_share"] = share;
 }
