@@ -435,7 +435,7 @@ TEST_F(HeadlessApp, StartsInTheMainSceneUnlessAnotherIsNamed) {
     options.scene = "Lobby";
     EXPECT_FALSE(TryStart(options, why));
     EXPECT_TRUE(app->contentRefused()) << "a bad scene name is bad input, like a bad flag";
-    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has Game, Demo");
+    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has Game, TobrinVideo, ShowVideo, Story, Demo");
 }
 
 }  // namespace

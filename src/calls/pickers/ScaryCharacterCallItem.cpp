@@ -1,5 +1,8 @@
 #include "calls/pickers/ScaryCharacterCallItem.h"
 
+#include "core/assets/CharacterConfig.h"
+#include "core/assets/ContentCatalogues.h"
+#include "core/assets/ScaryCharacterAsset.h"
 #include "ui/HUD.h"
 
 void ScaryCharacterCallItem::OnClickItemHandle() {
@@ -9,6 +12,18 @@ void ScaryCharacterCallItem::OnClickItemHandle() {
         hud->OpenRequestScene();
         return;
     }
-    hud->ShowDownloadWaiting();
+    // A character whose clips come from the server: the notice follows them and the call goes
+    // on by itself once one is on the phone.
+    ScaryCharacterAsset* characters = ContentCatalogues::Characters();
+    std::shared_ptr<CharacterConfig> config = characters ? characters->GetConfig(index) : nullptr;
+    if (config && config->clip.empty() && !config->videoURL.empty()) {
+        const int id = index;
+        hud->ShowDownloadProgress(config->videoURL, config->nameCharacter, [id] {
+            HUD* h = HUD::Instance();
+            if (h && h->UpdateCharacterId(id)) h->OpenRequestScene();
+        });
+    } else {
+        hud->ShowDownloadWaiting();
+    }
     GiveBackPick();
 }
