@@ -54,8 +54,8 @@ GameObject* Entry(GameObject* parent) {
     auto* layout = card->gameObject()->AddComponent<UI::LayoutElement>();
     layout->preferredWidth = kEntryWidth;
     layout->preferredHeight = kEntryHeight;
-    UI::Image* cover = Block("coverImage", card->gameObject(), {kEntryWidth / 2, kEntryHeight / 2}, {260, 260},
-                             Color::white());
+    UI::Image* cover =
+        Block("coverImage", card->gameObject(), {kEntryWidth / 2, kEntryHeight / 2}, {260, 260}, Color::white());
     cover->SetPreserveAspect(true);
     auto* button = card->gameObject()->AddComponent<ButtonBase>();
     button->IgnoreInternet = false;
@@ -105,8 +105,8 @@ AlphabitMain* Build(GameObject* canvas) {
 
     ButtonBase* first = Pressable("PlayFristTheme", root, {290, 1230}, {480, 220}, Palette::kBlue, "ABC Story", 60);
     ButtonBase* second = Pressable("PlaySecondTheme", root, {790, 1230}, {480, 220}, Palette::kGreen, "Word Story", 60);
-    ButtonBase* drawing =
-        Pressable("btnDrawing", root, {540, 1010}, {980, 150}, PrefabKit::Lighter(Palette::kPanel, 0.1f), "Drawing", 56);
+    ButtonBase* drawing = Pressable("btnDrawing", root, {540, 1010}, {980, 150},
+                                    PrefabKit::Lighter(Palette::kPanel, 0.1f), "Drawing", 56);
     UI::Image* block = Block("objBlock", drawing->gameObject(), {490, 75}, {980, 150}, Color(0, 0, 0, 0.6f), true);
     Label("Label", block->gameObject(), "Drawing opens on your next visit", {490, 75}, {940, 120}, 44, Color::white());
 
@@ -124,7 +124,8 @@ AlphabitMain* Build(GameObject* canvas) {
     column->childForceExpandHeight = false;
     content->AddComponent<UI::ContentSizeFitter>()->verticalFit = UI::ContentSizeFitter::FitMode::PreferredSize;
 
-    GameObject* loading = Block("LoadingPanel", root, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.5f), true)->gameObject();
+    GameObject* loading =
+        Block("LoadingPanel", root, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.5f), true)->gameObject();
     loading->SetActive(false);
 
     auto* menu = root->AddComponent<AlphabitMain>();

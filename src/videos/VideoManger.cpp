@@ -388,12 +388,14 @@ void VideoManger::ShowFailed(const std::string& text) {
 
 void VideoManger::StartDownloadFullVideo(std::vector<std::shared_ptr<VideoData>> videoDatas) {
     StopCoroutine(downloadFullCoroutine);
-    if (gameObject()->activeInHierarchy()) downloadFullCoroutine = StartCoroutine(DowloadFullVideo(std::move(videoDatas)));
+    if (gameObject()->activeInHierarchy())
+        downloadFullCoroutine = StartCoroutine(DowloadFullVideo(std::move(videoDatas)));
 }
 
 void VideoManger::StartRequestData(std::vector<std::shared_ptr<VideoData>> videoDatas) {
     StopCoroutine(downloadVideoCoroutine);
-    if (gameObject()->activeInHierarchy()) downloadVideoCoroutine = StartCoroutine(RequestVideoData(std::move(videoDatas)));
+    if (gameObject()->activeInHierarchy())
+        downloadVideoCoroutine = StartCoroutine(RequestVideoData(std::move(videoDatas)));
 }
 
 void VideoManger::StartDownLoadVideo(int index) {
@@ -409,7 +411,8 @@ Engine::IEnumerator VideoManger::DowloadFullVideo(std::vector<std::shared_ptr<Vi
         if (VideoCache::HasVideo(entry->youtubeURL)) continue;
         FileDownload download(videoURL + entry->youtubeURL, VideoCache::VideoPath(entry->youtubeURL));
         while (download.Check() == FileDownload::Outcome::Running) co_await Engine::NextFrame();
-        if (download.Check() == FileDownload::Outcome::Done) Engine::Log::Info("Saved video {0}", download.Destination());
+        if (download.Check() == FileDownload::Outcome::Done)
+            Engine::Log::Info("Saved video {0}", download.Destination());
         else if (progressPopup) progressPopup->SetActive(false);
     }
 }
@@ -420,7 +423,8 @@ Engine::IEnumerator VideoManger::RequestVideoData(std::vector<std::shared_ptr<Vi
         if (VideoCache::HasVideo(entry->youtubeURL)) continue;
         FileDownload download(videoURL + entry->youtubeURL, VideoCache::VideoPath(entry->youtubeURL));
         while (download.Check() == FileDownload::Outcome::Running) co_await Engine::NextFrame();
-        if (download.Check() == FileDownload::Outcome::Done) Engine::Log::Info("Saved video {0}", download.Destination());
+        if (download.Check() == FileDownload::Outcome::Done)
+            Engine::Log::Info("Saved video {0}", download.Destination());
         else if (progressPopup) progressPopup->SetActive(false);
     }
 }

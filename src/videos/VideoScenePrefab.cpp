@@ -24,6 +24,7 @@
 #include "ui/ButtonBase.h"
 #include "ui/PrefabKit.h"
 #include "ui/Tobrin/UIManager.h"
+#include "videos/AlphabetPrefab.h"
 #include "videos/LevelItem.h"
 #include "videos/LevelNativeAds.h"
 #include "videos/PanelHandle.h"
@@ -33,7 +34,6 @@
 #include "videos/PopupLevel.h"
 #include "videos/PopupReward.h"
 #include "videos/TutorialHandle.h"
-#include "videos/AlphabetPrefab.h"
 #include "videos/VideoGlobals.h"
 #include "videos/VideoManger.h"
 
@@ -129,7 +129,8 @@ GameObject* LevelRow(GameObject* parent) {
     auto* layout = go->AddComponent<UI::LayoutElement>();
     layout->preferredWidth = kRowWidth;
     layout->preferredHeight = kRowHeight;
-    UI::Image* card = Block("Card", go, {kRowWidth / 2, kRowHeight / 2}, {kRowWidth, kRowHeight}, Palette::kPanel, true);
+    UI::Image* card =
+        Block("Card", go, {kRowWidth / 2, kRowHeight / 2}, {kRowWidth, kRowHeight}, Palette::kPanel, true);
     auto* button = card->gameObject()->AddComponent<ButtonBase>();
     button->IgnoreInternet = false;
     UI::Image* thumb = Block("thumLevel", go, {140, kRowHeight / 2}, {190, 190}, Color::white());
@@ -164,7 +165,8 @@ GameObject* NativeRow(GameObject* parent) {
     auto* layout = go->AddComponent<UI::LayoutElement>();
     layout->preferredWidth = kRowWidth;
     layout->preferredHeight = kRowHeight;
-    Block("Card", go, {kRowWidth / 2, kRowHeight / 2}, {kRowWidth, kRowHeight}, PrefabKit::Lighter(Palette::kPanel, 0.1f));
+    Block("Card", go, {kRowWidth / 2, kRowHeight / 2}, {kRowWidth, kRowHeight},
+          PrefabKit::Lighter(Palette::kPanel, 0.1f));
     auto* native = go->AddComponent<LevelNativeAds>();
     native->bigIcon = Block("bigIcon", go, {140, kRowHeight / 2}, {190, 190}, Color::white());
     native->smallIconChoice = Block("smallIconChoice", go, {950, 190}, {50, 50}, Color::white());
@@ -193,8 +195,8 @@ PopupLevel* LevelList(GameObject* parent) {
     background->SetColor(Palette::kNight);
     UI::Image* top = Block("TopArea", go, {540, 1920 - kTopBar / 2}, {1080, kTopBar}, Palette::kHeader);
     Label("Title", top->gameObject(), "All videos", {600, kTopBar / 2}, {700, 110}, 68, Palette::kTitle);
-    ButtonBase* close = Pressable("OnHideHandle", top->gameObject(), {125, kTopBar / 2}, {200, 120}, Palette::kGreen,
-                                  "Close", 46);
+    ButtonBase* close =
+        Pressable("OnHideHandle", top->gameObject(), {125, kTopBar / 2}, {200, 120}, Palette::kGreen, "Close", 46);
     GameObject* items = UI::Factory::CreateUIObject("ItemArea", go);
     UI::Factory::Place(items, {0, 0}, {1, 1}, {0, -kTopBar / 2}, {0, -kTopBar});
     UI::ScrollRect* scroll = UI::Factory::CreateScrollView("Scroll View", items);
@@ -297,18 +299,19 @@ VideoManger* Build(GameObject* canvas, const std::string& title, const std::stri
     Block("Plate", panelObject, {540, kPanelHeight / 2}, {1040, 210}, PrefabKit::Lighter(Palette::kHeader, 0.05f));
     ButtonBase* left = Pressable("Left", panelObject, {110, kPanelHeight / 2}, {160, 150}, Palette::kBlue, "<", 80);
     BindPlayer(left, &VideoManger::Previous);
-    ButtonBase* replay = Pressable("btnReplay", panelObject, {320, kPanelHeight / 2}, {220, 150}, Palette::kOrange,
-                                   "Replay", 46);
+    ButtonBase* replay =
+        Pressable("btnReplay", panelObject, {320, kPanelHeight / 2}, {220, 150}, Palette::kOrange, "Replay", 46);
     BindPlayer(replay, &VideoManger::Replay);
     UI::Image* pauseGlyph = nullptr;
-    ButtonBase* pause =
-        RoundControl("btnPause", panelObject, {540, kPanelHeight / 2}, Palette::kGreen, PlayerIcons::Play(), &pauseGlyph);
+    ButtonBase* pause = RoundControl("btnPause", panelObject, {540, kPanelHeight / 2}, Palette::kGreen,
+                                     PlayerIcons::Play(), &pauseGlyph);
     BindPlayer(pause, &VideoManger::OnPausePlayClick);
     UI::Image* soundGlyph = nullptr;
     ButtonBase* sound = RoundControl("OnSoundButtonClick", panelObject, {730, kPanelHeight / 2}, Palette::kPanel,
                                      PlayerIcons::SoundOn(), &soundGlyph);
     BindPlayer(sound, &VideoManger::OnSoundButtonClick);
-    ButtonBase* right = Pressable("Right", panelObject, {940, kPanelHeight / 2}, {220, 150}, Palette::kBlue, "Next", 52);
+    ButtonBase* right =
+        Pressable("Right", panelObject, {940, kPanelHeight / 2}, {220, 150}, Palette::kBlue, "Next", 52);
     BindPlayer(right, &VideoManger::Next);
     auto* panelAnimator = panelObject->AddComponent<UI::Animator>();
     panelAnimator->updateMode = UI::Animator::UpdateMode::UnscaledTime;
@@ -349,7 +352,8 @@ VideoManger* Build(GameObject* canvas, const std::string& title, const std::stri
     UI::CanvasGroup* failedGroup = nullptr;
     GameObject* failedCard = Card("PopupFailed", root, &failedGroup);
     UI::Text* failedText = Label("Message", failedCard, "", {450, 440}, {820, 220}, 52, Color::white());
-    ButtonBase* retry = Pressable("RetryDownload", failedCard, {450, 150}, {640, 130}, Palette::kGreen, "Try again", 50);
+    ButtonBase* retry =
+        Pressable("RetryDownload", failedCard, {450, 150}, {640, 130}, Palette::kGreen, "Try again", 50);
     BindPlayer(retry, &VideoManger::RetryDownload);
     auto* failed = failedCard->parent()->AddComponent<PopupFailed>();
     failed->SetCanvasGroup(failedGroup);

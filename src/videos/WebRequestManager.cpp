@@ -156,6 +156,5 @@ void WebRequestManager::Hurry(const std::vector<std::string>& keys) {
         queue_.erase(std::remove(queue_.begin(), queue_.end(), *key), queue_.end());
         queue_.push_front(*key);
     }
-    if (!queue_.empty() && !runner_.IsRunning() && gameObject()->activeInHierarchy())
-        runner_ = StartCoroutine(IERun());
+    if (!queue_.empty() && !runner_.IsRunning() && gameObject()->activeInHierarchy()) runner_ = StartCoroutine(IERun());
 }

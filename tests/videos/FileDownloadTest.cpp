@@ -73,9 +73,8 @@ protected:
 
 TEST_F(FileDownloadTest, AWholeFileArrivesUnderItsNameAndNothingElseStays) {
     const std::string body = Body(300 * 1024);
-    server.server().Get("/bat.mp4", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, "video/mp4");
-    });
+    server.server().Get("/bat.mp4",
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "video/mp4"); });
     FileDownload download(server.Url("/bat.mp4"), Destination("bat.mp4"));
     ASSERT_EQ(Finish(download), FileDownload::Outcome::Done) << download.Error();
     EXPECT_EQ(download.Progress(), 1.f);

@@ -28,7 +28,9 @@ public:
     Engine::System::Result<std::string> PathOf(std::string_view name) const override {
         return Engine::System::Result<std::string>::Ok(root_ + "/" + std::string(name));
     }
-    bool Exists(std::string_view name) const override { return std::filesystem::exists(root_ + "/" + std::string(name)); }
+    bool Exists(std::string_view name) const override {
+        return std::filesystem::exists(root_ + "/" + std::string(name));
+    }
     Engine::System::Result<std::string> Read(std::string_view name) const override {
         std::ifstream in(root_ + "/" + std::string(name), std::ios::binary);
         if (!in) return Engine::System::Result<std::string>::Fail("no such file");

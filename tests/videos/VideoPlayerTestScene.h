@@ -30,9 +30,10 @@ inline const std::string& PlayerClipFolder() {
         Folder() {
             dir = std::filesystem::temp_directory_path() / ("nocturo-player-" + std::to_string(getpid()));
             std::filesystem::create_directories(dir / "videos");
-            std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i color=c=blue:s=64x64:r=30:d=8 -c:v libx264 "
-                                  "-pix_fmt yuv420p -an '" +
-                                  (dir / "videos" / "clip.mp4").string() + "' 2>&1";
+            std::string command =
+                "ffmpeg -nostdin -v error -y -f lavfi -i color=c=blue:s=64x64:r=30:d=8 -c:v libx264 "
+                "-pix_fmt yuv420p -an '" +
+                (dir / "videos" / "clip.mp4").string() + "' 2>&1";
             if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the clip");
         }
         ~Folder() {
@@ -100,7 +101,9 @@ protected:
         Frames(2);
     }
     void Next() { TapOn("PanelHandle/Right"); }
-    UI::CanvasGroup* Panel() const { return player->gameObject()->Find("PanelHandle")->GetComponent<UI::CanvasGroup>(); }
+    UI::CanvasGroup* Panel() const {
+        return player->gameObject()->Find("PanelHandle")->GetComponent<UI::CanvasGroup>();
+    }
     LevelItem* Entry(int index) const {
         Engine::GameObject* go = driver.FindByName("LevelItem_" + std::to_string(index));
         return go ? go->GetComponent<LevelItem>() : nullptr;

@@ -91,16 +91,16 @@ TEST_F(WebRequestManagerTest, FetchesWhatIsMissingAndStoresEachPathUnderItsName)
     const std::vector<std::string> asked = AnswerAll();
     // The shipped door without a key and a name that would leave the folder are never asked
     // for; the shipped one whose key is empty is.
-    EXPECT_EQ(asked, (std::vector<std::string>{std::string(kBase) + "doors/refetch.mp4",
-                                               std::string(kBase) + "doors/attic.mp4",
-                                               std::string(kBase) + "calls/bat_1.mp4",
-                                               std::string(kBase) + "calls/spider_1.mp4",
-                                               std::string(kBase) + "other/spider_1.mp4"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         std::string(kBase) + "doors/refetch.mp4", std::string(kBase) + "doors/attic.mp4",
+                         std::string(kBase) + "calls/bat_1.mp4", std::string(kBase) + "calls/spider_1.mp4",
+                         std::string(kBase) + "other/spider_1.mp4"}));
     EXPECT_FALSE(store.HasKey("doors/shipped.mp4"));
     EXPECT_EQ(store.GetString("calls/bat_1.mp4"), data.Root() + "/nocturo/calls/bat_1.mp4");
     // Two names that end alike keep two files.
     EXPECT_NE(store.GetString("calls/spider_1.mp4"), store.GetString("other/spider_1.mp4"));
-    EXPECT_EQ(data.Read("nocturo/other/spider_1.mp4").value(), "video bytes of " + std::string(kBase) + "other/spider_1.mp4");
+    EXPECT_EQ(data.Read("nocturo/other/spider_1.mp4").value(),
+              "video bytes of " + std::string(kBase) + "other/spider_1.mp4");
     EXPECT_EQ(VideoCache::CachedCallFile("calls/bat_1.mp4"), data.Root() + "/nocturo/calls/bat_1.mp4");
 }
 
