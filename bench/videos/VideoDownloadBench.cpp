@@ -67,7 +67,8 @@ Run WithDownloader(const std::string& url, const std::string& destination) {
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.residentGrowth = peak - before;
     std::error_code ec;
-    run.ok = download.Check() == FileDownload::Outcome::Done && std::filesystem::file_size(destination, ec) == kFileSize;
+    run.ok =
+        download.Check() == FileDownload::Outcome::Done && std::filesystem::file_size(destination, ec) == kFileSize;
     if (!run.ok) std::fprintf(stderr, "download failed: %s\n", download.Error().c_str());
     return run;
 }
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const char* base = std::getenv("NOCTURO_BENCH_DIR");
     std::string pattern =
-        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "nocturo-videos-XXXXXX").string();
+        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "nocturo-videos-XXXXXX")
+            .string();
     const std::string dir = mkdtemp(pattern.data());
 
     std::string block(1 << 20, '\0');
@@ -134,8 +136,8 @@ int main(int argc, char** argv) {
 
     const double ourMedian = Median(ours), toolMedian = Median(tool);
     std::printf("200 MB character video over loopback, %d rounds%s\n", rounds, ok ? "" : " (SOME FAILED)");
-    std::printf("  throughput median: downloader %.0f MB/s, curl tool %.0f MB/s, ratio %.3f (goal >= 0.9)\n",
-                ourMedian, toolMedian, ourMedian / toolMedian);
+    std::printf("  throughput median: downloader %.0f MB/s, curl tool %.0f MB/s, ratio %.3f (goal >= 0.9)\n", ourMedian,
+                toolMedian, ourMedian / toolMedian);
     std::printf("  resident growth: %.1f MB (goal <= 16)\n", growth / 1e6);
     const bool met = ok && ourMedian >= 0.9 * toolMedian && growth <= 16u * 1000 * 1000;
     std::printf("  %s\n", met ? "goal met" : "GOAL MISSED");

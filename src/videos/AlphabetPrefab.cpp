@@ -178,6 +178,8 @@ void BuildAlphabetScene(Engine::Scene&) {
     AdSlotFrame* frame = AdSlotFrame::Create(canvas->gameObject());
     AlphabitMain* menu = Build(canvas->gameObject());
     frame->Frame(menu->gameObject());
+    // Laid out above the ad slot from the first frame, so the first tap lands where it is aimed.
+    frame->Refresh();
 }
 
 }  // namespace AlphabetPrefab

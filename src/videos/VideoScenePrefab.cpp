@@ -400,6 +400,8 @@ void BuildScene(const std::string& title, const std::string& backScene) {
     AdSlotFrame* frame = AdSlotFrame::Create(canvas->gameObject());
     VideoManger* player = Build(canvas->gameObject(), title, backScene);
     frame->Frame(player->gameObject());
+    // Laid out above the ad slot from the first frame, so the first tap lands where it is aimed.
+    frame->Refresh();
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ protected:
         Engine::DestroyImmediate(menu->gameObject());
         Frames(1);
     }
-    void WithDrawingScene() { runtime.AddSceneToBuild(AlphabitMain::kDrawingScene, [](Engine::Scene&) {}); }
+    void WithDrawingScene() {
+        runtime.AddSceneToBuild(AlphabitMain::kDrawingScene, [](Engine::Scene&) {});
+    }
 
     Engine::System::FakeIntents intents;
     Engine::ScopedService<Engine::System::IIntents> intentsService{&intents};
@@ -57,7 +59,8 @@ TEST_F(AlphabetMenuTest, TheThemesSetTheModeTheRateButtonOpensTheStoreAndEntries
     EXPECT_EQ(menu->videoItems[4]->videoData->index, 4);
     ASSERT_TRUE(driver.Tap(menu->gameObject()->Find("Header/Rate"))) << driver.lastError();
     Frames(2);
-    EXPECT_EQ(intents.opened, std::vector<std::string>{std::string("store-web ") + AppIdentity::kApplicationIdentifier});
+    EXPECT_EQ(intents.opened,
+              std::vector<std::string>{std::string("store-web ") + AppIdentity::kApplicationIdentifier});
     ASSERT_TRUE(driver.Tap(menu->gameObject()->Find("PlaySecondTheme"))) << driver.lastError();
     Frames(1);
     EXPECT_EQ(global->gameMode, GameMode::words);

@@ -26,7 +26,8 @@ MemoryFileStore NoticeContent() {
     MemoryFileStore content = PickersTest::PickersContent();
     std::string& characters = content.files["catalogues/characters.json"];
     const std::string locked = R"("nameCharacter": "Ghost", "index": 1, "isLocked": true)";
-    characters.replace(characters.find(locked), locked.size(), R"("nameCharacter": "Ghost", "index": 1, "isLocked": false)");
+    characters.replace(characters.find(locked), locked.size(),
+                       R"("nameCharacter": "Ghost", "index": 1, "isLocked": false)");
     return content;
 }
 
@@ -57,6 +58,14 @@ protected:
             if (request->Url().ends_with("ghost_call.mp4")) return request;
         return nullptr;
     }
+    // The door video on its way when the Ghost was picked arrives; his clip is next in line.
+    std::shared_ptr<Engine::System::HttpRequest> GhostRequestNext() {
+        for (int i = 0; i < 5 && !GhostRequest(); ++i) {
+            for (auto& request : http.Pending()) http.Respond(request, 200, "door video");
+            Frames(2);
+        }
+        return GhostRequest();
+    }
     DownloadWaiting* Notice() const { return hud->DownloadingWaiting.Get(); }
     bool NoticeShows() const { return Notice()->gameObject()->activeInHierarchy(); }
     std::string NoticeText() const { return Notice()->waitingText->text(); }
@@ -68,8 +77,8 @@ TEST_F(DownloadNoticeTest, TheNoticeFollowsTheClipAndTheCallFormOpensWhenItIsThe
     PickGhost();
     ASSERT_TRUE(NoticeShows());
     EXPECT_TRUE(Notice()->progressPanel->activeSelf());
-    // The Ghost's clip goes first, before the doors still waiting.
-    auto request = GhostRequest();
+    // The Ghost's clip goes next, before the doors still waiting.
+    auto request = GhostRequestNext();
     ASSERT_NE(request, nullptr);
     http.Progress(request, 30, 100);
     Frames(2);
@@ -92,8 +101,7 @@ TEST_F(DownloadNoticeTest, AFailedClipIsSaidKindlyAndCanBeTriedAgain) {
     PickGhost();
     ASSERT_TRUE(NoticeShows());
     for (int i = 0; i < 40 && !Notice()->HasFailed(); ++i) {
-        if (auto request = GhostRequest()) http.Fail(request, "no internet");
-        for (auto& other : http.Pending()) http.Fail(other, "no internet");
+        for (auto& request : http.Pending()) http.Fail(request, "no internet");
         RunFor(0.5);
     }
     ASSERT_TRUE(Notice()->HasFailed());
@@ -109,7 +117,7 @@ TEST_F(DownloadNoticeTest, AFailedClipIsSaidKindlyAndCanBeTriedAgain) {
     Frames(2);
     EXPECT_FALSE(Notice()->HasFailed());
     EXPECT_TRUE(Notice()->progressPanel->activeSelf());
-    EXPECT_NE(GhostRequest(), nullptr);
+    EXPECT_NE(GhostRequestNext(), nullptr);
     EXPECT_NE(NoticeText().find(DownloadWaiting::kSentence), std::string::npos);
     // A tap beside the card sends the notice away; the download goes on.
     ASSERT_TRUE(driver.Tap(Notice()->gameObject())) << driver.lastError();
