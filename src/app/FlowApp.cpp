@@ -30,7 +30,9 @@ void FlowApp::Frame() { app_.Frame(); }
 double FlowApp::Now() const { return app_.Now(); }
 bool FlowApp::HasQuit() const { return app_.quitting(); }
 
-bool FlowApp::Launch(bool clearState, std::string& why) { return app_.Launch(clearState, why); }
+bool FlowApp::Launch(bool clearState, bool consentStored, std::string& why) {
+    return app_.Launch(clearState, why, consentStored);
+}
 void FlowApp::Stop() { app_.Stop(); }
 bool FlowApp::IsRunning() const { return app_.running(); }
 

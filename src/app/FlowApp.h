@@ -24,7 +24,7 @@ public:
     void Frame() override;
     double Now() const override;
     bool HasQuit() const override;
-    bool Launch(bool clearState, std::string& why) override;
+    bool Launch(bool clearState, bool consentStored, std::string& why) override;
     void Stop() override;
     bool IsRunning() const override;
     bool IsVisible(const Automation::Selector& selector) override;

@@ -94,6 +94,7 @@ struct Command {
     bool expectVisible = true;  // extendedWaitUntil: visible or notVisible
     bool clearState = false;    // launchApp
     bool stopApp = true;        // launchApp: start afresh (false: bring the running app back)
+    bool consentStored = true;  // launchApp: start past the consent form (false: as a first install)
     bool optional = false;      // a failure is reported and the flow goes on
     // inputText, assertTrue's condition, takeScreenshot name, grantPermission, runFlow path,
     // pressKey's key

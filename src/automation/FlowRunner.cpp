@@ -196,7 +196,7 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
                 app_.Frame();
                 return true;
             }
-            if (!app_.Launch(c.clearState, why)) return Fail(c, "the app started", why);
+            if (!app_.Launch(c.clearState, c.consentStored, why)) return Fail(c, "the app started", why);
             app_.Frame();
             return true;
         }

@@ -34,13 +34,13 @@ public:
     double Now() const override { return now; }
     bool HasQuit() const override { return quit; }
     bool launchFails = false;
-    bool Launch(bool clearState, std::string& why) override {
+    bool Launch(bool clearState, bool consentStored, std::string& why) override {
         if (launchFails) {
             why = "refusing to clear the data folder";
             return false;
         }
         running = true;
-        calls.push_back(clearState ? "launch clear" : "launch");
+        calls.push_back(std::string(clearState ? "launch clear" : "launch") + (consentStored ? "" : " asking consent"));
         return true;
     }
     bool IsVisible(const Selector& s) override {
@@ -362,6 +362,11 @@ TEST(FlowRunner, RunsTheCommonToolsCommands) {
          {"Santa"},
          {"stop"},
          "the app is stopped; launchApp starts it"},
+        {"a launch may start as a first install that is asked for consent",
+         "- launchApp: {clearState: true, consentStored: false}\n- launchApp\n",
+         {},
+         {"launch clear asking consent", "launch"},
+         nullptr},
         {"launchApp starts a stopped app even without stopping it",
          "- stopApp\n- launchApp: {stopApp: false}\n- tapOn: Santa\n",
          {"Santa"},

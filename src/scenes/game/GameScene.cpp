@@ -1,6 +1,8 @@
 #include "scenes/game/GameScene.h"
 
 #include "ads/AdsManager.h"
+#include "ads/AppOpenAdManager.h"
+#include "ads/AppOpenAdsLoading.h"
 #include "audio/AudioCatalogues.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
@@ -102,6 +104,9 @@ void InstallManagers() {
         Engine::Service<Engine::System::ILocalClock>::TryGet())
         Engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
     if (!AdsManager::instance) Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    // The mobile-ads network's app-open ads and their cover; the consent step starts the loads.
+    if (!AppOpenAdManager::instance) Engine::GameObject::Create("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
+    if (!AppOpenAdsLoading::HasInstance()) AppOpenAdsLoading::Create();
     if (!BottomNavControl::Instance()) Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
     if (!Nocturo::DataManager::HasInstance()) {
         Engine::GameObject* data = Engine::GameObject::Create("DataManager");
@@ -149,6 +154,9 @@ HUD* BuildHub(Engine::GameObject* canvas, const HubPrefab::Features& features) {
 
 void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     InstallManagers();
+    // The home scene is on: the cold start is over, and returns to the app may earn app-open ads.
+    // (Made in this build, the manager may not have woken yet: it is looked up, not read.)
+    if (auto* appOpen = Engine::FindObjectOfType<AppOpenAdManager>()) appOpen->isStart = false;
     LoadSounds(contentDir);
     UI::Factory::CreateEventSystem();
     UI::Canvas* canvas = UI::Factory::CreateCanvas("Canvas");
