@@ -257,6 +257,8 @@ void HUD::ShowDownloadProgress(std::vector<std::string> keys, std::string who, s
         ShowDownloadWaiting();
         return;
     }
+    // No surprise call rings over a notice that is waiting for a clip.
+    CancelRandomCall();
     Engine::GameObject* notice = DownloadingWaiting->gameObject();
     _delayTween.Kill();
     notice->SetActive(true);

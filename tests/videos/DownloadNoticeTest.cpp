@@ -97,6 +97,21 @@ TEST_F(DownloadNoticeTest, TheNoticeFollowsTheClipAndTheCallFormOpensWhenItIsThe
     EXPECT_EQ(hud->characterCallID, 1);
 }
 
+TEST_F(DownloadNoticeTest, AClipThatArrivesAfterTheUserMovedOnOpensNothing) {
+    PickGhost();
+    auto request = GhostRequestNext();
+    ASSERT_NE(request, nullptr);
+    // The notice is sent away and home opened; the clip still arrives.
+    hud->ClickDownloadingWaiting();
+    hud->OpenHome();
+    RunFor(0.5);
+    calling->available.insert(1);
+    http.Respond(request, 200, "ghost clip");
+    RunFor(0.5);
+    EXPECT_EQ(hud->current.Get(), hud->Home.Get());
+    EXPECT_TRUE(store.HasKey("ghost_call.mp4"));
+}
+
 TEST_F(DownloadNoticeTest, AFailedClipIsSaidKindlyAndCanBeTriedAgain) {
     PickGhost();
     ASSERT_TRUE(NoticeShows());

@@ -4,6 +4,7 @@
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
 #include "ui/HUD.h"
+#include "ui/UIBase.h"
 
 void ScaryCharacterCallItem::OnClickItemHandle() {
     HUD* hud = HUD::Instance();
@@ -19,8 +20,9 @@ void ScaryCharacterCallItem::OnClickItemHandle() {
     if (config && config->clip.empty() && !config->videoURL.empty()) {
         const int id = index;
         hud->ShowDownloadProgress(config->videoURL, config->nameCharacter, [id] {
+            // Only from the list it was picked on: a screen opened since keeps its place.
             HUD* h = HUD::Instance();
-            if (h && h->UpdateCharacterId(id)) h->OpenRequestScene();
+            if (h && h->current.Get() == h->OtherCharacter.Get() && h->UpdateCharacterId(id)) h->OpenRequestScene();
         });
     } else {
         hud->ShowDownloadWaiting();
