@@ -5,6 +5,7 @@
 #include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
+#include "scenes/letter/LetterScene.h"
 #include "videos/AlphabetPrefab.h"
 #include "videos/VideoScenePrefab.h"
 
@@ -37,6 +38,12 @@ const std::vector<BuildEntry>& Entries() {
          [](const SceneSetup& setup) {
              std::string clip = setup.demoClip;
              return Engine::Runtime::SceneBuilder([clip](Engine::Scene& scene) { Demo::BuildDemoScene(scene, clip); });
+         }},
+        {Letter::kSceneName,
+         [](const SceneSetup& setup) {
+             std::string content = setup.contentDir;
+             return Engine::Runtime::SceneBuilder(
+                 [content](Engine::Scene& scene) { Letter::BuildLetterScene(scene, content); });
          }},
     };
     return entries;
