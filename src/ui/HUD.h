@@ -9,6 +9,7 @@
 // the hub asks of a feature goes through that feature's interface (HubFeatures.h) and does
 // nothing while the screen does not implement it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,9 @@ public:
     void OpenMessagePopUp();
     void ShowRate();
     void ShowDownloadWaiting();
+    // The notice with the progress of the files under keys (a character's call clips); it
+    // stays until one of them is there, then hides and runs whenReady.
+    void ShowDownloadProgress(std::vector<std::string> keys, std::string who, std::function<void()> whenReady);
     void ClickDownloadingWaiting();
     // Buttons that need the internet call this when the device is offline; it shows nothing,
     // so such a press simply has no effect.

@@ -109,3 +109,22 @@ TEST_F(LetterAdSlotTest, EveryPageKeepsItsControlsAboveTheMrec) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LetterAdSlotTest, ASwipeThatStartsOnTheAdTurnsNoPage) {
+    OpenLetter();
+    ShowMrec();
+    UpToNaughtyOrNice();
+    TapOn("Page3/backButton");
+    ASSERT_TRUE(Screen<Page2>()->isShowing);
+    // Canvas points: the MREC stands in the bottom 750 units.
+    driver.Swipe({900, 400}, {200, 400}, 0.2);
+    RunFor(0.2);
+    EXPECT_TRUE(Screen<Page2>()->isShowing) << "the swipe was the ad's";
+    driver.Swipe({800, 1300}, {300, 1300}, 0.2);
+    RunFor(0.2);
+    EXPECT_TRUE(Screen<Page3>()->isShowing) << "the same swipe on the page turns it";
+}
+
+}  // namespace
