@@ -401,6 +401,7 @@ bool UIDriver::CanReach(const GameObject* go, Vector2& point, Gesture gesture) {
         lastError_ = handler->name() + " is not interactable";
         return false;
     }
+    expectedPress_ = handler;
     return true;
 }
 
@@ -415,7 +416,24 @@ int UIDriver::FramesFor(double seconds) const {
 bool UIDriver::Tap(const GameObject* go) {
     Vector2 p;
     if (!CanReach(go, p, Gesture::Press)) return false;
+    const GameObject* expected = expectedPress_;
+    const bool wantsClick =
+        UI::ExecuteEvents::GetEventHandler<UI::IPointerClickHandler>(const_cast<GameObject*>(expected)) == expected;
+    const std::string name = go->name();
     TapAt(p);
+    // The screen may move between the look and the finger (a panel sliding, a list settling):
+    // the tap passes only when the press reached what was aimed at and, where that takes
+    // clicks, the lift made it one.
+    const UI::EventSystem::PressReport& report = UI::EventSystem::LastPress(kFinger);
+    if (report.pressed != expected) {
+        lastError_ = name + " moved before the tap landed; it reached " +
+                     (report.pressed ? report.pressedPath : std::string("nothing"));
+        return false;
+    }
+    if (wantsClick && !report.clicked) {
+        lastError_ = "the tap on " + name + " was no click: the finger lifted off it";
+        return false;
+    }
     return true;
 }
 

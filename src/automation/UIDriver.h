@@ -128,6 +128,8 @@ private:
     FrameStepper step_;
     double frameSeconds_;
     std::string lastError_;
+    // The object CanReach found would take the press.
+    const Engine::GameObject* expectedPress_ = nullptr;
 };
 
 }  // namespace Nocturo::Automation

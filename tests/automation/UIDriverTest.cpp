@@ -37,6 +37,18 @@ public:
     void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
 };
 
+// Moves its object the given distance to the right every frame, as a panel sliding away does.
+class Slider : public Component {
+public:
+    float step = 0;
+
+protected:
+    void Update() override {
+        RectTransform* rect = RectTransform::Of(gameObject());
+        rect->SetAnchoredPosition(rect->anchoredPosition() + Vector2{step, 0});
+    }
+};
+
 class DriverTest : public UIFixture {
 protected:
     // HUD/Home/btnVideoCall with a label, as app screens are built.
@@ -174,6 +186,23 @@ TEST_F(DriverTest, TapGoesThroughTheRaycastNotTheHandler) {
     EventSystem::current()->SetEnabled(false);
     EXPECT_FALSE(driver.Tap(b->gameObject()));
     EXPECT_EQ(driver.lastError(), "no event system takes input");
+}
+
+// The screen can move between the look and the finger: a tap passes only when the press
+// reached the button aimed at and the lift made it a click.
+TEST_F(DriverTest, ATapOnAButtonThatSlidesAwayUnderTheFingerFails) {
+    Button* b = MakeHome();
+    auto* slider = b->gameObject()->AddComponent<Slider>();
+    EXPECT_TRUE(driver.Tap(b->gameObject()));
+    EXPECT_EQ(clicks, 1);
+
+    slider->step = 500;  // a whole button's width a frame
+    EXPECT_FALSE(driver.Tap(b->gameObject()));
+    EXPECT_EQ(clicks, 1);
+    const std::string& error = driver.lastError();
+    EXPECT_TRUE(error.find("moved before the tap landed") != std::string::npos ||
+                error.find("was no click") != std::string::npos)
+        << error;
 }
 
 // The press must reach the object through the event system's own raycast, and what it

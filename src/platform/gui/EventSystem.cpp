@@ -12,6 +12,15 @@
 
 namespace UI {
 
+namespace {
+std::map<int, EventSystem::PressReport>& Reports() {
+    static std::map<int, EventSystem::PressReport> reports;
+    return reports;
+}
+}  // namespace
+
+const EventSystem::PressReport& EventSystem::LastPress(int pointerId) { return Reports()[pointerId]; }
+
 using Engine::GameObject;
 using Engine::Vector2;
 
@@ -222,6 +231,7 @@ void EventSystem::PointerDown(int id, Vector2 pos) {
 
     data.pointerPress = pressed;
     data.rawPointerPress = go;
+    Reports()[id] = {pressed, pressed ? pressed->Path() : std::string(), false};
     GameObject* drag = go ? ExecuteEvents::GetEventHandler<IDragHandler>(go) : nullptr;
     data.pointerDrag = drag;
     if (drag)
@@ -276,8 +286,10 @@ void EventSystem::PointerUp(int id, Vector2 pos) {
     if (GameObject* press = data.pointerPress.Get())
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* clickHandler = go ? ExecuteEvents::GetEventHandler<IPointerClickHandler>(go) : nullptr;
-    if (GameObject* press = data.pointerPress.Get(); press && press == clickHandler && data.eligibleForClick)
+    if (GameObject* press = data.pointerPress.Get(); press && press == clickHandler && data.eligibleForClick) {
+        Reports()[id].clicked = true;
         ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    }
     if (GameObject* drag = data.pointerDrag.Get(); drag && data.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.eligibleForClick = false;

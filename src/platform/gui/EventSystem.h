@@ -6,6 +6,7 @@
 // without one the UI takes no pointer input.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -35,6 +36,17 @@ public:
 
     // Drains the input queue and delivers the events (the frame system calls it).
     void Process();
+
+    // What a pointer's last press reached, in whichever event system took it (a click may
+    // load another scene with its own): the object that took the press, and whether the lift
+    // made it a click. Only identities are kept (the objects may be gone since), so that a
+    // driver can tell a tap that landed from one whose target moved away under the finger.
+    struct PressReport {
+        const Engine::GameObject* pressed = nullptr;
+        std::string pressedPath;
+        bool clicked = false;
+    };
+    static const PressReport& LastPress(int pointerId);
 
     // The input field that receives typed text.
     void SetFocusedInput(InputField* field);
