@@ -149,7 +149,7 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.contentFolder = catalogues.string();
     sdk.dataFolder = paths.dataDir;
     sdk.contentServerBase = paths.contentUrl;
-    sdk.http = &device_->http();
+    sdk.http = &device_->appHttp();
     Engine::System::LinuxReachability* reach = &device_->reachability();
     sdk.isOnline = [reach] {
         return reach->InternetReachability() != Engine::System::NetworkReachability::NotReachable;
