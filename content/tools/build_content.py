@@ -287,7 +287,8 @@ def icon_job(name, size):
 # The bottom bar's tabs, the header's round buttons with their on / off marks, and
 # the pictures of the home tiles that have no character.
 UI_ICONS = [("tab_home", 128), ("tab_videos", 128), ("tab_santa", 128), ("btn_settings", 128), ("btn_music", 128),
-            ("btn_popups", 128), ("mark_on", 128), ("mark_off", 128), ("my_videos", 256), ("later", 256), ("letter", 256)]
+            ("btn_popups", 128), ("mark_on", 128), ("mark_off", 128), ("my_videos", 256), ("later", 256), ("letter", 256),
+            ("offline", 256)]
 
 
 def misc_pictures(chars, jobs):

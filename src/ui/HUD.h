@@ -49,6 +49,8 @@ public:
     Engine::Ref<DownloadWaiting> DownloadingWaiting;
     // The new-message popup; opening it draws a line and shows it when there is one.
     Engine::Ref<UIBase> PopUpMessage;
+    // The no-internet notice over the current screen (IInternetNotice).
+    Engine::Ref<UIBase> NoInternet;
 
     // --- State.
     // The back key is ignored while this is set (the loading curtain sets it).
@@ -124,9 +126,9 @@ public:
     void ShowRate();
     void ShowDownloadWaiting();
     void ClickDownloadingWaiting();
-    // Buttons that need the internet call this when the device is offline; it shows nothing,
-    // so such a press simply has no effect.
-    void ShowInternetUI() {}
+    // Buttons that need the internet call this when the device is offline: the no-internet
+    // notice opens over the current screen (once per screen while the device stays offline).
+    void ShowInternetUI();
     void Preload() override {}
 
 protected:
