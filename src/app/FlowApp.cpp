@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "boot/Init.h"
+#include "platform/engine/Scene.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/TextLayout.h"
@@ -32,6 +34,17 @@ bool FlowApp::HasQuit() const { return app_.quitting(); }
 
 bool FlowApp::Launch(bool clearState, std::string& why) { return app_.Launch(clearState, why); }
 void FlowApp::Stop() { app_.Stop(); }
+
+bool FlowApp::Starting() {
+    if (!app_.running()) return false;
+    Engine::Scene* scene = app_.runtime().activeScene();
+    if (!scene || (scene->name() != Init::kTypeName && scene->name() != Init::kNextScene)) return false;
+    // What the system asks before the hub (the consent form, the cold-start ad) is for the flow
+    // to answer.
+    for (const char* question : {"ConsentAccept", "AdClose"})
+        if (GameObject* go = driver_.FindByName(question); go && driver_.IsVisible(go)) return false;
+    return true;
+}
 bool FlowApp::IsRunning() const { return app_.running(); }
 
 GameObject* FlowApp::Find(const Automation::Selector& selector, std::string& why) {

@@ -27,6 +27,7 @@ public:
     bool Launch(bool clearState, std::string& why) override;
     void Stop() override;
     bool IsRunning() const override;
+    bool Starting() override;
     bool IsVisible(const Automation::Selector& selector) override;
     double VisibleFraction(const Automation::Selector& selector) override;
     bool TextOf(const Automation::Selector& selector, std::string& text) override;

@@ -198,6 +198,9 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
             }
             if (!app_.Launch(c.clearState, why)) return Fail(c, "the app started", why);
             app_.Frame();
+            if (!WaitFor([&] { return !app_.Starting(); }, kLaunchSeconds))
+                return Fail(c, "the app's first screen within " + Seconds(kLaunchSeconds),
+                            "still starting; on screen: " + app_.DescribeScreen());
             return true;
         }
         case CommandKind::StopApp:

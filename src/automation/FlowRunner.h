@@ -20,6 +20,8 @@ public:
     static constexpr int kMostWhileTurns = 1000;
     // The platform runFlow's when: {platform: ...} takes: Nocturo is an Android app.
     static constexpr const char* kPlatform = "Android";
+    // launchApp waits this long (app time) for the app to reach its first screen.
+    static constexpr double kLaunchSeconds = 60;
 
     FlowRunner(IFlowApp& app, std::ostream& out, std::string screenshotDir);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "boot/LoadingPrefab.h"
 #include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
@@ -14,10 +15,20 @@ struct BuildEntry {
     std::function<Engine::Runtime::SceneBuilder(const SceneSetup&)> makeBuilder;
 };
 
-// The main scene comes first: the app starts there. The demo stays reachable by name for the
-// renderer's and the flow runner's own tests.
+// The app starts in the first scene, which hands over to the loading screen; the loading
+// screen loads the main scene by its position (2). The feature scenes follow; the demo stays
+// last, reachable by name for the renderer's and the flow runner's own tests.
 const std::vector<BuildEntry>& Entries() {
     static const std::vector<BuildEntry> entries = {
+        {"Init",
+         [](const SceneSetup&) {
+             return Engine::Runtime::SceneBuilder(
+                 [](Engine::Scene&) { LoadingPrefab::BuildInitScene(Game::InstallManagers); });
+         }},
+        {"Loading",
+         [](const SceneSetup&) {
+             return Engine::Runtime::SceneBuilder([](Engine::Scene&) { LoadingPrefab::BuildLoadingScene(); });
+         }},
         {Game::kSceneName,
          [](const SceneSetup& setup) {
              std::string content = setup.contentDir;

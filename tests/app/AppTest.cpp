@@ -33,6 +33,7 @@
 #include "platform/system/IReachability.h"
 #include "platform/system/IVibrator.h"
 #include "scenes/demo/DemoScene.h"
+#include "ui/HUD.h"
 
 namespace Nocturo::App {
 namespace {
@@ -421,21 +422,44 @@ TEST_F(HeadlessApp, ContentServerAddressWithoutTheFinalSlashStopsTheStart) {
     EXPECT_NE(why.find("https://videos.example.org/nocturo"), std::string::npos) << why;
 }
 
-TEST_F(HeadlessApp, StartsInTheMainSceneUnlessAnotherIsNamed) {
+// The app starts in its first scene, which hands over to the loading screen, which lets the
+// hub appear; nothing answers for consent here, so the hub comes when the loading screen's
+// wait runs out.
+TEST_F(HeadlessApp, StartsInTheFirstSceneAndReachesTheHubUnlessAnotherIsNamed) {
     AppOptions options = Options();
     options.scene.clear();
     Start(options);
     ASSERT_NE(app->runtime().activeScene(), nullptr);
-    EXPECT_EQ(app->runtime().activeScene()->name(), "Game");
-    // A relaunch (a flow's launchApp) comes back to the same start scene.
+    EXPECT_EQ(app->runtime().activeScene()->name(), "Init");
+    std::vector<std::pair<std::string, double>> seen;
+    double start = app->Now();
+    for (int i = 0; i < 60 * 40 && app->runtime().activeScene()->name() != "Game"; ++i) {
+        app->Frame();
+        const std::string& now = app->runtime().activeScene()->name();
+        if ((seen.empty() ? std::string("Init") : seen.back().first) != now)
+            seen.emplace_back(app->runtime().activeScene()->name(), app->Now() - start);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "Loading");
+    EXPECT_NEAR(seen[0].second, 2.0, 0.05);
+    EXPECT_EQ(seen[1].first, "Game");
+    // 2 s of the first scene, 1 + 0.1 + 8 s of the bar, then at most the 8 s of the answers.
+    EXPECT_GE(seen[1].second, 2 + 9.1 - 0.05);
+    EXPECT_LE(seen[1].second, 2 + 9.1 + 8 + 0.2);
+    EXPECT_NE(app->runtime().FindObjectOfType<HUD>(), nullptr);
+    // A relaunch (a flow's launchApp) comes back to the first scene.
     std::string why;
     ASSERT_TRUE(app->Launch(true, why)) << why;
-    EXPECT_EQ(app->runtime().activeScene()->name(), "Game");
+    EXPECT_EQ(app->runtime().activeScene()->name(), "Init");
+
+    options.scene = "Game";
+    Start(options);
+    EXPECT_EQ(app->runtime().activeScene()->name(), "Game") << "tests may skip the start";
 
     options.scene = "Lobby";
     EXPECT_FALSE(TryStart(options, why));
     EXPECT_TRUE(app->contentRefused()) << "a bad scene name is bad input, like a bad flag";
-    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has Game, Demo");
+    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has Init, Loading, Game, Demo");
 }
 
 }  // namespace

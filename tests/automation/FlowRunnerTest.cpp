@@ -40,6 +40,7 @@ public:
             return false;
         }
         running = true;
+        launchedAt = now;
         calls.push_back(clearState ? "launch clear" : "launch");
         return true;
     }
@@ -63,6 +64,10 @@ public:
         calls.push_back("stop");
     }
     bool IsRunning() const override { return running; }
+    // The start scenes run until this time after each launch.
+    double startSeconds = 0;
+    double launchedAt = 0;
+    bool Starting() override { return running && now - launchedAt < startSeconds; }
     std::map<std::string, double> fractions;  // shown share of visible labels (1 unless set)
     double VisibleFraction(const Selector& s) override {
         auto it = fractions.find(s.id.empty() ? s.text : s.id);
@@ -264,6 +269,29 @@ TEST(FlowRunner, PassesTheOtherCommandsToTheApp) {
     std::vector<std::string> expected = {"launch clear", "type 42", "pause", "resume", "net off",
                                          "grant camera", "swipe",   "back",  "back",   "shot shots/end.png"};
     EXPECT_EQ(app.calls, expected);
+}
+
+// launchApp hands over once the app has reached its first screen, so the next step starts
+// where a person would; an app that never gets there fails the launch, not a later step.
+TEST(FlowRunner, LaunchWaitsUntilTheAppHasStarted) {
+    ScriptedApp app;
+    app.running = false;
+    app.startSeconds = 11;
+    app.labels["btnMessage"] = {};
+    auto r = RunFlow(app, "- launchApp\n- tapOn: {id: btnMessage, timeout: 100}\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_GE(app.now, 11);
+    EXPECT_LT(app.now, 11.2);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "tap btnMessage"}));
+
+    ScriptedApp stuck;
+    stuck.running = false;
+    stuck.startSeconds = 1e9;
+    r = RunFlow(stuck, "- launchApp\n- back\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failure.find("expected: the app's first screen within 60 s"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("still starting"), std::string::npos) << r.failure;
+    EXPECT_EQ(std::count(stuck.calls.begin(), stuck.calls.end(), "back"), 0);
 }
 
 // Steps the app refuses fail the flow there, with the app's reason.

@@ -1,0 +1,195 @@
+// The start of the app as it runs: the first scene makes the managers and hands over to the
+// loading screen after 2 s; the loading screen fills its bar, waits for the consent step and
+// lets the hub appear, never before its earliest time and never later than its caps allow.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "boot/Init.h"
+#include "boot/LoadingControl.h"
+#include "boot/StatusCheck.h"
+#include "boot/BootFixture.h"
+#include "ads/AdsManager.h"
+#include "core/data/DataManager.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "platform/system/IScreenOrientation.h"
+#include "support/SoundContent.h"
+#include "ui/HUD.h"
+
+namespace BootTest {
+namespace {
+
+// What one run of the start showed, frame by frame.
+struct Timeline {
+    double loadingAt = -1;  // the loading scene became the active one
+    double barShownAt = -1;
+    double barFullAt = -1;  // the bar reached its end
+    double hubAt = -1;      // the main scene became the active one
+    float mostFill = 0;
+};
+
+class BootSceneTest : public BootFixture {
+protected:
+    // Runs the start until the hub is there (or maxSeconds pass), calling each frame.
+    template <class EachFrame>
+    Timeline Watch(double maxSeconds, EachFrame each) {
+        Timeline t;
+        for (double s = 0; s < maxSeconds && t.hubAt < 0; s += kFrame) {
+            Frame();
+            each();
+            if (SceneName() == "Loading" && t.loadingAt < 0) t.loadingAt = Now();
+            if (auto* control = runtime.FindObjectOfType<LoadingControl>()) {
+                if (control->goLoad && control->goLoad->activeSelf() && t.barShownAt < 0) t.barShownAt = Now();
+                float fill = control->slider ? control->slider->fillAmount() : 0;
+                t.mostFill = std::max(t.mostFill, fill);
+                if (fill >= LoadingControl::kBarEnd - 1e-4f && t.barFullAt < 0) t.barFullAt = Now();
+            }
+            if (SceneName() == "Game" && t.hubAt < 0) t.hubAt = Now();
+        }
+        return t;
+    }
+    Timeline Watch(double maxSeconds) {
+        return Watch(maxSeconds, [] {});
+    }
+    // The consent step finishes as soon as the managers are there.
+    void ConsentAnswersAtOnce() {
+        ASSERT_TRUE(Consent());
+        Consent()->isDoneFetch = true;
+    }
+};
+
+TEST_F(BootSceneTest, TheFirstSceneMakesTheManagersAndHandsOverAfterTwoSeconds) {
+    Launch();
+    EXPECT_EQ(SceneName(), "Init");
+    EXPECT_TRUE(Nocturo::DataManager::HasInstance());
+    EXPECT_TRUE(AdsManager::instance);
+    ASSERT_TRUE(RemoteConfigControl::instance);
+    EXPECT_TRUE(Consent());
+    double start = Now();
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == "Loading"; }, 5));
+    EXPECT_NEAR(Now() - start, Init::kDelay, 2 * kFrame);
+    // The managers survived the change and none was made twice.
+    EXPECT_EQ(runtime.FindObjectsOfType<AdsManager>().size(), 1u);
+    EXPECT_EQ(runtime.FindObjectsOfType<Nocturo::DataManager>().size(), 1u);
+    EXPECT_EQ(device.orientation.Orientation(), Engine::System::ScreenOrientation::Portrait);
+}
+
+// 1 s before the bar starts, 0.1 s before the background load, then the bar over
+// time_load_startapp + 2 s; the hub comes in the frames right after the bar is full when every
+// answer is in, and never earlier, and the bar never goes past its end.
+TEST_F(BootSceneTest, TheHubAppearsRightAfterTheBarWhenEverythingIsReady) {
+    struct Case {
+        int remoteSeconds;
+        double barSeconds;
+    };
+    for (Case c : {Case{6, 8}, Case{0, 2}, Case{-5, 2}}) {
+        SCOPED_TRACE(c.remoteSeconds);
+        SingletonSlots::ResetAll();
+        for (Engine::Scene* scene : {runtime.activeScene(), &runtime.keepAliveScene()})
+            while (scene && scene->rootCount() > 0) Engine::DestroyImmediate(scene->GetRoot(0));
+        Launch();
+        ConsentAnswersAtOnce();
+        RemoteConfigControl::instance->time_load_startapp = c.remoteSeconds;
+        Timeline t = Watch(40);
+        ASSERT_GT(t.loadingAt, 0);
+        ASSERT_GT(t.hubAt, 0);
+        EXPECT_NEAR(t.barShownAt - t.loadingAt, LoadingControl::kStartDelay, 2 * kFrame);
+        // The bar eases out, so it is within a hair of its end a few frames early.
+        EXPECT_NEAR(t.barFullAt - t.loadingAt, 1 + 0.1 + c.barSeconds, 8 * kFrame);
+        EXPECT_GE(t.hubAt - t.loadingAt, 1 + 0.1 + c.barSeconds - kFrame);
+        EXPECT_LE(t.hubAt - t.loadingAt, 1 + 0.1 + c.barSeconds + 8 * kFrame);
+        EXPECT_LE(t.mostFill, LoadingControl::kBarEnd + 1e-5f);
+        EXPECT_TRUE(HUD::Instance());
+        EXPECT_FALSE(log->Contains("Loading went on without"));
+    }
+}
+
+// Nothing answers for consent: the hub still comes, 8 s after the bar was full, and the log
+// says why it came without the ad.
+TEST_F(BootSceneTest, TheCapReleasesTheHubWhenConsentNeverAnswers) {
+    Launch();
+    Timeline t = Watch(40);
+    ASSERT_GT(t.hubAt, 0) << "loading never hangs";
+    EXPECT_NEAR(t.hubAt - t.loadingAt, 1 + 0.1 + 8 + LoadingControl::kAnswerCap, 4 * kFrame);
+    EXPECT_EQ(log->Count("Loading went on without the consent step: no answer 8 s after the bar was full"), 1);
+}
+
+TEST_F(BootSceneTest, ConsentAnsweringLateReleasesTheHubInTheNextFrames) {
+    Launch();
+    double answerAfterFull = 3;
+    double fullAt = -1;
+    Timeline t = Watch(40, [&] {
+        auto* control = runtime.FindObjectOfType<LoadingControl>();
+        if (fullAt < 0 && control && control->slider && control->slider->fillAmount() >= LoadingControl::kBarEnd - 1e-4f)
+            fullAt = Now();
+        if (fullAt > 0 && Now() - fullAt >= answerAfterFull && Consent()) Consent()->isDoneFetch = true;
+    });
+    ASSERT_GT(t.hubAt, 0);
+    EXPECT_NEAR(t.hubAt - fullAt, answerAfterFull, 4 * kFrame);
+    EXPECT_GE(t.hubAt - t.loadingAt, 1 + 0.1 + 8 + answerAfterFull - 8 * kFrame);
+    EXPECT_FALSE(log->Contains("Loading went on without"));
+}
+
+// The MREC is asked for at the hand-over, not before: the loading screen has no ad over it.
+TEST_F(BootSceneTest, TheBottomMrecShowsAtTheHandOver) {
+    Launch();
+    ConsentAnswersAtOnce();
+    std::string mrecShow = "ShowMRec(" + build.mrecAdUnitId + ")";
+    size_t beforeHub = 0;
+    Timeline t = Watch(40, [&] {
+        if (SceneName() != "Game") beforeHub = mediation.calls.Count(mrecShow);
+    });
+    ASSERT_GT(t.hubAt, 0);
+    EXPECT_LE(beforeHub, 1u) << "asked once, in the frame before the hub appears";
+    EXPECT_EQ(mediation.calls.Count(mrecShow), 1u);
+    EXPECT_EQ(mediation.calls.Count("UpdateMRecPosition(" + build.mrecAdUnitId + ")"), 1u);
+}
+
+// The status line follows the clock from the moment the loading screen appears.
+TEST_F(BootSceneTest, TheStatusLineShowsItsThreeTextsAtFourSevenAndNineSeconds) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == "Loading"; }, 5));
+    auto* check = runtime.FindObjectOfType<StatusCheck>();
+    ASSERT_TRUE(check && check->tmpStatus);
+    auto text = [&] { return check->tmpStatus->text(); };
+    std::string first = text();
+    struct Step {
+        double at;
+        std::string shows;
+    };
+    double created = Now();
+    for (Step s : {Step{3.9, first}, Step{4.1, StatusCheck::kConfig}, Step{6.9, StatusCheck::kConfig},
+                   Step{7.1, StatusCheck::kAds}, Step{8.9, StatusCheck::kAds}, Step{9.1, StatusCheck::kResources}}) {
+        RunFor(s.at - (Now() - created));
+        EXPECT_EQ(text(), s.shows) << "at " << s.at << " s";
+    }
+    EXPECT_NE(first, StatusCheck::kConfig);
+}
+
+class BootWithSounds : public BootSceneTest {
+protected:
+    TestSupport::SoundContent content;
+};
+
+// The home screen's music starts with the hub, not under the loading bar.
+TEST_F(BootWithSounds, NoMusicPlaysUnderTheLoadingBar) {
+    Launch(content.dir());
+    ConsentAnswersAtOnce();
+    bool musicBeforeHub = false;
+    Timeline t = Watch(40, [&] {
+        if (SceneName() != "Game" && AudioManager::HasInstance() && AudioManager::Instance()->musicSource &&
+            AudioManager::Instance()->musicSource->isPlaying())
+            musicBeforeHub = true;
+    });
+    ASSERT_GT(t.hubAt, 0);
+    EXPECT_FALSE(musicBeforeHub);
+    RunFor(0.5);
+    ASSERT_TRUE(AudioManager::Instance()->musicSource);
+    EXPECT_TRUE(AudioManager::Instance()->musicSource->isPlaying()) << "the home music comes with the hub";
+}
+
+}  // namespace
+}  // namespace BootTest
