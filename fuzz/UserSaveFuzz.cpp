@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view rest = Fuzz::Text(data + 1, size - 1);
     const std::string stored = data[0] & 1 ? Engine::System::Base64::Encode(rest) : std::string(rest);
 
+    // Emptied each run, so a set-aside value is always the first backup.
     store.DeleteAll();
     store.SetString(kKey, stored);
     user.LoadData();
-    const bool setAside = store.HasKey(Nocturo::DataManager::CorruptKey(kKey));
+    const bool setAside = store.HasKey(Nocturo::DataManager::CorruptKey(kKey, 1));
     if (user.DataSave()) {
         FUZZ_CHECK(!setAside);
         // The first write may turn file paths into references ({"instanceID": n}, numbers of
@@ -46,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             written = store.GetString(kKey);
             user.LoadData();
             FUZZ_CHECK(user.DataSave() != nullptr);
-            FUZZ_CHECK(!store.HasKey(Nocturo::DataManager::CorruptKey(kKey)));
+            FUZZ_CHECK(!store.HasKey(Nocturo::DataManager::CorruptKey(kKey, 1)));
         }
         user.SaveData();
         FUZZ_CHECK(store.GetString(kKey) == written);
     } else {
         // Nothing is lost: the stored text is kept aside.
-        FUZZ_CHECK(setAside && store.GetString(Nocturo::DataManager::CorruptKey(kKey)) == stored);
+        FUZZ_CHECK(setAside && store.GetString(Nocturo::DataManager::CorruptKey(kKey, 1)) == stored);
         FUZZ_CHECK(!store.HasKey(kKey));
     }
     world.run.world.log->Clear();

@@ -19,13 +19,15 @@ namespace {
 std::atomic<long long> allocations{0};
 }
 
-void* operator new(std::size_t size) {
+// Kept out of line, as replacements in a library would be: inlined into a call site, the
+// compiler sees free() of what it takes for the built-in new and refuses the build.
+__attribute__((noinline)) void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

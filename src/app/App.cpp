@@ -113,7 +113,7 @@ void App::SaveSettings() {
     if (services_) services_->Save();
 }
 
-bool App::Launch(bool clearState, std::string& why) {
+bool App::Launch(bool clearState, std::string& why, bool storeConsent) {
     ShutDownRuntime();
     contentRefused_ = false;
     std::string refused = RefuseStartScene(options_.scene);
@@ -128,7 +128,7 @@ bool App::Launch(bool clearState, std::string& why) {
     runtime_ = std::make_unique<Engine::Runtime>(clock_.clock());
     media_ = CreateAppMedia(*runtime_, options_, paths_);
     services_ = std::make_unique<AppServices>();
-    if (!services_->Start(*runtime_, options_, paths_, why)) {
+    if (!services_->Start(*runtime_, options_, paths_, why, storeConsent)) {
         contentRefused_ = true;
         ShutDownRuntime();
         return false;

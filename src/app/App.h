@@ -50,7 +50,9 @@ public:
     // Opens the window or the offscreen target. False (with why) when that is impossible.
     bool OpenShell(std::string& why);
     // (Re)starts the app at its start scene (--scene, else the first of the build list); wipes the data folder first when asked.
-    bool Launch(bool clearState, std::string& why);
+    // storeConsent: start as if the user had accepted the consent form on an earlier run,
+    // when no choice is kept yet.
+    bool Launch(bool clearState, std::string& why, bool storeConsent = false);
     // Whether the last refused launch was refused because of bad input (broken content, a start
     // scene the build does not have) rather than a fault of the machine.
     bool contentRefused() const { return contentRefused_; }

@@ -81,7 +81,8 @@ int RunApp(const AppOptions& options) {
         if (!options.headless) std::cerr << "nocturo: run with --headless on a machine without a display\n";
         return options.headless ? kFailedExitCode : kNoDisplayExitCode;
     }
-    if (!app.Launch(false, why)) {
+    // A flow starts past the consent form unless its launchApp asks for the form.
+    if (!app.Launch(false, why, flow != nullptr)) {
         std::cerr << "nocturo: " << why << "\n";
         // Broken content is bad input, like a bad flag: nothing ran.
         return app.contentRefused() ? kUsageExitCode : kFailedExitCode;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/backend/desktop/system/AtomicFile.h"
 #include "platform/system/DataPath.h"
 
 namespace Nocturo::App {
@@ -46,7 +47,8 @@ bool EnsureDataDir(const std::string& dataDir, std::string& why) {
         return false;
     }
     // A folder that was empty is as good as one we made.
-    if (!existed || fs::is_empty(dataDir, ec)) std::ofstream(fs::path(dataDir) / kMarker) << "nocturo\n";
+    if (!existed || fs::is_empty(dataDir, ec))
+        (void)Engine::System::WriteFileAtomically((fs::path(dataDir) / kMarker).string(), "nocturo\n");
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/backend/desktop/system/AtomicFile.h"
 #include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/desktop/system/SqliteSettingsStore.h"
+#include "platform/backend/desktop/system/UrlPolicy.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "services/BuildSettings.h"
@@ -90,7 +91,8 @@ std::string AppServices::PermissionName(const std::string& name) {
     return name;
 }
 
-bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why) {
+bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why,
+                        bool storeConsent) {
     provided_ = std::make_unique<Provided>();
 
     // A run killed while writing leaves its temporary files; nothing of this run exists yet.
@@ -122,6 +124,8 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     device.launchPrograms = !options.headless;
     if (options.network) device.reachabilityOverride = Reachability(*options.network);
     device.localClockStart = options.clock;
+    // A content server of files is the one folder file:// addresses may read.
+    if (auto folder = Engine::System::UrlPolicy::FilePath(paths.contentUrl)) device.fileFolder = *folder;
     device_ = std::make_unique<Engine::System::DesktopServices>(runtime, *settings_, *files_, runtime.clock(), device);
     for (const auto& grant : options.grants) GrantPermission(grant);
 
@@ -149,6 +153,8 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.contentFolder = catalogues.string();
     sdk.dataFolder = paths.dataDir;
     sdk.contentServerBase = paths.contentUrl;
+    sdk.inConsentRegion = options.inConsentRegion;
+    if (storeConsent) sdk.presetConsent = true;
     sdk.http = &device_->appHttp();
     Engine::System::LinuxReachability* reach = &device_->reachability();
     sdk.isOnline = [reach] {

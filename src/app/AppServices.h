@@ -38,7 +38,10 @@ public:
     // Every service that could be made is provided; false (with why) when the app must not
     // start on its content: a broken catalogue, a content-server address the core refuses, or
     // a malformed ad catalogue or build settings file.
-    bool Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why);
+    // storeConsent: a run that starts with no consent choice kept starts as if the user had
+    // accepted on an earlier run (automated runs, unless they ask for the form).
+    bool Start(Engine::Runtime& runtime, const AppOptions& options, const AppPaths& paths, std::string& why,
+               bool storeConsent = false);
     AppServices();
     // Withdraws every service from the locator before letting go of it.
     ~AppServices();

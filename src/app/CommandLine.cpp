@@ -115,6 +115,13 @@ const std::vector<FlagSpec>& Flags() {
              if (!o.clock) return "--clock needs a local date and time as \"YYYY-MM-DD HH:MM\", got '" + v + "'";
              return std::string();
          }},
+        {"--consent-region", true,
+         [](AppOptions& o, const std::string& v) {
+             if (v == "in") o.inConsentRegion = true;
+             else if (v == "out") o.inConsentRegion = false;
+             else return "--consent-region accepts in or out, got '" + v + "'";
+             return std::string();
+         }},
         {"--ads-debug", false,
          [](AppOptions& o, const std::string&) {
              o.adsDebug = true;
@@ -218,6 +225,8 @@ std::string UsageText() {
            "  --network on|off      pretend the network is reachable or not\n"
            "  --clock \"YYYY-MM-DD HH:MM\"  start the local clock at that date and time\n"
            "  --ads-debug           start no ad SDK: every ad request completes at once\n"
+           "  --consent-region in|out  whether the user is where a consent form is required\n"
+           "                        (default in)\n"
            "  --help                print this text\n"
            "\n"
            "Exit codes: 0 success, 1 a flow step failed, 2 the command line or flow file was refused.\n";

@@ -29,6 +29,7 @@ struct AppOptions {
     std::vector<std::string> grants;  // permissions granted up front ("camera")
     std::optional<bool> network;      // unset: the machine's real state
     bool adsDebug = false;            // start no ad SDK; every ad request completes at once
+    bool inConsentRegion = true;      // --consent-region: whether the consent form may be required
     // The local date and time the run starts at ("YYYY-MM-DD HH:MM"); unset: the machine's.
     std::optional<Engine::System::LocalDateTime> clock;
     bool help = false;

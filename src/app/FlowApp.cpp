@@ -32,13 +32,19 @@ void FlowApp::Frame() { app_.Frame(); }
 double FlowApp::Now() const { return app_.Now(); }
 bool FlowApp::HasQuit() const { return app_.quitting(); }
 
-bool FlowApp::Launch(bool clearState, std::string& why) { return app_.Launch(clearState, why); }
+bool FlowApp::Launch(bool clearState, bool consentStored, std::string& why) {
+    return app_.Launch(clearState, why, consentStored);
+}
 void FlowApp::Stop() { app_.Stop(); }
 
-bool FlowApp::Starting() {
+bool FlowApp::InStartScenes() {
     if (!app_.running()) return false;
     Engine::Scene* scene = app_.runtime().activeScene();
-    if (!scene || (scene->name() != Init::kTypeName && scene->name() != Init::kNextScene)) return false;
+    return scene && (scene->name() == Init::kTypeName || scene->name() == Init::kNextScene);
+}
+
+bool FlowApp::Starting() {
+    if (!InStartScenes()) return false;
     // What the system asks before the hub (the consent form, the cold-start ad) is for the flow
     // to answer.
     for (const char* question : {"ConsentAccept", "AdClose"})

@@ -24,10 +24,11 @@ public:
     void Frame() override;
     double Now() const override;
     bool HasQuit() const override;
-    bool Launch(bool clearState, std::string& why) override;
+    bool Launch(bool clearState, bool consentStored, std::string& why) override;
     void Stop() override;
     bool IsRunning() const override;
     bool Starting() override;
+    bool InStartScenes() override;
     bool IsVisible(const Automation::Selector& selector) override;
     double VisibleFraction(const Automation::Selector& selector) override;
     bool TextOf(const Automation::Selector& selector, std::string& text) override;

@@ -118,6 +118,7 @@ std::string Command::Describe() const {
         case CommandKind::LaunchApp:
             if (clearState) out += " (clearState)";
             if (!stopApp) out += " (stopApp: false)";
+            if (!consentStored) out += " (consentStored: false)";
             break;
         case CommandKind::TapOn:
             if (atPoint) {

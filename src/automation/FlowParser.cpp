@@ -1,12 +1,17 @@
 #include "automation/FlowParser.h"
 
+#include "automation/FlowRunner.h"
+
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -30,14 +35,31 @@ std::string Scalar(const YAML::Node& node, const std::string& what) {
     return node.Scalar();
 }
 
-double Number(const YAML::Node& node, const std::string& what) {
+std::string Shown(double value) {
+    std::ostringstream out;
+    out << std::setprecision(15) << value;
+    return out.str();
+}
+
+// A number from 0 to most; unit names it in the refusal ("ms" for 60000 ms).
+double Number(const YAML::Node& node, const std::string& what, double most, const std::string& unit = "") {
     std::string text = Scalar(node, what);
     try {
         size_t used = 0;
         double value = std::stod(text, &used);
-        if (used == text.size() && value >= 0 && std::isfinite(value)) return value;
+        if (used == text.size() && value >= 0 && std::isfinite(value)) {
+            if (value <= most) return value;
+            throw FlowError(LineOf(node), what + " must be at most " + Shown(most) + unit + ", got '" + text + "'");
+        }
+    } catch (const FlowError&) {
+        throw;
     } catch (const std::exception&) {}
     throw FlowError(LineOf(node), what + " must be a number of at least 0, got '" + text + "'");
+}
+
+// Waits and timeouts in milliseconds, as the flows write them.
+double Milliseconds(const YAML::Node& node, const std::string& what) {
+    return Number(node, what, FlowParser::kMostWaitSeconds * 1000.0, " ms") / 1000.0;
 }
 
 bool Boolean(const YAML::Node& node, const std::string& what) {
@@ -64,7 +86,7 @@ void RefuseUnknownKeys(const YAML::Node& map, const std::string& command, const 
 }
 
 int WholeNumber(const YAML::Node& node, const std::string& what, double least, double most) {
-    double v = Number(node, what);
+    double v = Number(node, what, std::numeric_limits<double>::max());
     // Range first: converting a number beyond int is undefined.
     if (v < least || v > most || v != std::floor(v))
         throw FlowError(LineOf(node), what + " must be a whole number from " +
@@ -78,8 +100,11 @@ const Keys kSelectorKeys = {"text",  "id",    "index",  "enabled", "selected",  
                             "below", "above", "leftOf", "rightOf", "containsChild", "childOf"};
 
 // A selector from "text" or from a map of selector keys; extra are the command's own keys,
-// which the command reads from the same map.
-Selector ParseSelector(const YAML::Node& node, const std::string& command, const Keys& extra = {}) {
+// which the command reads from the same map. depth counts the relations around it.
+Selector ParseSelector(const YAML::Node& node, const std::string& command, const Keys& extra = {}, int depth = 0) {
+    if (depth > FlowParser::kMostDepth)
+        throw FlowError(LineOf(node), command + " nests relations more than " + std::to_string(FlowParser::kMostDepth) +
+                                          " levels deep");
     Selector s;
     if (node.IsScalar()) {
         s.text = node.Scalar();
@@ -96,7 +121,8 @@ Selector ParseSelector(const YAML::Node& node, const std::string& command, const
         for (R r : {R::Below, R::Above, R::LeftOf, R::RightOf, R::ContainsChild, R::ChildOf}) {
             const char* key = RelationName(r);
             if (node[key])
-                s.related.push_back({r, std::make_shared<Selector>(ParseSelector(node[key], command + " " + key))});
+                s.related.push_back(
+                    {r, std::make_shared<Selector>(ParseSelector(node[key], command + " " + key, {}, depth + 1))});
         }
     } else {
         throw FlowError(LineOf(node), command + " needs a text or a map with text: or id:");
@@ -109,7 +135,7 @@ Selector ParseSelector(const YAML::Node& node, const std::string& command, const
 void ReadWaitKeys(const YAML::Node& map, const std::string& command, Command& cmd) {
     if (!map.IsMap()) return;
     if (map["optional"]) cmd.optional = Boolean(map["optional"], command + " optional");
-    if (map["timeout"]) cmd.seconds = Number(map["timeout"], command + " timeout") / 1000.0;
+    if (map["timeout"]) cmd.seconds = Milliseconds(map["timeout"], command + " timeout");
     if (map["label"]) cmd.label = Scalar(map["label"], command + " label");
 }
 const Keys kWaitKeys = {"optional", "timeout", "label"};
@@ -158,52 +184,176 @@ const SwipeDirection* ParseDirection(const YAML::Node& node, const std::string& 
     return d;
 }
 
-// Walks the documents of a text without building them and stops at the first one too many,
-// noting where that one's content starts. yaml-cpp never gets past a ',' outside brackets at
-// the top level and reports an empty document there again and again, so LoadAll would never
-// return; counting first bounds the walk.
-class DocumentCounter : public YAML::EventHandler {
+// Walks the documents of a text without building them, before yaml-cpp builds the nodes:
+// - it stops at the first document too many, noting where that one's content starts. yaml-cpp
+//   never gets past a ',' outside brackets at the top level and reports an empty document there
+//   again and again, so LoadAll would never return; counting first bounds the walk;
+// - it weighs the text as the flow will see it, every alias standing for a copy of its anchor's
+//   node, so that a few lines of aliases of aliases cannot grow into gigabytes of steps;
+// - it refuses a quoted text that is never closed, which yaml-cpp takes to run to the end.
+class Prescan : public YAML::EventHandler {
 public:
     static constexpr int kMostDocuments = 2;
 
-    // Throws what YAML::Parser throws for text that is not YAML.
-    void Walk(const std::string& source) {
+    // Throws what YAML::Parser throws for text that is not YAML, and FlowError for the above.
+    void Walk(const std::string& source, uint64_t mostWeight) {
+        source_ = &source;
+        mostWeight_ = mostWeight;
         std::istringstream in(source);
         YAML::Parser parser(in);
         while (documents_ <= kMostDocuments && parser.HandleNextDocument(*this)) {}
     }
     bool TooMany() const { return documents_ > kMostDocuments; }
     int ExtraLine() const { return extraLine_; }
+    // The size of the text with every alias written out: one for each node and a scalar's bytes.
+    uint64_t Weight() const { return weight_; }
 
-    void OnDocumentStart(const YAML::Mark&) override { ++documents_; }
+    void OnDocumentStart(const YAML::Mark&) override {
+        ++documents_;
+        // Anchors are numbered afresh in each document.
+        anchors_.clear();
+        open_.clear();
+    }
     void OnDocumentEnd() override {}
-    void OnNull(const YAML::Mark& mark, YAML::anchor_t) override { Content(mark); }
-    void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override { Content(mark); }
-    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string&) override {
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override { Leaf(mark, anchor, 1); }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
         Content(mark);
+        if (anchor >= anchors_.size() || anchors_[anchor] == kOpen)
+            throw FlowError(mark.line + 1, "an alias stands inside the node it names");
+        Add(anchors_[anchor], mark);
     }
-    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+    void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
+                  const std::string& value) override {
+        // yaml-cpp tags every scalar that is not plain with "!".
+        if (tag == "!") RefuseUnclosedQuote(mark);
+        Leaf(mark, anchor, 1 + value.size());
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                          YAML::EmitterStyle::value) override {
-        Content(mark);
+        Open(mark, anchor);
     }
-    void OnSequenceEnd() override {}
-    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
-        Content(mark);
+    void OnSequenceEnd() override { Close(); }
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                    YAML::EmitterStyle::value) override {
+        Open(mark, anchor);
     }
-    void OnMapEnd() override {}
+    void OnMapEnd() override { Close(); }
 
 private:
+    static constexpr uint64_t kOpen = ~uint64_t{0};
+
+    struct Node {
+        YAML::anchor_t anchor;
+        uint64_t weight;
+        YAML::Mark mark;
+    };
+
     void Content(const YAML::Mark& mark) {
         if (documents_ > kMostDocuments && extraLine_ == 0) extraLine_ = mark.line + 1;
     }
+    void Name(YAML::anchor_t anchor, uint64_t weight) {
+        if (anchor == 0) return;
+        if (anchor >= anchors_.size()) anchors_.resize(anchor + 1, 0);
+        anchors_[anchor] = weight;
+    }
+    // Weights saturate just past the limit, so even 64 doublings cannot wrap around.
+    void Add(uint64_t weight, const YAML::Mark& mark) {
+        uint64_t& into = open_.empty() ? weight_ : open_.back().weight;
+        into = std::min(into + std::min(weight, mostWeight_ + 1), mostWeight_ + 1);
+        if (open_.empty() && weight_ > mostWeight_) TooHeavy(mark);
+    }
+    void Leaf(const YAML::Mark& mark, YAML::anchor_t anchor, uint64_t weight) {
+        Content(mark);
+        Name(anchor, weight);
+        Add(weight, mark);
+    }
+    void Open(const YAML::Mark& mark, YAML::anchor_t anchor) {
+        Content(mark);
+        Name(anchor, kOpen);
+        open_.push_back({anchor, 1, mark});
+    }
+    void Close() {
+        Node node = open_.back();
+        open_.pop_back();
+        Name(node.anchor, node.weight);
+        Add(node.weight, node.mark);
+        // The whole is at least as heavy as any part: stop at the first part over the limit.
+        if (node.weight > mostWeight_) TooHeavy(node.mark);
+    }
+    [[noreturn]] void TooHeavy(const YAML::Mark& mark) const {
+        throw FlowError(mark.line + 1, "the flow grows past " + std::to_string(mostWeight_) +
+                                           " bytes once its aliases are written out");
+    }
 
+    // From the scalar's start (after any anchor or tag) to its closing quote: a double-quoted
+    // text ends at a '"' that no '\' escapes, a single-quoted one at a '\'' that is not doubled.
+    void RefuseUnclosedQuote(const YAML::Mark& mark) const {
+        const std::string& s = *source_;
+        size_t i = mark.pos < 0 ? s.size() : static_cast<size_t>(mark.pos);
+        while (i < s.size() && (s[i] == '&' || s[i] == '!')) {
+            while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\n' && s[i] != '\r') ++i;
+            while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+        }
+        if (i >= s.size() || (s[i] != '"' && s[i] != '\'')) return;  // a block text (| or >)
+        const char quote = s[i];
+        for (++i; i < s.size(); ++i) {
+            if (quote == '"' && s[i] == '\\') {
+                ++i;
+            } else if (s[i] == quote) {
+                if (quote == '\'' && i + 1 < s.size() && s[i + 1] == '\'') ++i;
+                else return;
+            }
+        }
+        throw FlowError(mark.line + 1, std::string("the text that starts with ") + quote + " is never closed");
+    }
+
+    const std::string* source_ = nullptr;
+    uint64_t mostWeight_ = 0;
     int documents_ = 0;
     int extraLine_ = 0;
+    uint64_t weight_ = 0;
+    std::vector<uint64_t> anchors_;  // the weight of each anchor's node; kOpen while it is read
+    std::vector<Node> open_;         // the sequences and maps being read, outermost first
 };
+
+// What every file of one flow shares while it is read: the bounds hold for the whole.
+struct Totals {
+    std::set<std::string> openFiles;  // the runFlow files being read, the top one first
+    uint64_t weight = 0;              // of the texts read, aliases written out
+    int64_t steps = 0;                // commands written in the flow and the files it pulls in
+    int64_t runSteps = 0;             // commands run, with each repeat multiplied out
+};
+
+// Reads a flow file: only a regular file (a folder reads as an empty text, a device may never
+// end), and no more of it than a flow may hold.
+bool ReadFlowFile(const fs::path& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (!fs::is_regular_file(status)) {
+        why = status.type() == fs::file_type::not_found ? "does not exist"
+              : fs::exists(status)                      ? "is not a file"
+                                                        : "cannot be opened: " + ec.message();
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot be opened";
+        return false;
+    }
+    text.assign(FlowParser::kMostFlowBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > FlowParser::kMostFlowBytes) {
+        why = "is larger than " + std::to_string(FlowParser::kMostFlowBytes) + " bytes";
+        return false;
+    }
+    return true;
+}
 
 class Parser {
 public:
-    explicit Parser(std::set<std::string>& openFiles) : openFiles_(openFiles) {}
+    // turns: how often each of these commands runs, the repeats around it multiplied out.
+    Parser(Totals& totals, int64_t turns, int depth) : totals_(totals), turns_(turns), depth_(depth) {}
 
     std::shared_ptr<Flow> ParseDocuments(const std::string& source, const std::string& file) {
         try {
@@ -219,10 +369,13 @@ private:
         file_ = file;
         std::vector<YAML::Node> docs;
         try {
-            DocumentCounter counter;
-            counter.Walk(source);
-            if (counter.TooMany())
-                throw FlowError(counter.ExtraLine(), "a flow has at most a header and a command list");
+            if (source.size() > FlowParser::kMostFlowBytes)
+                throw FlowError(1, "a flow holds at most " + std::to_string(FlowParser::kMostFlowBytes) + " bytes");
+            Prescan prescan;
+            prescan.Walk(source, FlowParser::kMostExpandedBytes - totals_.weight);
+            if (prescan.TooMany())
+                throw FlowError(prescan.ExtraLine(), "a flow has at most a header and a command list");
+            totals_.weight += prescan.Weight();
             docs = YAML::LoadAll(source);
         } catch (const YAML::Exception& e) {
             throw FlowError(e.mark.line + 1, "invalid YAML: " + e.msg);
@@ -243,8 +396,7 @@ private:
         } else if (docs.size() == 2) {
             throw FlowError(LineOf(docs[0]), "the header before '---' must be a map such as 'appId: nocturo'");
         } else {
-            throw FlowError(LineOf(docs[DocumentCounter::kMostDocuments]),
-                            "a flow has at most a header and a command list");
+            throw FlowError(LineOf(docs[Prescan::kMostDocuments]), "a flow has at most a header and a command list");
         }
         if (!commands.IsSequence())
             throw FlowError(commands.IsDefined() ? LineOf(commands) : 1,
@@ -257,6 +409,16 @@ private:
         std::vector<Command> out;
         for (const auto& item : list) out.push_back(ParseCommand(item));
         return out;
+    }
+
+    // Commands inside a repeat or a runFlow: one level deeper, run turns times each.
+    std::vector<Command> ParseNested(const YAML::Node& list, int line, int64_t turns) {
+        if (depth_ + 1 > FlowParser::kMostDepth)
+            throw FlowError(
+                line, "repeat and runFlow nest more than " + std::to_string(FlowParser::kMostDepth) + " levels deep");
+        Parser inner(totals_, turns_ * turns, depth_ + 1);
+        inner.file_ = file_;
+        return inner.ParseList(list);
     }
 
     // env: {NAME: value, ...}
@@ -292,31 +454,36 @@ private:
         return c;
     }
 
-    std::shared_ptr<Flow> ParseBody(const YAML::Node& list, const std::string& what) {
+    std::shared_ptr<Flow> ParseBody(const YAML::Node& list, const std::string& what, int line, int64_t turns = 1) {
         if (!list.IsSequence()) throw FlowError(LineOf(list), what + " must be a list");
         auto body = std::make_shared<Flow>();
         body->file = file_;
-        body->commands = ParseList(list);
+        body->commands = ParseNested(list, line, turns);
         return body;
     }
 
     std::shared_ptr<Flow> ParseFlowFile(const Command& cmd) {
         fs::path target =
             fs::path(cmd.text).is_absolute() ? fs::path(cmd.text) : fs::path(file_).parent_path() / cmd.text;
-        // Only a plain file: a folder opens as an empty text, a device may never end. A name
-        // the system refuses (too long, say) cannot be read either.
+        // A name the system refuses (too long, say) cannot be read either.
         std::error_code ec;
         std::string key = fs::weakly_canonical(target, ec).string();
-        std::ifstream in;
-        if (!ec && fs::is_regular_file(target, ec)) in.open(target);
-        if (!in.is_open()) throw FlowError(cmd.line, "runFlow cannot read '" + target.string() + "'");
-        if (openFiles_.count(key)) throw FlowError(cmd.line, "runFlow of '" + cmd.text + "' would run itself again");
-        std::stringstream text;
-        text << in.rdbuf();
-        openFiles_.insert(key);
-        Parser nested(openFiles_);
-        auto body = nested.ParseDocuments(text.str(), target.string());
-        openFiles_.erase(key);
+        std::string text, why = "cannot be opened: " + ec.message();
+        if (ec || !ReadFlowFile(target, text, why))
+            throw FlowError(cmd.line, "runFlow cannot read '" + target.string() + "': it " + why);
+        if (totals_.openFiles.count(key))
+            throw FlowError(cmd.line, "runFlow of '" + cmd.text + "' would run itself again");
+        // Each nested file is a parser deeper on the stack: a chain of runFlow files ends here.
+        if (totals_.openFiles.size() >= static_cast<size_t>(FlowParser::kMostNestedFlows))
+            throw FlowError(cmd.line, "runFlow nests flow files more than " +
+                                          std::to_string(FlowParser::kMostNestedFlows) + " deep");
+        if (depth_ + 1 > FlowParser::kMostDepth)
+            throw FlowError(cmd.line, "repeat and runFlow nest more than " + std::to_string(FlowParser::kMostDepth) +
+                                          " levels deep");
+        totals_.openFiles.insert(key);
+        Parser nested(totals_, turns_, depth_ + 1);
+        auto body = nested.ParseDocuments(text, target.string());
+        totals_.openFiles.erase(key);
         return body;
     }
 
@@ -324,6 +491,13 @@ private:
         Command cmd;
         cmd.line = LineOf(item);
         cmd.file = file_;
+        if (++totals_.steps > FlowParser::kMostSteps)
+            throw FlowError(cmd.line, "the flow has more than " + std::to_string(FlowParser::kMostSteps) +
+                                          " steps, counting those of its runFlow files");
+        totals_.runSteps += turns_;
+        if (totals_.runSteps > FlowParser::kMostRunSteps)
+            throw FlowError(cmd.line, "the flow would run more than " + std::to_string(FlowParser::kMostRunSteps) +
+                                          " steps with its repeats multiplied out");
         cmd.seconds = FlowParser::kDefaultTimeout;
         std::string name;
         YAML::Node arg;
@@ -345,8 +519,11 @@ private:
             cmd.kind = CommandKind::LaunchApp;
             if (hasArg) {
                 need(isMap, "takes a map such as {clearState: true}");
-                RefuseUnknownKeys(arg, name, {"clearState", "appId", "stopApp", "label"});
+                RefuseUnknownKeys(arg, name,
+                                  {"clearState", "appId", "stopApp", "label", "consentStored", "waitForHub"});
                 if (arg["clearState"]) cmd.clearState = Boolean(arg["clearState"], "clearState");
+                if (arg["consentStored"]) cmd.consentStored = Boolean(arg["consentStored"], "consentStored");
+                if (arg["waitForHub"]) cmd.waitForHub = Boolean(arg["waitForHub"], "waitForHub");
                 if (arg["stopApp"]) cmd.stopApp = Boolean(arg["stopApp"], "stopApp");
                 if (arg["label"]) cmd.label = Scalar(arg["label"], "launchApp label");
                 need(cmd.stopApp || !cmd.clearState, "cannot clear the state of an app it does not stop");
@@ -369,11 +546,11 @@ private:
             ReadWaitKeys(arg, name, cmd);
             if (isMap && arg["repeat"]) cmd.times = WholeNumber(arg["repeat"], "tapOn repeat", 1, 1000);
             cmd.delay = cmd.kind == CommandKind::DoubleTapOn || cmd.times > 1 ? 0.1 : 0;
-            if (isMap && arg["delay"]) cmd.delay = Number(arg["delay"], "tapOn delay") / 1000.0;
+            if (isMap && arg["delay"]) cmd.delay = Milliseconds(arg["delay"], "tapOn delay");
             if (isMap && arg["retryTapIfNoChange"])
                 cmd.retryTapIfNoChange = Boolean(arg["retryTapIfNoChange"], "retryTapIfNoChange");
             if (isMap && arg["waitToSettleTimeoutMs"])
-                cmd.settleSeconds = Number(arg["waitToSettleTimeoutMs"], "waitToSettleTimeoutMs") / 1000.0;
+                cmd.settleSeconds = Milliseconds(arg["waitToSettleTimeoutMs"], "waitToSettleTimeoutMs");
             if (cmd.kind == CommandKind::DoubleTapOn) cmd.times = 2;
         } else if (name == "assertVisible" || name == "assertNotVisible" || name == "copyTextFrom") {
             cmd.kind = name == "assertVisible"      ? CommandKind::AssertVisible
@@ -442,7 +619,9 @@ private:
             RefuseUnknownKeys(arg, name, {"direction", "start", "end", "duration", "from", "label"});
             if (arg["label"]) cmd.label = Scalar(arg["label"], "swipe label");
             cmd.seconds = 0.4;
-            if (arg["duration"]) cmd.seconds = Number(arg["duration"], "swipe duration") / 1000.0;
+            if (arg["duration"])
+                cmd.seconds =
+                    Number(arg["duration"], "swipe duration", FlowParser::kMostSwipeSeconds * 1000.0, " ms") / 1000.0;
             if (arg["from"]) {
                 need(arg["direction"] && !arg["start"] && !arg["end"],
                      "from a target needs a direction and no start or end");
@@ -515,7 +694,13 @@ private:
                 cmd.condition = ParseCondition(arg["while"], "repeat while");
                 if (arg["times"]) cmd.whileLimit = cmd.times;
             }
-            cmd.body = ParseBody(arg["commands"], "repeat commands");
+            // A while without times may go on for the runner's most turns.
+            int64_t turns = arg["times"] ? cmd.times : FlowRunner::kMostWhileTurns;
+            if (turns_ * turns > FlowParser::kMostRepeatTurns)
+                throw FlowError(cmd.line, "repeat runs its commands " + std::to_string(turns_ * turns) +
+                                              " times with the repeats around it; at most " +
+                                              std::to_string(FlowParser::kMostRepeatTurns));
+            cmd.body = ParseBody(arg["commands"], "repeat commands", cmd.line, turns);
         } else if (name == "runFlow") {
             cmd.kind = CommandKind::RunFlow;
             need(hasArg, "needs a file name or {commands: [...]}");
@@ -527,7 +712,7 @@ private:
                 if (arg["env"]) cmd.env = ParseEnv(arg["env"], "runFlow env");
                 if (arg["label"]) cmd.label = Scalar(arg["label"], "runFlow label");
                 if (arg["commands"]) {
-                    cmd.body = ParseBody(arg["commands"], "runFlow commands");
+                    cmd.body = ParseBody(arg["commands"], "runFlow commands", cmd.line);
                 } else {
                     cmd.text = Scalar(arg["file"], name);
                     cmd.body = ParseFlowFile(cmd);
@@ -540,7 +725,7 @@ private:
             cmd.kind = CommandKind::Wait;
             need(isMap && arg["seconds"], "needs {seconds: N}");
             RefuseUnknownKeys(arg, name, {"seconds"});
-            cmd.seconds = Number(arg["seconds"], "wait seconds");
+            cmd.seconds = Number(arg["seconds"], "wait seconds", FlowParser::kMostWaitSeconds, " s");
         } else if (name == "setNetwork") {
             cmd.kind = CommandKind::SetNetwork;
             need(hasArg, "needs on or off");
@@ -561,7 +746,9 @@ private:
         return cmd;
     }
 
-    std::set<std::string>& openFiles_;
+    Totals& totals_;
+    const int64_t turns_;
+    const int depth_;
     std::string file_;
 };
 
@@ -569,11 +756,11 @@ private:
 
 FlowParseResult FlowParser::ParseText(const std::string& source, const std::string& file) {
     FlowParseResult result;
-    std::set<std::string> open;
+    Totals totals;
     std::error_code ec;
-    if (!file.empty()) open.insert(fs::weakly_canonical(fs::path(file), ec).string());
+    if (!file.empty()) totals.openFiles.insert(fs::weakly_canonical(fs::path(file), ec).string());
     try {
-        Parser parser(open);
+        Parser parser(totals, 1, 0);
         result.flow = parser.ParseDocuments(source, file);
     } catch (const FlowError& e) {
         result.error = (e.file.empty() ? file : e.file) + ":" + std::to_string(e.line) + ": " + e.what();
@@ -583,11 +770,9 @@ FlowParseResult FlowParser::ParseText(const std::string& source, const std::stri
 }
 
 FlowParseResult FlowParser::ParseFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {nullptr, path + ": cannot read the flow file"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseText(text.str(), path);
+    std::string text, why;
+    if (!ReadFlowFile(path, text, why)) return {nullptr, path + ": the flow file " + why};
+    return ParseText(text, path);
 }
 
 }  // namespace Nocturo::Automation

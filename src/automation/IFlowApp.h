@@ -20,9 +20,10 @@ public:
     // True once the app has ended (its window was closed): the flow cannot go on.
     virtual bool HasQuit() const = 0;
 
-    // Starts the app anew at its first scene, wiping saved state when asked.
+    // Starts the app anew at its first scene, wiping saved state when asked. consentStored:
+    // when no consent choice is kept, start as if the user had accepted on an earlier run.
     // False (with why) when the app could not start.
-    virtual bool Launch(bool clearState, std::string& why) = 0;
+    virtual bool Launch(bool clearState, bool consentStored, std::string& why) = 0;
     // Ends the app the way the system stops it (its state is saved); Launch starts it again.
     virtual void Stop() = 0;
     virtual bool IsRunning() const = 0;
@@ -30,6 +31,8 @@ public:
     // nothing on screen that asks the user something (a consent form, a full-screen ad).
     // launchApp waits while this holds, so a flow begins where a person would.
     virtual bool Starting() { return false; }
+    // Whether the start scenes still run (also while they ask the user something).
+    virtual bool InStartScenes() { return false; }
 
     virtual bool IsVisible(const Selector& selector) = 0;
     // The share of the target's rectangle that is on the screen and inside its masks (0..1);

@@ -45,8 +45,7 @@ Engine::IEnumerator LoadingControl::IELoadScene(int id) {
     async = Engine::SceneManager::LoadSceneAsync(id);
     if (!async) co_return;  // the scene is not in the build; the engine has said so
     async->allowSceneActivation = false;
-    if (slider)
-        Tween::FillAmount(slider, kBarEnd, static_cast<float>(time)).SetUpdate(true).SetLink(this);
+    if (slider) Tween::FillAmount(slider, kBarEnd, static_cast<float>(time)).SetUpdate(true).SetLink(this);
     co_await Engine::WaitForSecondsRealtime(static_cast<float>(time));
 
     answersDue_ = Engine::Time::realtimeSinceStartupAsDouble() + kAnswerCap;

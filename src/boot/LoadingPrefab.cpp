@@ -53,12 +53,14 @@ void Spark(UI::Image* fill) {
     star->SetColor(Color(1, 0.97f, 0.8f, 0.9f));
     star->SetRaycastTarget(false);
     auto* rt = star->GetComponent<UI::RectTransform>();
-    Tween::Scale(rt, 0.6f, kTwinkleSeconds).SetEase(Tween::Ease::InOutQuad).SetLoops(-1, Tween::LoopType::Yoyo).SetUpdate(true);
+    Tween::Scale(rt, 0.6f, kTwinkleSeconds)
+        .SetEase(Tween::Ease::InOutQuad)
+        .SetLoops(-1, Tween::LoopType::Yoyo)
+        .SetUpdate(true);
     auto* rider = fill->gameObject()->AddComponent<BarSpark>();
     rider->fill = fill;
     rider->spark = rt;
 }
-
 
 // The night picture with the ghost and the app's name, on a new canvas; the first scene shows
 // it too, so the app never starts on a black screen.
@@ -101,7 +103,8 @@ LoadingControl* BuildLoadingScene() {
     GameObject* root = Backdrop(true);
     root->AddComponent<SceenOrientation>();
 
-    UI::Image* bar = PrefabKit::Block("goLoad", root, kBarCentre, kBarSize + Vector2{16, 16}, Color(0.06f, 0.04f, 0.16f, 0.8f));
+    UI::Image* bar =
+        PrefabKit::Block("goLoad", root, kBarCentre, kBarSize + Vector2{16, 16}, Color(0.06f, 0.04f, 0.16f, 0.8f));
     GameObject* barObject = bar->gameObject();
     UI::Image* fill = PrefabKit::Block("slider", barObject, (kBarSize + Vector2{16, 16}) * 0.5f, kBarSize,
                                        PrefabKit::Palette::kTitle);

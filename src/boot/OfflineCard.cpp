@@ -47,8 +47,8 @@ Parts Build(const std::string& name, Engine::GameObject* parent, const std::stri
     text->SetHorizontalOverflow(UI::Text::HorizontalWrapMode::Wrap);
 
     parts.ok = PrefabKit::Pressable(okName, c, {450, 230}, {560, 140}, PrefabKit::Palette::kGreen, "OK", 60);
-    parts.close = PrefabKit::Pressable("btnClose", c, {450, 80}, {560, 100}, PrefabKit::Lighter(PrefabKit::Palette::kPanel, 0.15f),
-                                       "Not now", 46);
+    parts.close = PrefabKit::Pressable("btnClose", c, {450, 80}, {560, 100},
+                                       PrefabKit::Lighter(PrefabKit::Palette::kPanel, 0.15f), "Not now", 46);
     return parts;
 }
 

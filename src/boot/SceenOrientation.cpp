@@ -3,5 +3,6 @@
 #include "platform/engine/Service.h"
 
 void SceenOrientation::Start() {
-    if (auto* screen = Engine::Service<Engine::System::IScreenOrientation>::TryGet()) screen->SetOrientation(orientation);
+    if (auto* screen = Engine::Service<Engine::System::IScreenOrientation>::TryGet())
+        screen->SetOrientation(orientation);
 }

@@ -1,5 +1,6 @@
 #include "boot/StartupAnswers.h"
 
+#include "ads/AppOpenAdManager.h"
 #include "services/GDPRManager.h"
 #include "services/RemoteConfigControl.h"
 
@@ -11,14 +12,18 @@ bool ConsentDone() {
     return consent && consent->isDoneFetch;
 }
 
-// The app-open ad manager is not part of the run yet: no request is ever made, so there is no
-// answer to wait for and no ad to show.
-bool FirstAppOpenAnswered() { return true; }
-
-void ShowColdStartAd(std::function<void()> done) {
-    if (done) done();
+bool FirstAppOpenAnswered() {
+    AppOpenAdManager* appOpen = AppOpenAdManager::instance.Get();
+    return !appOpen || appOpen->FIRSTLOADAD();
 }
 
-void EndColdStart() {}
+void ShowColdStartAd(std::function<void()> done) {
+    if (AppOpenAdManager* appOpen = AppOpenAdManager::instance.Get()) appOpen->ShowAdIfAvailable(std::move(done));
+    else if (done) done();
+}
+
+void EndColdStart() {
+    if (AppOpenAdManager* appOpen = AppOpenAdManager::instance.Get()) appOpen->isStart = false;
+}
 
 }  // namespace Boot

@@ -155,17 +155,8 @@ GameObject* PictureTemplate(GameObject* parent) {
         ->SetSprite(ChatArt::RoundedBox({110, 84}, 16));
     Label("Hint", lock->gameObject(), "Watch an ad to see it", {210, 110}, {400, 60}, 32, Color::white(), true);
     item->blurMask = lock->gameObject();
-    Engine::Ref<ChatImageUI> self(item);
-    picture->AddListener(
-        [self] {
-            if (self) self->OnClick();
-        },
-        true);
-    lock->AddListener(
-        [self] {
-            if (self) self->OnUnlockClick();
-        },
-        true);
+    picture->OnPress(item, &ChatImageUI::OnClick);
+    lock->OnPress(item, &ChatImageUI::OnUnlockClick);
     return item->gameObject();
 }
 
@@ -190,12 +181,7 @@ GameObject* ChipTemplate(GameObject* parent) {
     label->SetBestFitRange(22, 34);
     label->SetRaycastTarget(false);
     chip->question = label;
-    Engine::Ref<QuestionItemView> self(chip);
-    button->AddListener(
-        [self] {
-            if (self) self->DoAction();
-        },
-        true);
+    button->OnPress(chip, &QuestionItemView::DoAction);
     return go;
 }
 
@@ -226,12 +212,7 @@ void Header(ChatUI* screen, GameObject* page) {
     screen->chat->status = status->gameObject();
     ButtonBase* later = RoundButton("OpenRequestScene", header, {702, mid}, 116, Kit::kOrange, "", 0);
     Label("Glyph", later->gameObject(), "Later", {58, 58}, {116, 116}, 30, Color::white());
-    Engine::Ref<ChatUI> self(screen);
-    later->AddListener(
-        [self] {
-            if (self) self->OpenRequestScene();
-        },
-        true);
+    later->OnPress(screen, &ChatUI::OpenRequestScene);
     screen->btnCall = RoundButton("btnCall", header, {836, mid}, 116, Chat::kCall, "\u260E", 64);
     screen->btnVideo = RoundButton("btnVideo", header, {970, mid}, 116, Chat::kCall, "", 0);
     CameraGlyph(screen->btnVideo->gameObject(), {58, 58});
@@ -295,12 +276,7 @@ void InputBar(ChatUI* screen, GameObject* page) {
         ->SetSprite(ChatArt::RoundedBox({56, 44}, 8));
     Block("Sun", picture->gameObject(), {68, 62}, {14, 14}, Kit::kTitle)->SetSprite(PrefabKit::Disc(64));
     Block("Hill", picture->gameObject(), {50, 46}, {30, 14}, Kit::kGreen);
-    Engine::Ref<ChatUI> self(screen);
-    picture->AddListener(
-        [self] {
-            if (self) self->AskForPicture();
-        },
-        true);
+    picture->OnPress(screen, &ChatUI::AskForPicture);
 
     constexpr Vector2 fieldSize{700, 110};
     UI::InputField* field = UI::Factory::CreateInputField("message", page, 36);
@@ -338,12 +314,7 @@ void ZoomView(ChatUI* screen, GameObject* page) {
     picture->SetPreserveAspect(true);
     Label("Hint", overlay->gameObject(), "Tap to close", {kWidth / 2, kAdsHeight + 60}, {800, 70}, 40, Kit::kSubtitle,
           false);
-    Engine::Ref<ChatUI> self(screen);
-    overlay->AddListener(
-        [self] {
-            if (self) self->CloseZoom();
-        },
-        true);
+    overlay->OnPress(screen, &ChatUI::CloseZoom);
     overlay->gameObject()->SetActive(false);
     screen->zoomImage = overlay->gameObject();
 }

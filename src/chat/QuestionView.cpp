@@ -87,12 +87,7 @@ void QuestionView::CheckQuestionNumber() {
     if (auto* rt = UI::RectTransform::Of(go)) rt->SetLocalScale({1, 1, 1});
     buttonSpawn = go;
     if (auto* button = go->GetComponent<ButtonBase>()) {
-        Engine::Ref<QuestionView> self(this);
-        button->AddListener(
-            [self] {
-                if (self) self->OnResetClick();
-            },
-            true);
+        button->OnPress(this, &QuestionView::OnResetClick);
     }
 }
 

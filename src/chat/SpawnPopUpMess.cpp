@@ -28,12 +28,7 @@ void SpawnPopUpMess::Start() {
         Group->SetBlocksRaycasts(true);
     }
     if (acceptButton) {
-        Engine::Ref<SpawnPopUpMess> self(this);
-        acceptButton->AddListener(
-            [self] {
-                if (self) self->OpenChat();
-            },
-            true);
+        acceptButton->OnPress(this, &SpawnPopUpMess::OpenChat);
     }
 }
 

@@ -103,22 +103,13 @@ GameObject* TapHint(GameObject* parent, Vector2 centre) {
 }
 
 UI::ParticleSystem* KnockBurst(GameObject* parent, Vector2 centre) {
-    GameObject* go = UI::Factory::CreateUIObject("KnockDoorFX", parent);
-    UI::Factory::Place(go, {0, 0}, {0, 0}, centre, {200, 200});
-    auto* fx = go->AddComponent<UI::ParticleSystem>();
-    fx->burstCount = 18;
-    fx->duration = 0.45f;
-    fx->startLifetimeMin = 0.3f;
-    fx->startLifetimeMax = 0.5f;
-    fx->startSpeedMin = 350;
-    fx->startSpeedMax = 650;
-    fx->startSizeMin = 18;
-    fx->startSizeMax = 36;
-    fx->gravity = {0, 0};
-    fx->startColor = Palette::kKnock;
-    fx->useUnscaledTime = true;
-    fx->SetSprite(PrefabKit::Disc(32));
-    return fx;
+    return PrefabKit::Sparks("KnockDoorFX", parent, centre, {200, 200},
+                             {.burst = 18,
+                              .duration = 0.45f,
+                              .lifetime = {0.3f, 0.5f},
+                              .speed = {350, 650},
+                              .size = {18, 36},
+                              .color = Palette::kKnock});
 }
 
 // A door card of the list: Icon / ImageIcon / btnLock and the door's Name under the picture.
@@ -226,11 +217,7 @@ KnockDoorLevelScreen* DoorList(GameObject* screenObject) {
     favouriteButton->onClick.AddListener(list, [self] {
         if (self) self->ClickFavoriteDoor();
     });
-    close->AddListener(
-        [self] {
-            if (self) self->PhysicalBack();
-        },
-        true);
+    close->OnPress(list, &KnockDoorLevelScreen::PhysicalBack);
     return list;
 }
 
@@ -253,22 +240,9 @@ PopupEndVideoKnockDoor* EndCard(GameObject* screenObject) {
     ButtonBase* home = Pressable("btnBack", c, {450, 160}, {720, 150}, Palette::kGreen, "Home", 60);
     auto* popup = go->AddComponent<PopupEndVideoKnockDoor>();
     popup->Group = group;
-    Engine::Ref<PopupEndVideoKnockDoor> self(popup);
-    replay->AddListener(
-        [self] {
-            if (self) self->ClickReplay();
-        },
-        true);
-    next->AddListener(
-        [self] {
-            if (self) self->ClickNextDoor();
-        },
-        true);
-    home->AddListener(
-        [self] {
-            if (self) self->PhysicalBack();
-        },
-        true);
+    replay->OnPress(popup, &PopupEndVideoKnockDoor::ClickReplay);
+    next->OnPress(popup, &PopupEndVideoKnockDoor::ClickNextDoor);
+    home->OnPress(popup, &PopupEndVideoKnockDoor::PhysicalBack);
     return popup;
 }
 
@@ -331,21 +305,9 @@ UIBase* Build(GameObject* hud) {
     tap->onClick.AddListener(screen, [self] {
         if (self) self->ClickPlayVideo();
     });
-    back->AddListener(
-        [self] {
-            if (self) self->OnClickBack();
-        },
-        true);
-    list->AddListener(
-        [self] {
-            if (self) self->ClickListLevel();
-        },
-        true);
-    heart->AddListener(
-        [self] {
-            if (self) self->ClickFavorite();
-        },
-        true);
+    back->OnPress(screen, &KnockDoorScreen::OnClickBack);
+    list->OnPress(screen, &KnockDoorScreen::ClickListLevel);
+    heart->OnPress(screen, &KnockDoorScreen::ClickFavorite);
     return screen;
 }
 

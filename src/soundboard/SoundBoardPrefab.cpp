@@ -157,23 +157,14 @@ GameObject* Stretched(const std::string& name, GameObject* parent, float anchorY
 }
 
 UI::ParticleSystem* Sparkles(GameObject* parent, Vector2 centre) {
-    GameObject* go = UI::Factory::CreateUIObject("FxSound", parent);
-    UI::Factory::Place(go, {0, 0}, {0, 0}, centre, {420, 420});
-    auto* fx = go->AddComponent<UI::ParticleSystem>();
-    fx->duration = 1.2f;
-    fx->burstCount = 24;
-    fx->rateOverTime = 18;
-    fx->startLifetimeMin = 0.6f;
-    fx->startLifetimeMax = 1.1f;
-    fx->startSpeedMin = 160;
-    fx->startSpeedMax = 340;
-    fx->startSizeMin = 10;
-    fx->startSizeMax = 26;
-    fx->gravity = {0, 0};
-    fx->startColor = Palette::kSparkle;
-    fx->useUnscaledTime = true;
-    fx->SetSprite(PrefabKit::Disc(32));
-    return fx;
+    return PrefabKit::Sparks("FxSound", parent, centre, {420, 420},
+                             {.burst = 24,
+                              .duration = 1.2f,
+                              .perSecond = 18,
+                              .lifetime = {0.6f, 1.1f},
+                              .speed = {160, 340},
+                              .size = {10, 26},
+                              .color = Palette::kSparkle});
 }
 
 // The timer chip, drawn at half size and shown twice as big: its panel keeps the sizes the
@@ -240,12 +231,7 @@ UIBase* BuildList(GameObject* hud) {
     PrefabKit::AttachGroup(list);
     list->SpawnPrefabs = std::make_shared<Engine::Prefab>("SoundItem", SoundTile);
     list->scaryCharacterNative = std::make_shared<Engine::Prefab>("SoundNativeAd", CharacterPickerPrefab::NativeAdRow);
-    Engine::Ref<SoundSelectUI> self(list);
-    close->AddListener(
-        [self] {
-            if (self) self->OnBackClick();
-        },
-        true);
+    close->OnPress(list, &SoundSelectUI::OnBackClick);
     GameObject* loaderObject = UI::Factory::CreateUIObject("NativeAdsAdSound", go);
     loaderObject->AddComponent<NativeAdsAdSound>()->screenCallList = list;
     return list;
@@ -316,16 +302,8 @@ UIBase* BuildPlayer(GameObject* hud) {
     playTap->onClick.AddListener(screen, [self] {
         if (self) self->ClickPlayButton();
     });
-    loopButton->AddListener(
-        [self] {
-            if (self) self->ClickLoop();
-        },
-        true);
-    chipButton->AddListener(
-        [self] {
-            if (self) self->ClickDropdown();
-        },
-        true);
+    loopButton->OnPress(screen, &SoundScreen::ClickLoop);
+    chipButton->OnPress(screen, &SoundScreen::ClickDropdown);
     for (int i = 0; i < static_cast<int>(options.size()); ++i)
         options[i]->AddListener(
             [self, i] {

@@ -7,6 +7,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
 #include "platform/gui/EventData.h"
 #include "ui/ActionEvent.h"
@@ -37,6 +38,17 @@ public:
     // Takes out every listener (resetAll) or only earlier registrations of the action, then
     // adds it.
     void AddListener(const UIAction& action, bool resetAll) { onClick.AddListener(action, resetAll); }
+    // The one listener of a prefab's button: each press calls method on target, or nothing
+    // once target is gone.
+    template <class T, class Owner>
+    void OnPress(T* target, void (Owner::*method)()) {
+        Engine::Ref<T> self(target);
+        AddListener(
+            [self, method] {
+                if (T* live = self.Get()) (live->*method)();
+            },
+            true);
+    }
     void PlaySound();
     void AddEvent(const UIAction& action) { onClick.AddListener(action); }
     void RemoveEvent(const UIAction& action) { onClick.RemoveListener(action); }

@@ -90,6 +90,8 @@ public:
 class IMyVideoRecord {
 public:
     virtual ~IMyVideoRecord() = default;
+    // Adds a finished recording of `time` whole seconds; false when nothing was added.
+    virtual bool Add(const std::string& url, int time, const std::string& thumbPath) = 0;
     virtual void Load() = 0;
     virtual void Save() = 0;
 };

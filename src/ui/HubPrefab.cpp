@@ -60,14 +60,9 @@ UIBase* Placeholder(GameObject* hud, const std::string& name, const std::string&
     UI::Factory::Place(back->gameObject(), {0, 0}, {0, 0}, {540, 700}, {420, 140});
     back->SetColor(Color(0.18f, 0.74f, 0.44f, 1));
     Label(back->gameObject(), "Back", {210, 70}, {420, 140}, 52);
-    Engine::Ref<UIBase> self(screen);
     auto* button = back->gameObject()->AddComponent<ButtonBase>();
     button->IgnoreInternet = false;
-    button->AddListener(
-        [self] {
-            if (self) self->PhysicalBack();
-        },
-        true);
+    button->OnPress(screen, &UIBase::PhysicalBack);
     return screen;
 }
 

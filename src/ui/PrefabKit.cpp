@@ -9,6 +9,7 @@
 #include "platform/engine/Texture.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/ParticleSystem.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UIFactory.h"
 #include "ui/ButtonBase.h"
@@ -84,6 +85,27 @@ UI::Sprite Disc(int pixels, float hole) {
         }
     }
     return UI::Sprite(texture, "Disc");
+}
+
+UI::ParticleSystem* Sparks(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size,
+                           const SparkLook& look) {
+    GameObject* go = UI::Factory::CreateUIObject(name, parent);
+    UI::Factory::Place(go, {0, 0}, {0, 0}, centre, size);
+    auto* fx = go->AddComponent<UI::ParticleSystem>();
+    fx->burstCount = look.burst;
+    fx->duration = look.duration;
+    fx->rateOverTime = look.perSecond;
+    fx->startLifetimeMin = look.lifetime.x;
+    fx->startLifetimeMax = look.lifetime.y;
+    fx->startSpeedMin = look.speed.x;
+    fx->startSpeedMax = look.speed.y;
+    fx->startSizeMin = look.size.x;
+    fx->startSizeMax = look.size.y;
+    fx->gravity = {0, 0};
+    fx->startColor = look.color;
+    fx->useUnscaledTime = true;
+    fx->SetSprite(Disc(32));
+    return fx;
 }
 
 void Padlock(GameObject* parent, Vector2 centre) {

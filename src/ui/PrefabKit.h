@@ -14,6 +14,7 @@
 
 namespace UI {
 class Image;
+class ParticleSystem;
 class Text;
 }  // namespace UI
 class ButtonBase;
@@ -50,6 +51,21 @@ ButtonBase* Pressable(const std::string& name, Engine::GameObject* parent, Engin
 // A white disc, or a ring when hole (0 to 1 of the radius) is above 0, with smooth edges;
 // tint it with the image colour.
 UI::Sprite Disc(int pixels, float hole = 0);
+// How a burst of round sparks looks: thrown at once, then more a second while it runs, each
+// living, flying and sized between the two values of its pair.
+struct SparkLook {
+    int burst = 24;
+    float duration = 1;
+    float perSecond = 0;
+    Engine::Vector2 lifetime{0.5f, 1};
+    Engine::Vector2 speed{200, 500};
+    Engine::Vector2 size{12, 28};
+    Engine::Color color = Engine::Color::white();
+};
+// A burst of round sparks centred at centre that flies without gravity and keeps its pace
+// while the game is paused; it plays when the screen asks.
+UI::ParticleSystem* Sparks(const std::string& name, Engine::GameObject* parent, Engine::Vector2 centre,
+                           Engine::Vector2 size, const SparkLook& look);
 // A gold padlock drawn with blocks (shackle, body, keyhole), centred at centre.
 void Padlock(Engine::GameObject* parent, Engine::Vector2 centre);
 // The page of a hub screen: a full-screen object named name under the hub, transparent and

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -281,6 +283,35 @@ TEST(FlowParser, ReportsProblemsWithTheirLine) {
         {"- copyTextFrom\n", "test.yaml:1: copyTextFrom needs a text"},
         {"env: [A]\n---\n- back\n", "test.yaml:1: env must be a map"},
         {"appId: x\nonFlowStart: [back]\n---\n- back\n", "test.yaml:2: the header has no option 'onFlowStart'"},
+        // Bounds: waits and timeouts that would never end, durations beyond a whole number of frames.
+        {"- wait: {seconds: 1e300}\n", "test.yaml:1: wait seconds must be at most 3600 s, got '1e300'"},
+        {"- wait: {seconds: 3600.5}\n", "test.yaml:1: wait seconds must be at most 3600 s"},
+        {"- back\n- tapOn: {text: Call, timeout: 1e300}\n", "test.yaml:2: tapOn timeout must be at most 3600000 ms"},
+        {"- extendedWaitUntil: {visible: Call, timeout: 1e10}\n",
+         "test.yaml:1: extendedWaitUntil timeout must be at most"},
+        {"- waitForAnimationToEnd: {timeout: 1e300}\n", "test.yaml:1: waitForAnimationToEnd timeout must be at most"},
+        {"- tapOn: {text: Call, repeat: 3, delay: 1e300}\n", "test.yaml:1: tapOn delay must be at most 3600000 ms"},
+        {"- tapOn: {text: Call, waitToSettleTimeoutMs: 1e300}\n", "test.yaml:1: waitToSettleTimeoutMs must be at most"},
+        {"- swipe: {direction: UP, duration: 1e12}\n",
+         "test.yaml:1: swipe duration must be at most 60000 ms, got '1e12'"},
+        {"- swipe: {direction: UP, duration: -5}\n", "test.yaml:1: swipe duration must be a number of at least 0"},
+        // Repeats inside repeats multiply.
+        {"- repeat:\n    times: 100000\n    commands:\n      - repeat:\n          times: 100000\n"
+         "          commands: [back]\n",
+         "test.yaml:4: repeat runs its commands 10000000000 times with the repeats around it; at most 100000"},
+        {"- repeat:\n    times: 1000\n    commands:\n      - repeat:\n          while: {visible: X}\n"
+         "          commands: [back]\n",
+         "test.yaml:4: repeat runs its commands 1000000 times"},
+        {"- repeat:\n    times: 50000\n    commands: [back, back, back, back, back, back, back, back, back, back, "
+         "back, back, back, back, back, back, back, back, back, back, back]\n",
+         "test.yaml:3: the flow would run more than 1000000 steps with its repeats multiplied out"},
+        // A quoted text must end; YAML readers take an open one to run to the end of the file.
+        {"- tapOn: \"Play\n- back\n", "test.yaml:1: the text that starts with \" is never closed"},
+        {"- back\n- tapOn: 'it''s\n", "test.yaml:2: the text that starts with ' is never closed"},
+        {"- back\n- tapOn: &t \"Pl\\\"ay\n", "test.yaml:2: the text that starts with \" is never closed"},
+        // An alias inside the node it names would be a list that holds itself.
+        {"- repeat: &r {times: 2, commands: [{repeat: *r}]}\n",
+         "test.yaml:1: an alias stands inside the node it names"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.text);
@@ -316,6 +347,147 @@ TEST(FlowParser, NestedFlowsAreParsedUpFrontAndCyclesRefused) {
     ASSERT_EQ(run.body->commands.size(), 2u);
     EXPECT_EQ(run.body->commands[1].body->commands[0].kind, CommandKind::Back);
     fs::remove_all(dir);
+}
+
+TEST(FlowParser, AliasesAndQuotesWithinBoundsReadAsWritten) {
+    auto r = Parse(
+        "- tapOn: 'it''s'\n"
+        "- tapOn: \"say \\\"hi\\\"\"\n"
+        "- tapOn: &name |\n    Block \"text\n"
+        "- assertVisible: *name\n"
+        "- repeat: {times: 2, commands: &twice [back, back]}\n"
+        "- repeat: {times: 3, commands: *twice}\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.flow->commands.size(), 6u);
+    EXPECT_EQ(r.flow->commands[0].selector.text, "it's");
+    EXPECT_EQ(r.flow->commands[1].selector.text, "say \"hi\"");
+    EXPECT_EQ(r.flow->commands[3].selector.text, "Block \"text\n");
+    EXPECT_EQ(r.flow->commands[5].times, 3);
+    EXPECT_EQ(r.flow->commands[5].body->commands.size(), 2u);
+}
+
+TEST(FlowParser, AnAliasBombIsRefusedBeforeItGrows) {
+    // Ten levels of ten aliases each would be 10^10 steps.
+    std::string text = "- runFlow: {commands: &a0 [back, back, back, back, back, back, back, back, back, back]}\n";
+    for (int level = 1; level < 10; ++level) {
+        std::string alias = "{runFlow: {commands: *a" + std::to_string(level - 1) + "}}";
+        text += "- runFlow: {commands: &a" + std::to_string(level) + " [" + alias;
+        for (int i = 1; i < 10; ++i) text += ", " + alias;
+        text += "]}\n";
+    }
+    auto r = Parse(text);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("the flow grows past 2097152 bytes once its aliases are written out"), std::string::npos)
+        << r.error;
+
+    // Without aliases a flow is bounded by its steps.
+    std::string many;
+    for (int i = 0; i <= FlowParser::kMostSteps; ++i) many += "- back\n";
+    r = Parse(many);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "test.yaml:10001: the flow has more than 10000 steps, counting those of its runFlow files");
+    many.resize(many.size() - 7);
+    EXPECT_TRUE(Parse(many).ok());
+}
+
+TEST(FlowParser, NestingIsBounded) {
+    // Repeats inside repeats, each one line deeper.
+    auto nested = [](int levels) {
+        std::string text, indent;
+        for (int i = 0; i < levels; ++i) {
+            text += indent + "- repeat:\n" + indent + "    times: 1\n" + indent + "    commands:\n";
+            indent += "      ";
+        }
+        return text + indent + "- back\n";
+    };
+    EXPECT_TRUE(Parse(nested(FlowParser::kMostDepth)).ok()) << Parse(nested(FlowParser::kMostDepth)).error;
+    auto r = Parse(nested(FlowParser::kMostDepth + 1));
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find(":97: repeat and runFlow nest more than 32 levels deep"), std::string::npos) << r.error;
+
+    std::string relations = "- tapOn:\n";
+    std::string indent = "    ";
+    for (int i = 0; i <= FlowParser::kMostDepth; ++i) {
+        relations += indent + "below:\n";
+        indent += "  ";
+    }
+    relations += indent + "text: Call\n";
+    r = Parse(relations);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("nests relations more than 32 levels deep"), std::string::npos) << r.error;
+}
+
+class FlowFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir =
+            std::filesystem::temp_directory_path() / ("flowfiles-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    // chain-1 runs chain-2 and so on; the last one goes back.
+    std::string Chain(int files) {
+        for (int i = 1; i < files; ++i)
+            Write("chain-" + std::to_string(i) + ".yaml", "- runFlow: chain-" + std::to_string(i + 1) + ".yaml\n");
+        Write("chain-" + std::to_string(files) + ".yaml", "- back\n");
+        return (dir / "chain-1.yaml").string();
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(FlowFilesTest, ALongChainOfRunFlowFilesIsRefusedNotOverflowed) {
+    auto r = FlowParser::ParseFile(Chain(600));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, (dir / "chain-16.yaml").string() + ":1: runFlow nests flow files more than 16 deep");
+
+    r = FlowParser::ParseFile(Chain(FlowParser::kMostNestedFlows));
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Flow* flow = r.flow.get();
+    for (int i = 1; i < FlowParser::kMostNestedFlows; ++i) flow = flow->commands[0].body.get();
+    EXPECT_EQ(flow->commands[0].kind, CommandKind::Back);
+}
+
+TEST_F(FlowFilesTest, FilesThatAreTooLargeOrNotFilesAreRefused) {
+    std::string big(FlowParser::kMostFlowBytes + 1, '#');
+    big[big.size() - 1] = '\n';
+    const std::string bigPath = Write("big.yaml", big);
+    auto r = FlowParser::ParseFile(bigPath);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, bigPath + ": the flow file is larger than 1048576 bytes");
+
+    r = FlowParser::ParseFile(Write("main.yaml", "- back\n- runFlow: big.yaml\n"));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, (dir / "main.yaml").string() + ":2: runFlow cannot read '" + bigPath +
+                           "': it is larger than 1048576 bytes");
+
+    struct Case {
+        std::string path;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"/dev/zero", "/dev/zero: the flow file is not a file"},
+          Case{dir.string(), dir.string() + ": the flow file is not a file"},
+          Case{(dir / "none.yaml").string(), (dir / "none.yaml").string() + ": the flow file does not exist"}}) {
+        r = FlowParser::ParseFile(c.path);
+        EXPECT_FALSE(r.ok()) << c.path;
+        EXPECT_EQ(r.error, c.expected);
+    }
+
+    // One file pulled in many times counts each time it is read.
+    std::string piece;
+    for (int i = 0; i < 200; ++i) piece += "- back\n";
+    Write("piece.yaml", piece);
+    std::string main;
+    for (int i = 0; i < 60; ++i) main += "- runFlow: piece.yaml\n";
+    r = FlowParser::ParseFile(Write("many.yaml", main));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error.rfind((dir / "piece.yaml").string() + ":", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(": the flow has more than 10000 steps"), std::string::npos) << r.error;
 }
 
 }  // namespace

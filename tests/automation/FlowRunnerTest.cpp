@@ -34,14 +34,14 @@ public:
     double Now() const override { return now; }
     bool HasQuit() const override { return quit; }
     bool launchFails = false;
-    bool Launch(bool clearState, std::string& why) override {
+    bool Launch(bool clearState, bool consentStored, std::string& why) override {
         if (launchFails) {
             why = "refusing to clear the data folder";
             return false;
         }
         running = true;
         launchedAt = now;
-        calls.push_back(clearState ? "launch clear" : "launch");
+        calls.push_back(std::string(clearState ? "launch clear" : "launch") + (consentStored ? "" : " asking consent"));
         return true;
     }
     bool IsVisible(const Selector& s) override {
@@ -67,7 +67,13 @@ public:
     // The start scenes run until this time after each launch.
     double startSeconds = 0;
     double launchedAt = 0;
-    bool Starting() override { return running && now - launchedAt < startSeconds; }
+    bool InStartScenes() override { return running && now - launchedAt < startSeconds; }
+    // An ad on the start scenes asks the user: the start waits for its close.
+    bool Starting() override {
+        Selector ad;
+        ad.id = "AdClose";
+        return InStartScenes() && !IsVisible(ad);
+    }
     std::map<std::string, double> fractions;  // shown share of visible labels (1 unless set)
     double VisibleFraction(const Selector& s) override {
         auto it = fractions.find(s.id.empty() ? s.text : s.id);
@@ -109,6 +115,7 @@ public:
             return false;
         }
         calls.push_back(what + name);
+        if (name == "AdClose") labels[name].until = now;
         return true;
     }
     bool typingFails = false;
@@ -284,6 +291,26 @@ TEST(FlowRunner, LaunchWaitsUntilTheAppHasStarted) {
     EXPECT_LT(app.now, 11.2);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "tap btnMessage"}));
 
+    // An ad shown on the way is closed with its own button, and the wait goes on to the hub.
+    ScriptedApp withAd;
+    withAd.running = false;
+    withAd.startSeconds = 11;
+    withAd.labels["AdClose"] = {1, 1e9};
+    withAd.labels["btnMessage"] = {};
+    r = RunFlow(withAd, "- launchApp\n- tapOn: btnMessage\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_NE(r.output.find("closed the ad shown on the way to the first screen"), std::string::npos) << r.output;
+    EXPECT_EQ(withAd.calls, (std::vector<std::string>{"launch", "tap AdClose", "tap btnMessage"}));
+    EXPECT_GE(withAd.now, 11);
+
+    // waitForHub: false hands over at once, for flows that meet the start themselves.
+    ScriptedApp own;
+    own.running = false;
+    own.startSeconds = 11;
+    r = RunFlow(own, "- launchApp: {waitForHub: false}\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_LT(own.now, 0.1);
+
     ScriptedApp stuck;
     stuck.running = false;
     stuck.startSeconds = 1e9;
@@ -390,6 +417,11 @@ TEST(FlowRunner, RunsTheCommonToolsCommands) {
          {"Santa"},
          {"stop"},
          "the app is stopped; launchApp starts it"},
+        {"a launch may start as a first install that is asked for consent",
+         "- launchApp: {clearState: true, consentStored: false}\n- launchApp\n",
+         {},
+         {"launch clear asking consent", "launch"},
+         nullptr},
         {"launchApp starts a stopped app even without stopping it",
          "- stopApp\n- launchApp: {stopApp: false}\n- tapOn: Santa\n",
          {"Santa"},

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AppOpenAdManager.h"
 #include "automation/UIDriver.h"
 #include "core/framework/SingletonSlots.h"
 #include "platform/backend/headless/media/HeadlessMedia.h"
@@ -20,6 +21,7 @@
 #include "platform/testing/sdk/FakeAnalytics.h"
 #include "platform/testing/sdk/FakeAttribution.h"
 #include "platform/testing/sdk/FakeMediationAds.h"
+#include "platform/testing/sdk/FakeMobileAds.h"
 #include "platform/testing/system/FakeServices.h"
 #include "scenes/SceneList.h"
 #include "services/BuildSettings.h"
@@ -41,7 +43,10 @@ protected:
         UI::InputQueue::Clear();
         Backend::InstallSdlTtfFonts();
     }
-    ~BootFixture() override { Engine::Log::SetStderrEnabled(true); }
+    ~BootFixture() override {
+        AppOpenAdManager::actionFullAds = nullptr;
+        Engine::Log::SetStderrEnabled(true);
+    }
 
     // Registers the app's scenes (content from contentDir, "" for none) and starts at the first,
     // or at the scene named.
@@ -69,6 +74,14 @@ protected:
     }
     double Now() const { return clock.Now(); }
     std::string SceneName() const { return runtime.activeScene() ? runtime.activeScene()->name() : ""; }
+    // The consent step ends as it does after the user's choice: the flag is raised and the
+    // first app-open load is asked for (the test answers it on the fake SDK).
+    void ConsentEnds() {
+        ASSERT_TRUE(Consent());
+        Consent()->isDoneFetch = true;
+        ASSERT_TRUE(AppOpenAdManager::instance);
+        AppOpenAdManager::instance->LoadAd();
+    }
     GDPRManager* Consent() const {
         return RemoteConfigControl::instance ? RemoteConfigControl::instance->gDPRManager.Get() : nullptr;
     }
@@ -85,6 +98,8 @@ protected:
     Engine::ScopedService<BuildSettings> buildService{&build};
     SdkFakes::FakeMediationAds mediation;
     Engine::ScopedService<Sdk::IMediationAds> mediationService{&mediation};
+    SdkFakes::FakeMobileAds mobileAds;
+    Engine::ScopedService<Sdk::IMobileAds> mobileAdsService{&mobileAds};
     SdkFakes::FakeAnalytics analytics;
     Engine::ScopedService<Sdk::IAnalytics> analyticsService{&analytics};
     SdkFakes::FakeAttribution attribution;

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
+#include "boot/BootFixture.h"
 #include "boot/Init.h"
 #include "boot/LoadingControl.h"
 #include "boot/StatusCheck.h"
-#include "boot/BootFixture.h"
-#include "ads/AdsManager.h"
 #include "core/data/DataManager.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Text.h"
@@ -54,10 +54,10 @@ protected:
     Timeline Watch(double maxSeconds) {
         return Watch(maxSeconds, [] {});
     }
-    // The consent step finishes as soon as the managers are there.
+    // The consent step finishes as soon as the managers are there, and no app-open ad fills.
     void ConsentAnswersAtOnce() {
-        ASSERT_TRUE(Consent());
-        Consent()->isDoneFetch = true;
+        ConsentEnds();
+        ASSERT_TRUE(mobileAds.AppOpenLoadFails());
     }
 };
 
@@ -78,34 +78,39 @@ TEST_F(BootSceneTest, TheFirstSceneMakesTheManagersAndHandsOverAfterTwoSeconds) 
 }
 
 // 1 s before the bar starts, 0.1 s before the background load, then the bar over
-// time_load_startapp + 2 s; the hub comes in the frames right after the bar is full when every
-// answer is in, and never earlier, and the bar never goes past its end.
-TEST_F(BootSceneTest, TheHubAppearsRightAfterTheBarWhenEverythingIsReady) {
-    struct Case {
-        int remoteSeconds;
-        double barSeconds;
-    };
-    for (Case c : {Case{6, 8}, Case{0, 2}, Case{-5, 2}}) {
-        SCOPED_TRACE(c.remoteSeconds);
-        SingletonSlots::ResetAll();
-        for (Engine::Scene* scene : {runtime.activeScene(), &runtime.keepAliveScene()})
-            while (scene && scene->rootCount() > 0) Engine::DestroyImmediate(scene->GetRoot(0));
-        Launch();
-        ConsentAnswersAtOnce();
-        RemoteConfigControl::instance->time_load_startapp = c.remoteSeconds;
-        Timeline t = Watch(40);
-        ASSERT_GT(t.loadingAt, 0);
-        ASSERT_GT(t.hubAt, 0);
-        EXPECT_NEAR(t.barShownAt - t.loadingAt, LoadingControl::kStartDelay, 2 * kFrame);
-        // The bar eases out, so it is within a hair of its end a few frames early.
-        EXPECT_NEAR(t.barFullAt - t.loadingAt, 1 + 0.1 + c.barSeconds, 8 * kFrame);
-        EXPECT_GE(t.hubAt - t.loadingAt, 1 + 0.1 + c.barSeconds - kFrame);
-        EXPECT_LE(t.hubAt - t.loadingAt, 1 + 0.1 + c.barSeconds + 8 * kFrame);
-        EXPECT_LE(t.mostFill, LoadingControl::kBarEnd + 1e-5f);
-        EXPECT_TRUE(HUD::Instance());
-        EXPECT_FALSE(log->Contains("Loading went on without"));
-    }
+// time_load_startapp + 2 s (a negative setting counts as 0); the hub comes in the frames right
+// after the bar is full when every answer is in, and never earlier, and the bar never goes past
+// its end.
+struct BarCase {
+    int remoteSeconds;
+    double barSeconds;
+};
+
+class BarTimes : public BootSceneTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(BarTimes, TheHubAppearsRightAfterTheBarWhenEverythingIsReady) {
+    BarCase c = GetParam();
+    Launch();
+    ConsentAnswersAtOnce();
+    RemoteConfigControl::instance->time_load_startapp = c.remoteSeconds;
+    Timeline t = Watch(40);
+    ASSERT_GT(t.loadingAt, 0);
+    ASSERT_GT(t.hubAt, 0);
+    EXPECT_NEAR(t.barShownAt - t.loadingAt, LoadingControl::kStartDelay, 2 * kFrame);
+    // The bar eases out, so it is within a hair of its end a few frames early.
+    EXPECT_NEAR(t.barFullAt - t.loadingAt, 1 + 0.1 + c.barSeconds, 8 * kFrame);
+    EXPECT_GE(t.hubAt - t.loadingAt, 1 + 0.1 + c.barSeconds - kFrame);
+    EXPECT_LE(t.hubAt - t.loadingAt, 1 + 0.1 + c.barSeconds + 8 * kFrame);
+    EXPECT_LE(t.mostFill, LoadingControl::kBarEnd + 1e-5f);
+    EXPECT_TRUE(HUD::Instance());
+    EXPECT_FALSE(log->Contains("Loading went on without"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Boot, BarTimes, ::testing::Values(BarCase{6, 8}, BarCase{0, 2}, BarCase{-5, 2}),
+                         [](const ::testing::TestParamInfo<BarCase>& info) {
+                             int s = info.param.remoteSeconds;
+                             return s < 0 ? "Negative" : "Remote" + std::to_string(s);
+                         });
 
 // Nothing answers for consent: the hub still comes, 8 s after the bar was full, and the log
 // says why it came without the ad.
@@ -123,9 +128,13 @@ TEST_F(BootSceneTest, ConsentAnsweringLateReleasesTheHubInTheNextFrames) {
     double fullAt = -1;
     Timeline t = Watch(40, [&] {
         auto* control = runtime.FindObjectOfType<LoadingControl>();
-        if (fullAt < 0 && control && control->slider && control->slider->fillAmount() >= LoadingControl::kBarEnd - 1e-4f)
+        if (fullAt < 0 && control && control->slider &&
+            control->slider->fillAmount() >= LoadingControl::kBarEnd - 1e-4f)
             fullAt = Now();
-        if (fullAt > 0 && Now() - fullAt >= answerAfterFull && Consent()) Consent()->isDoneFetch = true;
+        if (fullAt > 0 && Now() - fullAt >= answerAfterFull && Consent() && !Consent()->isDoneFetch) {
+            ConsentEnds();
+            mobileAds.AppOpenLoadFails();
+        }
     });
     ASSERT_GT(t.hubAt, 0);
     EXPECT_NEAR(t.hubAt - fullAt, answerAfterFull, 4 * kFrame);
@@ -167,6 +176,68 @@ TEST_F(BootSceneTest, TheStatusLineShowsItsThreeTextsAtFourSevenAndNineSeconds) 
         EXPECT_EQ(text(), s.shows) << "at " << s.at << " s";
     }
     EXPECT_NE(first, StatusCheck::kConfig);
+}
+
+// The cold-start app-open ad: offered at the end of loading; the MREC and the hub wait until
+// it has gone, closed by the child or failing to present, and returns to the app may earn
+// app-open ads only once the hub is there.
+class ColdStartAd : public BootSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ColdStartAd, TheMrecAndTheHubWaitForTheAdToGo) {
+    bool closed = GetParam();
+    Launch();
+    RemoteConfigControl::instance->open_ad_on_off = true;
+    ConsentEnds();
+    std::shared_ptr<SdkFakes::FakeAppOpenAd> ad = mobileAds.AppOpenLoadSucceeds();
+    ASSERT_TRUE(ad);
+    std::string mrecShow = "ShowMRec(" + build.mrecAdUnitId + ")";
+    ASSERT_TRUE(RunUntil([&] { return ad->showCalls > 0; }, 20));
+    EXPECT_TRUE(AppOpenAdManager::instance->isStart) << "still the cold start while its ad shows";
+    ad->Opens();
+    ad->Pays({});
+    RunFor(5);
+    EXPECT_EQ(SceneName(), "Loading") << "the hub waits under the ad";
+    EXPECT_EQ(mediation.calls.Count(mrecShow), 0u);
+    if (closed) ad->Closes();
+    else ad->FailsToPresent({});
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == "Game"; }, 0.2));
+    EXPECT_EQ(mediation.calls.Count(mrecShow), 1u);
+    EXPECT_FALSE(AppOpenAdManager::instance->isStart);
+    EXPECT_EQ(ad->showCalls, 1);
+    EXPECT_FALSE(log->Contains("Loading went on without"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boot, ColdStartAd, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Closed" : "FailedToPresent";
+});
+
+// A failed first load still answers: the hub comes right after the bar, without an ad.
+TEST_F(BootSceneTest, AFailedFirstAppOpenLoadReleasesTheWait) {
+    Launch();
+    RemoteConfigControl::instance->open_ad_on_off = true;
+    ConsentEnds();
+    Timeline t = Watch(40, [&] {
+        if (mobileAds.pendingAppOpenLoads() > 0 && Now() > 8) mobileAds.AppOpenLoadFails();
+    });
+    ASSERT_GT(t.hubAt, 0);
+    EXPECT_LE(t.hubAt - t.loadingAt, 1 + 0.1 + 8 + 8 * kFrame);
+    EXPECT_FALSE(log->Contains("Loading went on without"));
+}
+
+// An ad that loads only after the cap is not shown: the hub has come without it.
+TEST_F(BootSceneTest, AnAppOpenAnswerAfterTheCapComesTooLateForTheColdStart) {
+    Launch();
+    RemoteConfigControl::instance->open_ad_on_off = true;
+    ConsentEnds();
+    Timeline t = Watch(40);
+    ASSERT_GT(t.hubAt, 0);
+    EXPECT_NEAR(t.hubAt - t.loadingAt, 1 + 0.1 + 8 + LoadingControl::kAnswerCap, 4 * kFrame);
+    EXPECT_EQ(log->Count("Loading went on without the first app-open ad answer: no answer 8 s after the bar was full"),
+              1);
+    std::shared_ptr<SdkFakes::FakeAppOpenAd> ad = mobileAds.AppOpenLoadSucceeds();
+    RunFor(2);
+    EXPECT_EQ(ad->showCalls, 0);
+    EXPECT_FALSE(AppOpenAdManager::instance->isStart) << "the cold start is over all the same";
 }
 
 class BootWithSounds : public BootSceneTest {

@@ -4,13 +4,10 @@
 // is never listed), on the manual clock with the ad fakes, the fake vibrator and a real knock
 // sound. Home's random call is disarmed so that it never rings over a door.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 #include "calls/CallsAdServices.h"
 #include "knockdoor/KnockDoorItem.h"
@@ -20,45 +17,29 @@
 #include "platform/engine/Random.h"
 #include "platform/gui/CanvasGroup.h"
 #include "support/HubTestScene.h"
+#include "support/TestMedia.h"
 #include "ui/DownloadWaiting.h"
 
 // A 64 x 64, 30 fps clip of 150 frames (5 s) without sound, a half-second knock, and a file
-// that is not a video, made once per test process in a folder that goes when it ends.
+// that is not a video.
 inline const std::string& DoorClipFolder() {
-    struct Folder {
-        std::filesystem::path dir;
-        Folder() {
-            namespace fs = std::filesystem;
-            dir = fs::temp_directory_path() / ("nocturo-knockdoor-" + std::to_string(getpid()));
-            fs::create_directories(dir / "videos");
-            fs::create_directories(dir / "sounds");
-            fs::create_directories(dir / "downloads");
-            auto run = [](const std::string& args) {
-                std::string command = "ffmpeg -nostdin -v error -y " + args + " 2>&1";
-                if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make " + args);
-            };
-            run("-f lavfi -i color=c=brown:s=64x64:r=30:d=5 -c:v libx264 -pix_fmt yuv420p -an '" +
-                (dir / "videos" / "shed.mp4").string() + "'");
-            run("-f lavfi -i sine=frequency=180:sample_rate=48000:duration=0.5 '" +
-                (dir / "sounds" / "knock.wav").string() + "'");
-            fs::copy_file(dir / "videos" / "shed.mp4", dir / "downloads" / "attic.mp4",
-                          fs::copy_options::overwrite_existing);
-            std::ofstream(dir / "downloads" / "broken.mp4") << "not a video at all";
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    };
-    static const Folder folder;
-    static const std::string path = folder.dir.string();
-    return path;
+    return TestSupport::MediaFolder("knockdoor", [](const std::filesystem::path& dir) {
+        namespace fs = std::filesystem;
+        for (const char* sub : {"videos", "sounds", "downloads"}) fs::create_directories(dir / sub);
+        TestSupport::Ffmpeg("-f lavfi -i color=c=brown:s=64x64:r=30:d=5 -c:v libx264 -pix_fmt yuv420p -an " +
+                            TestSupport::Quoted(dir / "videos" / "shed.mp4"));
+        TestSupport::Ffmpeg("-f lavfi -i sine=frequency=180:sample_rate=48000:duration=0.5 " +
+                            TestSupport::Quoted(dir / "sounds" / "knock.wav"));
+        fs::copy_file(dir / "videos" / "shed.mp4", dir / "downloads" / "attic.mp4",
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(dir / "downloads" / "broken.mp4") << "not a video at all";
+    });
 }
 
 // The small content read from the clip folder, with a -1 entry among the doors.
-class DoorContent : public MemoryFileStore {
+class DoorContent : public ClipContent {
 public:
-    DoorContent() : root_(DoorClipFolder()) {
+    DoorContent() : ClipContent(DoorClipFolder()) {
         files = SmallContent().files;
         files["catalogues/doors.json"] = R"({"KnockSound": "sounds/knock.wav", "dataList": [
           {"Id": 0, "DoorName": "Shed", "isLocked": false, "VideoClip": "videos/shed.mp4"},
@@ -67,13 +48,6 @@ public:
           {"Id": 2, "DoorName": "Attic", "isLocked": false, "FirstFrameToStop": 7, "SecondFrameToStop": 40,
            "SecondFrameToStart": 45, "urlToDowload": "doors/attic.mp4"}]})";
     }
-    const std::string& Root() const override { return root_; }
-    Engine::System::Result<std::string> PathOf(std::string_view name) const override {
-        return Engine::System::Result<std::string>::Ok(root_ + "/" + std::string(name));
-    }
-
-private:
-    std::string root_;
 };
 
 class KnockDoorTestScene : protected CallsAdServices, public HubTestScene {

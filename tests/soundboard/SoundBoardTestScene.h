@@ -3,12 +3,9 @@
 // real one-second WAV files (a loud low tone, Moan; a quiet high one, Howl), with a -1 entry and the
 // locked Chains, on the manual clock with the ad fakes. Home's random call is disarmed.
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 #include "calls/CallsAdServices.h"
 #include "core/assets/HorrorSoundAsset.h"
@@ -20,40 +17,26 @@
 #include "soundboard/SoundScreen.h"
 #include "soundboard/SoundSelectUI.h"
 #include "support/HubTestScene.h"
+#include "support/TestMedia.h"
 
-// The clips, made once per test process in a folder that goes when it ends.
+// The clips: one-second tones.
 inline const std::string& SoundClipFolder() {
-    struct Folder {
-        std::filesystem::path dir;
-        Folder() {
-            namespace fs = std::filesystem;
-            dir = fs::temp_directory_path() / ("nocturo-soundboard-" + std::to_string(getpid()));
-            fs::create_directories(dir / "sounds");
-            auto tone = [&](const char* name, int frequency, double volume) {
-                std::string command =
-                    "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=" + std::to_string(frequency) +
-                    ":sample_rate=48000:duration=1 -af volume=" + std::to_string(volume) + " '" +
-                    (dir / "sounds" / name).string() + "' 2>&1";
-                if (std::system(command.c_str()) != 0)
-                    throw std::runtime_error("ffmpeg could not make the test sounds");
-            };
-            tone("moan.wav", 90, 2.0);  // low enough for the first band of the spectrum
-            tone("howl.wav", 660, 0.3);
-            tone("chains.wav", 440, 1.0);
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    };
-    static const Folder folder;
-    static const std::string path = folder.dir.string();
-    return path;
+    return TestSupport::MediaFolder("soundboard", [](const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir / "sounds");
+        auto tone = [&](const char* name, int frequency, double volume) {
+            TestSupport::Ffmpeg("-f lavfi -i sine=frequency=" + std::to_string(frequency) +
+                                ":sample_rate=48000:duration=1 -af volume=" + std::to_string(volume) + " " +
+                                TestSupport::Quoted(dir / "sounds" / name));
+        };
+        tone("moan.wav", 90, 2.0);  // low enough for the first band of the spectrum
+        tone("howl.wav", 660, 0.3);
+        tone("chains.wav", 440, 1.0);
+    });
 }
 
-class SoundContent : public MemoryFileStore {
+class SoundContent : public ClipContent {
 public:
-    explicit SoundContent(std::string sounds = Sounds()) : root_(SoundClipFolder()) {
+    explicit SoundContent(std::string sounds = Sounds()) : ClipContent(SoundClipFolder()) {
         files = SmallContent().files;
         files["catalogues/horror_sounds.json"] = std::move(sounds);
         for (const char* file : {"sounds/moan.wav", "sounds/howl.wav", "sounds/chains.wav"}) files[file] = "";
@@ -65,13 +48,6 @@ public:
           {"Id": 1, "SoundName": "Chains", "isLocked": true, "AudioClip": "sounds/chains.wav"},
           {"Id": 2, "SoundName": "Howl", "isLocked": false, "isClone": true, "AudioClip": "sounds/howl.wav"}]})";
     }
-    const std::string& Root() const override { return root_; }
-    Engine::System::Result<std::string> PathOf(std::string_view name) const override {
-        return Engine::System::Result<std::string>::Ok(root_ + "/" + std::string(name));
-    }
-
-private:
-    std::string root_;
 };
 
 class SoundBoardTestScene : protected CallsAdServices, public HubTestScene {

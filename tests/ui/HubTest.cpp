@@ -294,6 +294,10 @@ class FakeVideoRecord : public IMyVideoRecord {
 public:
     std::vector<std::string>* journal;
     explicit FakeVideoRecord(std::vector<std::string>* j) : journal(j) {}
+    bool Add(const std::string&, int, const std::string&) override {
+        journal->push_back("add");
+        return true;
+    }
     void Load() override { journal->push_back("load"); }
     void Save() override { journal->push_back("save"); }
 };

@@ -327,8 +327,10 @@ ScreenCallingUI* Build(GameObject* hud) {
     screen->m_PopUpEndCall = EndCard(go, leave)->gameObject();
     screen->m_btnEndCall = leave;
 
+    // Over the end card while a recorded call is saved; the card waits for it.
     UI::Image* saving = Backdrop("popupSaving", go, Color(0, 0, 0, 0.6f));
-    Label("Text", saving->gameObject(), "Saving...", {540, 960}, {800, 100}, 56, Color::white());
+    saving->SetRaycastTarget(true);
+    Label("Text", saving->gameObject(), "Saving your video...", {540, 1290}, {860, 100}, 56, Color::white());
     saving->gameObject()->SetActive(false);
     screen->popupSaving = saving->gameObject();
     return screen;

@@ -50,7 +50,7 @@ public:
 
     // Adds "Video n" for a finished recording of `time` whole seconds; false (and nothing
     // added) when the file is missing or empty, so a failed recording never shows as a row.
-    bool Add(const std::string& url, int time, const std::string& thumbPath);
+    bool Add(const std::string& url, int time, const std::string& thumbPath) override;
     // Removes the entry and its files (only files inside the data folder).
     void Remove(const MyVideoItemData& item);
     void Load() override;

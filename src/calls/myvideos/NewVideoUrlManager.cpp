@@ -1,5 +1,6 @@
 #include "calls/myvideos/NewVideoUrlManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -123,7 +124,11 @@ void NewVideoUrlManager::ScrubBarHeadMove() {
     if (!videoPlayer || !videoPlayer->isPrepared() || !m_InteractiveSlider) return;
     const float at = m_InteractiveSlider->value();
     if (m_CurrentTimerSlider) m_CurrentTimerSlider->SetValueWithoutNotify(at);
-    videoPlayer->SetTime(at);
+    // The far end of the bar is the last picture: a seek past it would leave a finished
+    // video that the play below starts again from the beginning.
+    const double fps = videoPlayer->frameRate();
+    const double last = fps > 0 ? std::max(0.0, videoPlayer->length() - 1.0 / fps) : videoPlayer->length();
+    videoPlayer->SetTime(std::min(static_cast<double>(at), last));
     if (!videoPlayer->isPlaying()) Play();
 }
 

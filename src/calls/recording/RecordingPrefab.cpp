@@ -3,6 +3,7 @@
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/myvideos/MyVideoData.h"
 #include "calls/recording/ReplayCam.h"
+#include "calls/recording/VideoCallUI.h"
 #include "platform/engine/Service.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/UIFactory.h"
@@ -23,7 +24,7 @@ std::shared_ptr<MyVideoData> SavedVideos() {
     return std::make_shared<MyVideoData>(folder);
 }
 
-ReplayCam* Attach(HUD& hud) {
+VideoCallUI* Attach(HUD& hud) {
     auto* call = dynamic_cast<ScreenCallingUI*>(hud.ScreenCalling.Get());
     if (!call) return nullptr;
     Engine::GameObject* screen = call->gameObject();
@@ -34,12 +35,15 @@ ReplayCam* Attach(HUD& hud) {
     Label("Label", mark, "REC", {150, 45}, {140, 80}, 50, Engine::Color(0.95f, 0.2f, 0.2f, 1));
     mark->SetActive(false);
 
-    Engine::GameObject* go = Engine::GameObject::Create("ReplayCam", screen);
+    Engine::GameObject* go = Engine::GameObject::Create("VideoCallUI", screen);
     auto* cam = go->AddComponent<ReplayCam>();
-    cam->call = call;
     cam->buttonAnim = call->m_UIButtonAnim;
     cam->recMark = mark;
-    return cam;
+    auto* recording = go->AddComponent<VideoCallUI>();
+    recording->replayCam = cam;
+    recording->call = call;
+    recording->popupSaving = call->popupSaving;
+    return recording;
 }
 
 }  // namespace RecordingPrefab

@@ -49,11 +49,6 @@ std::string ReplayCam::FinalPath() const {
 }
 
 void ReplayCam::Update() {
-    const bool running = call && call->isShowing && !call->isEndCall;
-    if (running && !callWasRunning_ && !locked && RecordingWanted()) ForceStart();
-    if (!running && callWasRunning_ && locked && !closed) Stop();
-    callWasRunning_ = running;
-
     if (waitingForMicrophone_) {
         const bool delivered = Microphone::GetPosition("") > 0;
         if (delivered || Engine::Time::realtimeSinceStartupAsDouble() - startedAt_ >= kMicrophoneWait) {
@@ -189,10 +184,22 @@ void ReplayCam::OnMuteMicClick(bool IsMute) {
     }
 }
 
+void ReplayCam::OnEndClick(bool isShowAds) {
+    if (!locked || closed) return;
+    Engine::Ref<ReplayCam> self(this);
+    auto stop = [self] {
+        if (self) self->Stop();
+    };
+    if (isShowAds && AdsManager::instance) AdsManager::instance->ShowAdUnit(stop, "end_call", nullptr, false);
+    else stop();
+}
+
 void ReplayCam::Stop() {
     if (closed) return;
     closed = true;
     waitingForMicrophone_ = false;
+    // The recording ends here; the file is still being finished.
+    if (recMark) recMark->SetActive(false);
     if (!recorder) {
         // The run never started writing (the microphone wait was cut short by the call's end).
         if (microphoneSource) microphoneSource->Stop();
@@ -247,15 +254,14 @@ void ReplayCam::DisposeInputs() {
 
 void ReplayCam::Finished(const std::string& path) {
     recorder.reset();
-    if (recMark) recMark->SetActive(false);
     const int seconds = time - 1;
     const std::string thumb = thumbPath;
     Engine::Ref<ReplayCam> self(this);
     auto save = [self, path, seconds, thumb] {
-        MyVideoData* data = self ? self->Data() : nullptr;
+        HUD* hud = HUD::Instance();
         bool saved = false;
         if (path.empty()) Engine::Log::Error("The recording failed; no video is saved");
-        else if (data) saved = data->Add(path, seconds, thumb);
+        else if (hud && hud->Data) saved = hud->Data->Add(path, seconds, thumb);
         if (!saved && !thumb.empty()) {
             std::error_code ec;
             std::filesystem::remove(thumb, ec);

@@ -3,8 +3,7 @@
 // clip, the user's camera picture, the call time, the control bar and a red REC mark) and the
 // microphone are recorded to an MP4 at 30 frames a second. When the call ends, the recording
 // is finished, a thumbnail of the screen's lower-left corner is saved beside it and the video
-// is added to the hub's saved videos. A call records only when "Record this call" was on
-// when it was answered.
+// is added to the hub's saved videos. VideoCallUI starts and ends the run.
 
 #include <future>
 #include <memory>
@@ -49,8 +48,6 @@ public:
     int mt_end = 0;
     // The recording is running (frames and sound go to the file).
     bool isRecord = false;
-    // The call whose showing is recorded.
-    Engine::Ref<ScreenCallingUI> call;
     // Shown for the whole recording.
     Engine::Ref<Engine::GameObject> recMark;
     int videoWidth = 720;
@@ -75,6 +72,8 @@ public:
 
     // Starts a run for the call now showing; nothing when one runs.
     void ForceStart();
+    // The call has ended: after the "end_call" ad step when isShowAds, the run stops.
+    void OnEndClick(bool isShowAds);
     // Ends the run: the thumbnail, then the file is finished and the video saved.
     void Stop();
     void StartRecording();
@@ -101,7 +100,6 @@ private:
     // The run was started at this real time (for the microphone wait).
     double startedAt_ = 0;
     bool waitingForMicrophone_ = false;
-    bool callWasRunning_ = false;
     bool muted_ = false;
     long long nextFrameNs_ = 0;
     int captureSystem_ = 0;

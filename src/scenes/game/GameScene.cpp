@@ -1,6 +1,8 @@
 #include "scenes/game/GameScene.h"
 
 #include "ads/AdsManager.h"
+#include "ads/AppOpenAdManager.h"
+#include "ads/AppOpenAdsLoading.h"
 #include "audio/AudioCatalogues.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Service.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UIFactory.h"
@@ -97,6 +100,9 @@ void InstallManagers() {
         Engine::Service<Engine::System::ILocalClock>::TryGet())
         Engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
     if (!AdsManager::instance) Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    // The mobile-ads network's app-open ads and their cover; the consent step starts the loads.
+    if (!AppOpenAdManager::instance) Engine::GameObject::Create("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
+    if (!AppOpenAdsLoading::HasInstance()) AppOpenAdsLoading::Create();
     if (!BottomNavControl::Instance()) Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
     if (!Nocturo::DataManager::HasInstance()) {
         Engine::GameObject* data = Engine::GameObject::Create("DataManager");
@@ -131,6 +137,13 @@ HUD* BuildHub(Engine::GameObject* canvas, const HubPrefab::Features& features) {
 
 void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     InstallManagers();
+    // A run that starts here has no loading screen to end the cold start: the home scene is on,
+    // and returns to the app may earn app-open ads. Built in the background behind the loading
+    // screen, the scene leaves that to the loading screen's hand-over, after the cold-start ad.
+    // (Made in this build, the manager may not have woken yet: it is looked up, not read.)
+    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+    if (auto* appOpen = Engine::FindObjectOfType<AppOpenAdManager>(); appOpen && active && active->name() == kSceneName)
+        appOpen->isStart = false;
     LoadSounds(contentDir);
     UI::Factory::CreateEventSystem();
     UI::Canvas* canvas = UI::Factory::CreateCanvas("Canvas");

@@ -16,6 +16,7 @@
 #include "calls/calling/UIButtonAnim.h"
 #include "calls/calling/VideoManager.h"
 #include "platform/gui/RectTransform.h"
+#include "support/TestMedia.h"
 
 // Every key read, so a test can tell that a call looked at no download path.
 class RecordingSettingsStore : public Engine::System::MemorySettingsStore {
@@ -31,45 +32,18 @@ public:
     }
 };
 
-// The small content, read from a real folder so that its clip can be played.
-class ClipContent : public MemoryFileStore {
-public:
-    explicit ClipContent(std::string root) : root_(std::move(root)) {}
-    const std::string& Root() const override { return root_; }
-    Engine::System::Result<std::string> PathOf(std::string_view name) const override {
-        return Engine::System::Result<std::string>::Ok(root_ + "/" + std::string(name));
-    }
-
-private:
-    std::string root_;
-};
-
-// A 64 x 64, 30 fps, two-second H.264 clip with an AAC track, made once per test process in
-// a folder of its own that goes when the process ends.
+// A 64 x 64, 30 fps, two-second H.264 clip with an AAC track.
 inline const std::string& CallClipFolder() {
-    struct Folder {
-        std::filesystem::path dir;
-        Folder() {
-            namespace fs = std::filesystem;
-            dir = fs::temp_directory_path() / ("nocturo-calling-" + std::to_string(getpid()));
-            fs::create_directories(dir / "videos");
-            fs::path clip = dir / "videos" / "santa_1.mp4";
-            std::string command =
-                "ffmpeg -nostdin -v error -y -f lavfi -i color=c=orange:s=64x64:r=30:d=2 "
-                "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
-                "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
-                clip.string() + "' 2>&1";
-            if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the test clip");
-            fs::copy_file(clip, dir / "videos" / "santa_2.mp4", fs::copy_options::overwrite_existing);
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    };
-    static const Folder folder;
-    static const std::string path = folder.dir.string();
-    return path;
+    return TestSupport::MediaFolder("calling", [](const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir / "videos");
+        std::filesystem::path clip = dir / "videos" / "santa_1.mp4";
+        TestSupport::Ffmpeg(
+            "-f lavfi -i color=c=orange:s=64x64:r=30:d=2 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
+            "-c:v libx264 -pix_fmt yuv420p -c:a aac -shortest " +
+            TestSupport::Quoted(clip));
+        std::filesystem::copy_file(clip, dir / "videos" / "santa_2.mp4",
+                                   std::filesystem::copy_options::overwrite_existing);
+    });
 }
 
 // The small content; with twoClips Santa ships a second clip (the same picture, another file),

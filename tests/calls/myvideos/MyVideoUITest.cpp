@@ -19,9 +19,6 @@ namespace {
 class MyVideoUITest : public RecordingTestScene {
 protected:
     void SetUp() override {
-        // The gallery on the full canvas: the scrub bar's drag is measured in canvas units.
-        // FIXME: with the hub scaled above the ad's room the drag below does not reach the end.
-        store.SetInt("Noads", 1);
         BuildRecordingHub();
         // Three saved calls; the second has no thumbnail file.
         for (int n = 1; n <= 3; ++n) {
@@ -116,11 +113,14 @@ TEST_F(MyVideoUITest, PreviewPlaysScrubsAndPlaysTheSameFileAgainWithoutPreparing
     EXPECT_TRUE(Player()->videoPlayer->isPlaying());
     EXPECT_GT(Player()->m_CurrentTimerSlider->value(), 0.5f);
 
-    // Dragging the bar to its far end moves the video there.
+    // Dragging the bar three quarters along moves the video there. The hub is scaled to
+    // leave the ad its room, so the drag is measured on the bar as it is drawn.
     Engine::GameObject* bar = driver.Find("preview/m_InteractiveSlider");
-    ASSERT_TRUE(driver.Drag(bar, {300, 0}));
+    const float barWidth = UI::RectTransform::Of(bar)->WorldRect().width;
+    ASSERT_TRUE(driver.Drag(bar, {barWidth / 4, 0}));
     RunFor(0.1);
-    EXPECT_GT(Player()->videoPlayer->time(), 4.0);
+    EXPECT_NEAR(Player()->videoPlayer->time(), 0.75 * kClipSeconds, 0.5);
+    EXPECT_TRUE(Player()->videoPlayer->isPlaying());
     EXPECT_NE(driver.Find("preview/m_ScrubTime")->GetComponent<UI::Text>()->text(), "");
 
     ASSERT_TRUE(Tap("preview/btnBack"));
@@ -133,6 +133,22 @@ TEST_F(MyVideoUITest, PreviewPlaysScrubsAndPlaysTheSameFileAgainWithoutPreparing
     RunFor(0.5);
     EXPECT_EQ(Player()->preparations(), 1);
     EXPECT_FALSE(Player()->loading->activeSelf());
+}
+
+TEST_F(MyVideoUITest, DraggingPastTheEndFinishesTheVideoInsteadOfStartingItAgain) {
+    OpenGallery();
+    ASSERT_TRUE(TapIn(ShownRows()[0], "btnSelect"));
+    RunFor(0.5);
+    ASSERT_TRUE(Tap("preview/playButton"));
+    RunFor(1);
+    Engine::GameObject* bar = driver.Find("preview/m_InteractiveSlider");
+    const float barWidth = UI::RectTransform::Of(bar)->WorldRect().width;
+    ASSERT_TRUE(driver.Drag(bar, {barWidth, 0}));
+    RunFor(0.5);
+    EXPECT_FALSE(Player()->videoPlayer->isPlaying());
+    EXPECT_EQ(Player()->videoPlayer->time(), 0.0);
+    EXPECT_EQ(Player()->m_InteractiveSlider->value(), 0.0f);
+    EXPECT_EQ(Player()->m_PlayPause_IMG->sprite(), Player()->m_PlaySprite);
 }
 
 TEST_F(MyVideoUITest, MissingFileShowsAnErrorInsteadOfLoadingForever) {

@@ -6,8 +6,10 @@
 
 #include <cmath>
 
+#include "ads/AdsManager.h"
 #include "calls/calling/UIButtonAnim.h"
 #include "calls/recording/RecordingTestScene.h"
+#include "calls/recording/VideoCallUI.h"
 #include "platform/backend/sdl/media/FfmpegCodecs.h"
 #include "platform/media/PictureFile.h"
 
@@ -143,6 +145,80 @@ TEST_F(ReplayCamTest, HangingUpEarlyEndsTheRecordingThere) {
     ASSERT_EQ(Videos()->Videos.size(), 1u);
     auto probe = Probe(Videos()->Videos[0].Url);
     EXPECT_NEAR(std::stod(probe["format.duration"]), 3.0, 0.6);
+}
+
+class RecordingCallScreenTest : public RecordingTestScene {
+protected:
+    void SetUp() override {
+        store.SetInt("done_ads", 1);  // interstitials may show from the first transition on
+        BuildRecordingHub();
+        mediation.FinishInitialization();
+        RunFor(2);
+        // The rating sheet after each call is another screen's matter.
+        hud->rateManager = nullptr;
+    }
+    VideoCallUI* Recording() const { return Screen()->gameObject()->GetComponentInChildren<VideoCallUI>(true); }
+    size_t InterstitialsShown() const {
+        return mediation.calls.Count("ShowInterstitial(" + build.interstitialAdUnitId + ")");
+    }
+};
+
+TEST_F(RecordingCallScreenTest, TheEndCardSaysSavingUntilTheVideoIsAddedAfterTheEndcallAd) {
+    ReplayCam::SetRecordingWanted(true);
+    Answer();
+    RunFor(1);
+    ASSERT_TRUE(Recording()->isRecording());
+    EXPECT_TRUE(driver.IsVisible(Cam()->recMark.Get()));
+    EXPECT_FALSE(Screen()->popupSaving->activeSelf());
+    mediation.SetReady(MediationFormat::Interstitial, build.interstitialAdUnitId, true);
+    // The clip's end ends the call without an ad of its own; the recording stops with it.
+    while (!Screen()->isEndCall) RunFor(1.0 / 30);
+    RunFor(1.0 / 30);
+    EXPECT_FALSE(driver.IsVisible(Cam()->recMark.Get()));
+    EXPECT_TRUE(driver.IsVisible(Screen()->popupSaving.Get()));
+    LetTheFileFinish();
+    // The finished file passes the "endcall" step before it joins the list; until then the
+    // card says it is saving.
+    ASSERT_EQ(InterstitialsShown(), 1u);
+    EXPECT_EQ(AdsManager::forceAdsPosition, "endcall");
+    EXPECT_TRUE(Videos()->Videos.empty());
+    EXPECT_TRUE(Screen()->popupSaving->activeSelf());
+    mediation.Hides(MediationFormat::Interstitial, build.interstitialAdUnitId);
+    RunFor(0.5);
+    ASSERT_EQ(Videos()->Videos.size(), 1u);
+    EXPECT_FALSE(Recording()->isRecording());
+    EXPECT_FALSE(Screen()->popupSaving->activeSelf());
+}
+
+TEST_F(RecordingCallScreenTest, HangingUpPassesTheEndCallAdAndTheSwitchIsReadAtTheAnswer) {
+    Answer();
+    RunFor(1);
+    // Turned on during a call, the switch records from the next answer on.
+    ReplayCam::SetRecordingWanted(true);
+    RunFor(1);
+    EXPECT_FALSE(Recording()->isRecording());
+    ASSERT_TRUE(Tap("btnEndCall")) << driver.lastError();
+    RunFor(1);
+    hud->OpenHome();
+    RunFor(1);
+
+    Answer();
+    RunFor(2);
+    ASSERT_TRUE(Recording()->isRecording());
+    mediation.SetReady(MediationFormat::Interstitial, build.interstitialAdUnitId, true);
+    ASSERT_TRUE(Tap("btnEndCall")) << driver.lastError();
+    RunFor(0.2);
+    ASSERT_EQ(InterstitialsShown(), 1u);
+    EXPECT_EQ(AdsManager::forceAdsPosition, "end_call");
+    // Behind the hang-up's ad the call is still running and recorded.
+    EXPECT_FALSE(Cam()->closed);
+    mediation.Hides(MediationFormat::Interstitial, build.interstitialAdUnitId);
+    RunFor(0.5);
+    EXPECT_TRUE(Cam()->closed);
+    LetTheFileFinish();
+    RunFor(0.5);
+    ASSERT_EQ(Videos()->Videos.size(), 1u);
+    EXPECT_EQ(Videos()->Videos[0].Name, "Video 1");
 }
 
 }  // namespace

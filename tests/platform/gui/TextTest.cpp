@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include "ParamName.h"
@@ -21,6 +22,18 @@ TEST_F(UIFixture, TheRealFontIsLoaded) {
     // A proportional font: 'W' is much wider than 'i'.
     EXPECT_GT(f->MeasureWidth("WWWW", 40), 2 * f->MeasureWidth("iiii", 40));
     EXPECT_GT(f->LineHeight(40), 40);
+}
+
+TEST_F(UIFixture, FontsKeepNoFileOpen) {
+    FontPtr f = Fonts::Default();
+    // Several sizes: each is opened from the face's bytes, not from the file again.
+    for (int size : {12, 40, 96}) EXPECT_GT(f->MeasureWidth("Nocturo", size), 0);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
+        std::string ext = std::filesystem::path(target).extension().string();
+        EXPECT_TRUE(ext != ".ttf" && ext != ".otf" && ext != ".ttc") << "a font file is held open: " << target;
+    }
 }
 
 struct LineCase {

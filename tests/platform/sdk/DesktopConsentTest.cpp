@@ -123,6 +123,55 @@ TEST_F(ConsentTest, OfflineUpdateAnswersWithAnErrorAndKeepsTheStatus) {
     EXPECT_FALSE(consent->CanRequestAds());
 }
 
+// A returning user is recognised before the information is refreshed, and when the refresh
+// cannot happen at all: the consent SDK keeps its last state on the device.
+TEST_F(ConsentTest, AChoiceKeptOnAnEarlierRunCountsFromTheStartOfARunOfflineToo) {
+    {
+        auto first = Make(true);
+        UpdateNow(*first);
+        first->LoadAndShowConsentFormIfRequired([](auto) {});
+        Frames();
+        ASSERT_TRUE(overlay.Tap("ConsentDecline"));
+        Frames();
+    }
+    auto offline = Make(true, /*online=*/false);
+    EXPECT_EQ(offline->GetConsentStatus(), ConsentStatus::Obtained);
+    EXPECT_TRUE(offline->CanRequestAds()) << "before any refresh";
+    EXPECT_NE(UpdateNow(*offline), "") << "the refresh itself fails offline";
+    EXPECT_TRUE(offline->CanRequestAds()) << "and the kept choice still holds";
+    EXPECT_EQ(offline->personalisedAds(), false);
+}
+
+// Automated runs start as a returning user who accepted; a choice already kept wins.
+TEST_F(ConsentTest, APresetChoiceIsKeptOnlyWhenNoneIsThere) {
+    auto settings = [this](std::optional<bool> preset) {
+        DesktopConsent::Settings s;
+        s.storagePath = dir.File("consent.json");
+        s.presetChoice = preset;
+        return s;
+    };
+    {
+        DesktopConsent preset(overlay, settings(true));
+        EXPECT_TRUE(preset.CanRequestAds());
+        EXPECT_EQ(preset.personalisedAds(), true);
+        preset.Update({}, [](auto) {});
+        Frames();
+        preset.LoadAndShowConsentFormIfRequired([](auto) {});
+        Frames();
+        EXPECT_FALSE(overlay.IsShowing()) << "no form for a kept choice";
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.File("consent.json"))) << "kept as a real choice is";
+    {
+        DesktopConsent declined(overlay, settings(std::nullopt));
+        declined.ShowPrivacyOptionsForm([](auto) {});
+        Frames();
+        ASSERT_TRUE(overlay.Tap("ConsentDecline"));
+        Frames();
+    }
+    DesktopConsent again(overlay, settings(true));
+    EXPECT_EQ(again.personalisedAds(), false) << "the preset never overwrites the user's choice";
+}
+
 TEST_F(ConsentTest, PrivacyOptionsWithoutAChoiceAnswerWithAnError) {
     auto consent = Make(false);
     UpdateNow(*consent);

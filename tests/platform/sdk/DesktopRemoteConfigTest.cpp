@@ -214,6 +214,7 @@ TEST_F(RemoteConfigTest, CacheExpirationZeroAlwaysAsksTheServer) {
 TEST_F(RemoteConfigTest, FileAddressReadsTheEmbeddedContentServer) {
     SdkTest::TempDir dir;
     std::ofstream(dir.File("remote_config.json")) << R"({"time_load_startapp": 3})";
+    http.SetFileFolder(dir.path().string());
     auto config = Make("file://" + dir.path().string());
     EXPECT_EQ(Fetch(*config), TaskStatus::RanToCompletion);
     config->ActivateAsync();

@@ -33,6 +33,7 @@ protected:
         s.dataFolder = (data.path() / "nocturo").string();
         s.contentServerBase = "file://" + content.File("server");
         s.http = &http;
+        http.SetFileFolder(content.File("server"));
         s.inConsentRegion = false;
         s.unixNow = [] { return int64_t{1'800'000'000}; };
         return s;

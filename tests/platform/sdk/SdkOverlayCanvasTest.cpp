@@ -130,7 +130,7 @@ TEST_F(OverlayCanvasTest, TheBackKeyClosesTheAdOnScreenAndNeverReachesTheApp) {
 // A consent form is not an ad: the key goes on to the app as before.
 TEST_F(OverlayCanvasTest, TheBackKeyPassesAConsentForm) {
     auto* probe = Engine::GameObject::Create("BackProbe")->AddComponent<BackProbe>();
-    DesktopConsent consent(network.overlay(), {true, "", {}});
+    DesktopConsent consent(network.overlay(), {true, "", {}, {}});
     consent.Update({}, [](auto) {});
     Frame();
     consent.LoadAndShowConsentFormIfRequired([](std::optional<FormError>) {});
@@ -158,7 +158,7 @@ TEST_F(OverlayCanvasTest, RewardedCountdownUpdatesInPlaceAndPaysBeforeTheClose) 
 }
 
 TEST_F(OverlayCanvasTest, ConsentFormButtonsAreTappedInTheTree) {
-    DesktopConsent consent(network.overlay(), {true, "", {}});
+    DesktopConsent consent(network.overlay(), {true, "", {}, {}});
     std::string answer = "(none)";
     consent.Update({}, [](auto) {});
     Frame();

@@ -14,7 +14,8 @@ namespace {
 class OfflineHttpClientTest : public ::testing::Test {
 protected:
     void Offline(bool off) {
-        reachability.state = off ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
+        reachability.state =
+            off ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     FakeHttpClient network;
     FakeReachability reachability;

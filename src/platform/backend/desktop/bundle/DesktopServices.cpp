@@ -16,6 +16,7 @@ DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFi
       appHttp_(http_, reachability_),
       review_(overlay_) {
     reachability_.SetOverride(options.reachabilityOverride);
+    http_.SetFileFolder(options.fileFolder);
     if (options.localClockStart) localClock_ = std::make_unique<RunningLocalClock>(*options.localClockStart, realClock);
     else localClock_ = std::make_unique<SystemLocalClock>();
     // A notification that falls due while the app runs shows as a toast over it.

@@ -43,6 +43,9 @@ struct DesktopServicesOptions {
     // The local date and time the run starts at (--clock); it then runs on with the frame
     // clock. Unset: the machine's wall clock.
     std::optional<LocalDateTime> localClockStart;
+    // The one folder the HTTP client reads file:// addresses from (the built-in content
+    // server); empty: none.
+    std::string fileFolder;
 };
 
 class DesktopServices {

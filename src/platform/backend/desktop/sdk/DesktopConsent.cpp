@@ -23,6 +23,12 @@ constexpr int InvalidOperation = 3;
 DesktopConsent::DesktopConsent(SdkOverlay& overlay, Settings settings)
     : overlay_(overlay), settings_(std::move(settings)) {
     LoadChoice();
+    if (!choice_ && settings_.presetChoice) {
+        choice_ = settings_.presetChoice;
+        SaveChoice();
+    }
+    // What the user chose on an earlier run holds before the information is refreshed.
+    if (choice_) status_ = ConsentStatus::Obtained;
 }
 
 DesktopConsent::~DesktopConsent() { overlay_.Close(formId_); }

@@ -1,7 +1,8 @@
 #pragma once
 // The consent SDK on the desktop. Whether the user is in a consent region is a setting; there
 // the first run shows a consent form on the SDK overlay (ConsentAccept / ConsentDecline) and
-// the choice is kept in a small file in the data folder. Answers come in a later frame.
+// the choice is kept in a small file in the data folder. A kept choice counts from the start
+// of a run, offline too, as the consent SDK's cached state does. Answers come in a later frame.
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ public:
         std::string storagePath;
         // Online when not set; updating the consent information needs the network.
         std::function<bool()> isOnline;
+        // A choice to keep as if the user had made it on an earlier run, when none is kept
+        // yet (automated runs start past the form unless they ask for it).
+        std::optional<bool> presetChoice;
     };
 
     DesktopConsent(SdkOverlay& overlay, Settings settings);

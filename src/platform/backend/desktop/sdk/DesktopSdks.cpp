@@ -30,7 +30,8 @@ std::unique_ptr<DesktopSdks> DesktopSdks::Create(Engine::Runtime& runtime, Deskt
     sdks->mobileAds_ = std::make_unique<DesktopMobileAds>(*sdks->network_);
     sdks->consent_ = std::make_unique<DesktopConsent>(
         sdks->network_->overlay(),
-        DesktopConsent::Settings{settings.inConsentRegion, In(settings.dataFolder, kConsentFile), settings.isOnline});
+        DesktopConsent::Settings{settings.inConsentRegion, In(settings.dataFolder, kConsentFile), settings.isOnline,
+                                 settings.presetConsent});
 
     DesktopRemoteConfig::Settings remote;
     remote.baseUrl = settings.contentServerBase;

@@ -6,6 +6,7 @@
 // runtime is up. It must outlive every frame that uses the stand-ins.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/desktop/sdk/ContentFetch.h"
@@ -26,6 +27,8 @@ struct DesktopSdkSettings {
     std::string dataFolder;         // gets analytics.jsonl, attribution.jsonl and the consent choice
     std::string contentServerBase;  // holds remote_config.json (https://, http:// to this machine, file://)
     bool inConsentRegion = true;
+    // A consent choice kept as if made on an earlier run, when none is kept yet.
+    std::optional<bool> presetConsent;
     // Online when not set.
     std::function<bool()> isOnline;
     // The app's HTTP client, which carries the fetches from the content server; it must

@@ -63,6 +63,14 @@ Status AtomicFile::Commit() {
         return Status::Fail(error.empty() ? "cannot write " + target_ : error);
     }
     tempPath_.clear();
+    // The rename lives in the folder: until the folder is on disk too, a power cut may bring
+    // back the old file, or none.
+    std::string folder = std::filesystem::path(target_).parent_path().string();
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return Status::Ok();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Files that appear whole or not at all: bytes are written to a temporary file beside the
-// target, flushed to disk and renamed over it.
+// target, flushed to disk and renamed over it, and the folder is flushed after the rename.
 
 #include <cstdio>
 #include <string>

@@ -1,9 +1,14 @@
 #include "platform/backend/desktop/system/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/backend/desktop/system/AtomicFile.h"
 #include "platform/backend/desktop/system/UrlPolicy.h"
@@ -69,6 +74,23 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// Connections are opened close-on-exec, so a program the app starts never holds one.
+curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address) {
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
+// The descriptors of this process that a started program would inherit.
+std::vector<int> InheritableDescriptors() {
+    std::vector<int> fds;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        int fd = std::atoi(entry.path().filename().c_str());
+        int flags = ::fcntl(fd, F_GETFD);
+        if (fd > STDERR_FILENO && flags >= 0 && !(flags & FD_CLOEXEC)) fds.push_back(fd);
+    }
+    return fds;
+}
+
 int OnProgress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
     if (total > 0) transfer->total.store(total, std::memory_order_relaxed);
@@ -108,6 +130,7 @@ bool Setup(Transfer& transfer, std::string& error) {
     curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
@@ -201,7 +224,13 @@ void InitCurlOnce() {
 
 CurlHttpClient::CurlHttpClient() {
     InitCurlOnce();
+    // curl makes the pair of sockets that wakes the worker without close-on-exec; whatever
+    // came new is marked here (marking one that another thread just opened only helps).
+    std::vector<int> before = InheritableDescriptors();
     multi_ = curl_multi_init();
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    for (int fd : InheritableDescriptors())
+        if (std::find(before.begin(), before.end(), fd) == before.end()) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -230,11 +259,18 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, HttpReq
     transfer->lowSpeedBytesPerSecond = request->Options().lowSpeedBytesPerSecond;
     transfer->lowSpeedWindow = request->Options().lowSpeedWindow;
     Result<UrlPolicy::Scheme> scheme = UrlPolicy::Check(url);
-    if (!scheme) {
+    std::string refused = scheme ? std::string() : scheme.error();
+    if (scheme && *scheme == UrlPolicy::Scheme::File) {
+        // The transfer reads the file the check resolved, not whatever the address spells.
+        Result<std::string> file = UrlPolicy::ConfineFile(url, fileFolder_);
+        if (file) transfer->url = *file;
+        else refused = file.error();
+    }
+    if (!refused.empty()) {
         // Refused before any connection is made; the caller sees the failure on the next Poll.
         std::lock_guard lock(transfer->mutex);
         transfer->state = HttpState::Failed;
-        transfer->error = scheme.error();
+        transfer->error = refused;
         transfer->finished = true;
     } else {
         transfer->scheme = *scheme;

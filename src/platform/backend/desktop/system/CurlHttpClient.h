@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    // The one folder whose files file:// addresses may read (the built-in content server);
+    // until it is set, every file address is refused.
+    void SetFileFolder(std::string folder) { fileFolder_ = std::move(folder); }
 
     std::shared_ptr<HttpRequest> Get(const std::string& url, HttpRequestOptions options = {}) override;
     void Poll() override;
@@ -37,6 +42,7 @@ private:
     void Run();
     void Wake();
 
+    std::string fileFolder_;
     void* multi_ = nullptr;
     std::mutex mutex_;
     std::condition_variable finished_;

@@ -2,21 +2,13 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <vector>
+#include "platform/backend/desktop/system/AtomicFile.h"
 
 namespace Render {
 
-bool WritePng(const Engine::Texture& picture, const std::string& path, std::string& why) {
+bool EncodePng(const Engine::Texture& picture, std::string& bytes, std::string& why) {
     if (picture.width() == 0 || picture.height() == 0) {
         why = "the picture is empty";
-        return false;
-    }
-    std::string temp = path + ".part";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        why = "cannot create " + temp;
         return false;
     }
     png_image image{};
@@ -24,22 +16,29 @@ bool WritePng(const Engine::Texture& picture, const std::string& path, std::stri
     image.width = static_cast<png_uint_32>(picture.width());
     image.height = static_cast<png_uint_32>(picture.height());
     image.format = PNG_FORMAT_RGBA;
-    int ok = png_image_write_to_stdio(&image, file, 0, picture.pixels().data(), 0, nullptr);
-    bool closed = std::fclose(file) == 0;
-    if (!ok || !closed) {
-        why = ok ? "cannot finish writing " + temp : std::string("PNG encoding failed: ") + image.message;
+    // The first call measures, the second writes.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels().data(), 0, nullptr) || size == 0) {
+        why = std::string("PNG encoding failed: ") + image.message;
         png_image_free(&image);
-        std::remove(temp.c_str());
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        why = "cannot rename " + temp + ": " + ec.message();
-        std::remove(temp.c_str());
+    bytes.assign(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.pixels().data(), 0, nullptr)) {
+        why = std::string("PNG encoding failed: ") + image.message;
+        png_image_free(&image);
         return false;
     }
+    bytes.resize(size);
     return true;
+}
+
+bool WritePng(const Engine::Texture& picture, const std::string& path, std::string& why) {
+    std::string bytes;
+    if (!EncodePng(picture, bytes, why)) return false;
+    Engine::System::Status written = Engine::System::WriteFileAtomically(path, bytes);
+    if (!written) why = written.error();
+    return static_cast<bool>(written);
 }
 
 }  // namespace Render

@@ -1,6 +1,6 @@
 #pragma once
-// Writes an RGBA picture as a PNG file, through a temporary name so that a half-written file
-// never carries the final one.
+// Writes an RGBA picture as a PNG file through the atomic writer: the file appears whole under
+// its name, or not at all.
 
 #include <string>
 
@@ -8,6 +8,7 @@
 
 namespace Render {
 
+bool EncodePng(const Engine::Texture& picture, std::string& bytes, std::string& why);
 bool WritePng(const Engine::Texture& picture, const std::string& path, std::string& why);
 
 }  // namespace Render

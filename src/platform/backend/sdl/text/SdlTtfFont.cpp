@@ -1,8 +1,12 @@
 #include "platform/backend/sdl/text/SdlTtfFont.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -21,11 +25,38 @@ bool StartTtf() {
     return true;
 }
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Font files are a few megabytes at most; anything far larger is no font of ours.
+constexpr off_t kMostFontBytes = 64 << 20;
+
+bool ReadFontFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= kMostFontBytes;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            ok = got > 0;
+            if (ok) done += static_cast<size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
 }  // namespace
 
 std::shared_ptr<SdlTtfFontFace> SdlTtfFontFace::Open(const std::string& path) {
     if (!StartTtf()) return nullptr;
-    std::shared_ptr<SdlTtfFontFace> face(new SdlTtfFontFace(path));
+    std::vector<unsigned char> bytes;
+    if (!ReadFontFile(path, bytes)) {
+        Engine::Log::Warning("Font {0} could not be read", path);
+        return nullptr;
+    }
+    std::shared_ptr<SdlTtfFontFace> face(new SdlTtfFontFace(path, std::move(bytes)));
     if (!face->At(16)) return nullptr;
     return face;
 }
@@ -39,7 +70,7 @@ TTF_Font* SdlTtfFontFace::At(int size) {
     size = std::max(1, size);
     auto it = sizes_.find(size);
     if (it != sizes_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path_.c_str(), size);
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1, size);
     if (!font) Engine::Log::Warning("Font {0} could not be opened at size {1}: {2}", path_, size, TTF_GetError());
     sizes_[size] = font;
     return font;

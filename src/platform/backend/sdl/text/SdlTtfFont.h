@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/gui/Font.h"
 
@@ -21,10 +22,14 @@ public:
     Engine::TexturePtr RasteriseLine(const std::vector<UI::TextRun>& runs, int size) override;
 
 private:
-    explicit SdlTtfFontFace(std::string path) : path_(std::move(path)) {}
+    SdlTtfFontFace(std::string path, std::vector<unsigned char> bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes)) {}
     _TTF_Font* At(int size);
 
     std::string path_;
+    // The whole file, read once: every size is opened from memory, so a face holds no
+    // descriptor that a started program could inherit.
+    std::vector<unsigned char> bytes_;
     std::map<int, _TTF_Font*> sizes_;
 };
 

@@ -45,6 +45,7 @@ TEST_F(DesktopServicesTest, TheFrameLoopPicksUpDownloadsAndDueNotifications) {
     DesktopServicesOptions options;
     options.reachabilityOverride = NetworkReachability::NotReachable;
     options.launchPrograms = false;
+    options.fileFolder = dir.path();
     DesktopServices services(runtime, settings, files, clock, options);
     EXPECT_FALSE(Service<IReachability>::Get().IsReachable());
     EXPECT_TRUE(Service<IIntents>::Get().OpenStoreWebPage("com.nocturo.prank"));

@@ -17,6 +17,7 @@
 
 #include "TempDir.h"
 #include "platform/backend/desktop/system/UrlPolicy.h"
+#include "support/Descriptors.h"
 
 using Engine::System::CurlHttpClient;
 using Engine::System::HttpRequest;
@@ -395,6 +396,7 @@ TEST_F(CurlHttpClientTest, RefusesAddressesOutsideThePolicyWithoutConnecting) {
 
 TEST_F(CurlHttpClientTest, ReadsFileAddresses) {
     TempDir::WriteAll(dir / "remote_config.json", "{\"a\":1}");
+    client.SetFileFolder(dir.path());
     auto request = client.Get("file://" + (dir / "remote_config.json"));
     Finish(client, request);
     EXPECT_TRUE(request->Succeeded()) << request->Error();
@@ -402,6 +404,86 @@ TEST_F(CurlHttpClientTest, ReadsFileAddresses) {
     auto missing = client.Get("file://" + (dir / "nothing.json"));
     Finish(client, missing);
     EXPECT_EQ(missing->State(), HttpState::Failed);
+}
+
+TEST_F(CurlHttpClientTest, FileAddressesReadOnlyInsideTheContentServerFolder) {
+    namespace fs = std::filesystem;
+    const std::string server = dir / "content-server";
+    const std::string outside = dir / "outside";
+    fs::create_directories(server + "/videos");
+    fs::create_directories(outside);
+    fs::create_directories(server + "2");  // shares the folder's name as a prefix
+    TempDir::WriteAll(server + "/videos/a b.json", "inside");
+    TempDir::WriteAll(server + "/remote_config.json", "config");
+    TempDir::WriteAll(outside + "/secret.json", "secret");
+    TempDir::WriteAll(server + "2/secret.json", "secret");
+    fs::create_symlink(outside + "/secret.json", server + "/link.json");
+    fs::create_symlink(outside, server + "/linked-folder");
+    fs::create_symlink("videos/a b.json", server + "/inner-link.json");
+    client.SetFileFolder(server + "/videos/..");  // the folder itself is resolved too
+
+    struct Case {
+        std::string url;
+        const char* body;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"file://" + server + "/videos/a%20b.json", "inside"},
+        {"file://localhost" + server + "/remote_config.json", "config"},
+        {"file://" + server + "/inner-link.json", "inside"},
+        {"file://" + server + "/videos/../remote_config.json", "config"},
+        {"file://" + server + "/../outside/secret.json", nullptr},
+        {"file://" + server + "/videos/%2e%2e/%2E%2E/outside/secret.json", nullptr},
+        {"file://" + server + "/link.json", nullptr},
+        {"file://" + server + "/linked-folder/secret.json", nullptr},
+        {"file://" + server + "2/secret.json", nullptr},
+        {"file://" + outside + "/secret.json", nullptr},
+        {"file://" + server + "/videos/a%00b.json", nullptr},
+        {"file://elsewhere.example" + server + "/remote_config.json", nullptr},
+        {"file:///etc/passwd", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = client.Get(c.url);
+        Finish(client, request);
+        if (c.body) {
+            EXPECT_TRUE(request->Succeeded()) << request->Error();
+            EXPECT_EQ(request->Body(), c.body);
+        } else {
+            EXPECT_EQ(request->State(), HttpState::Failed);
+            EXPECT_NE(request->Body(), "secret");
+            EXPECT_FALSE(request->Error().empty());
+        }
+    }
+
+    // A client that was given no folder reads no file at all.
+    CurlHttpClient closed;
+    auto request = closed.Get("file://" + server + "/remote_config.json");
+    Finish(closed, request);
+    EXPECT_EQ(request->State(), HttpState::Failed);
+    EXPECT_NE(request->Error().find("no folder is open to file addresses"), std::string::npos) << request->Error();
+}
+
+TEST_F(CurlHttpClientTest, ItsSocketsAreClosedOnExec) {
+    const std::set<int> before = TestSupport::InheritableDescriptors();
+    CurlHttpClient local;
+    HttpRequestOptions options;
+    options.destinationPath = dir / "video.mp4";
+    auto request = local.Get(server.Url("/slow"), options);
+    // Held open midway: the connection, and the pair of sockets that wakes the worker.
+    ASSERT_TRUE(PollUntil(local, [&] { return request->BytesReceived() > 0; }));
+    // The server's end of the connection lives in this process too; only the client's counts.
+    std::set<int> client;
+    for (int fd : TestSupport::InheritableDescriptors()) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        bool serverEnd =
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.ss_family == AF_INET &&
+            server.Url("/") ==
+                "http://127.0.0.1:" + std::to_string(ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)) + "/";
+        if (!serverEnd) client.insert(fd);
+    }
+    EXPECT_EQ(TestSupport::NewDescriptors(before, client), "");
+    request->Cancel();
 }
 
 TEST_F(CurlHttpClientTest, DestroyingTheClientCancelsWhatRuns) {

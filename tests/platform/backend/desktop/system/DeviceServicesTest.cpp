@@ -8,7 +8,11 @@
 #include "platform/backend/desktop/system/LinuxReachability.h"
 #include "platform/backend/desktop/system/SystemLocalClock.h"
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace Engine;
 using namespace Engine::System;
@@ -119,6 +123,24 @@ TEST(DesktopOpener, ReportsAProgramThatCannotStart) {
     Status started = DesktopOpener::Spawn({"/nonexistent/nocturo-opener"});
     EXPECT_FALSE(started);
     EXPECT_NE(started.error().find("nocturo-opener"), std::string::npos);
+}
+
+TEST(DesktopOpener, AStartedProgramInheritsNoDescriptorOfTheApp) {
+    // A descriptor as a library might leave it: without close-on-exec.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_FALSE(::fcntl(ends[0], F_GETFD) & FD_CLOEXEC);
+    TempDir dir;
+    const std::string answer = dir / "answer";
+    const std::string script = "if [ -e /proc/$$/fd/" + std::to_string(ends[0]) +
+                               " ]; then echo inherited; else echo closed; fi > '" + answer + ".part' && mv '" +
+                               answer + ".part' '" + answer + "'";
+    ASSERT_TRUE(DesktopOpener::Spawn({"sh", "-c", script}));
+    // A real program runs at its own pace: wait for its answer, within bounds.
+    for (int i = 0; i < 1000 && !std::filesystem::exists(answer); ++i) ::usleep(10000);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_EQ(TempDir::ReadAll(answer), "closed\n");
 }
 
 TEST(DesktopShareSheet, ShowsTheFolderOfAnExistingFile) {
