@@ -42,6 +42,9 @@ function(nocturo_test name)
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The tests' own code is compiled unoptimised: it drives the libraries, which keep their
+  # optimisation, and compiles in little more than half the time (most of a cold build).
+  target_compile_options(test_${name} PRIVATE -O0)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "NOCTURO_SOURCE_DIR=${PROJECT_SOURCE_DIR};NOCTURO_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()

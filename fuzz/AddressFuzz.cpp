@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Engine::System::Result<std::string> path = Engine::System::UrlPolicy::FilePath(*confined);
         FUZZ_CHECK(path);
         std::error_code ec;
-        FUZZ_CHECK(Inside(std::filesystem::weakly_canonical(*path, ec)) && !ec);
+        FUZZ_CHECK(Inside(std::filesystem::canonical(*path, ec)) && !ec);
     }
 
     const Engine::System::Status base = Engine::System::ContentServer::CheckBase(text);

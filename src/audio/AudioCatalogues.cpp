@@ -34,7 +34,8 @@ Engine::System::Result<Engine::Media::AudioClipPtr> LoadClip(const std::string& 
         if (part == "..") return R::Fail(where + " '" + relative.string() + "' leaves the content folder");
     if (relative.is_absolute()) return R::Fail(where + " '" + relative.string() + "' is not below the content folder");
     fs::path path = fs::path(contentDir) / relative;
-    Engine::Media::AudioClipPtr clip = Engine::Media::AudioClip::Load(path.string());
+    // Decoded when first played: only the file's header is looked at here.
+    Engine::Media::AudioClipPtr clip = Engine::Media::AudioClip::Deferred(path.string());
     if (!clip) return R::Fail(where + " '" + relative.string() + "' cannot be decoded");
     clip->SetName(relative.stem().string());
     return R::Ok(std::move(clip));

@@ -23,7 +23,7 @@ Engine::Media::AudioClipPtr Load(const ContentRef& ref) {
     if (file.empty()) return nullptr;
     auto [it, inserted] = Cache().try_emplace(file);
     if (inserted) {
-        it->second = Engine::Media::AudioClip::Load(file);
+        it->second = Engine::Media::AudioClip::Deferred(file);
         if (it->second) it->second->SetName(std::filesystem::path(ref.path).stem().string());
         else Engine::Log::Warning("The sound {0} cannot be played", ref.path);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The sound clip a catalogue entry names (a caller's greeting, the door knock, a prank sound),
-// decoded on first use and shared by every screen that plays it. An unset or unreadable
+// decoded when first played and shared by every screen that plays it. An unset or unreadable
 // reference gives null (the failure is logged once), so a screen simply stays silent there.
 
 #include <string>

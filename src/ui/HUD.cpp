@@ -211,6 +211,11 @@ bool HUD::UpdateCharacterId(int id) {
     return calling && calling->SetUpVideoCall(id);
 }
 
+bool HUD::CanSetUpCall(int id) {
+    auto* calling = FeatureOf<IScreenCalling>(ScreenCalling);
+    return calling && calling->CanSetUpVideoCall(id);
+}
+
 bool HUD::PrepareCall(int id, int appId, CallType type) {
     callType = type;
     // The character first: the skins, the overlay and the cards all read it.

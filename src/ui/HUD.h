@@ -114,8 +114,10 @@ public:
     // call type, the running call's voice overlay and camera search, and the ringing screen.
     // False when the character has no clip to play yet.
     bool PrepareCall(int id, int appId, CallType type);
-    // Whether the character's call video is available.
+    // Makes id the hub's character and sets up its call video; whether one is available.
     bool UpdateCharacterId(int id);
+    // Whether character id has a call video that could be set up; nothing is set up or opened.
+    bool CanSetUpCall(int id);
     void UpdateCurrentAppId(int id);
     void UpdateCurrentSoundId(int id) { currentSoundID = id; }
     // The object name of the current screen, empty when there is none.

@@ -49,8 +49,10 @@ public:
 class IScreenCalling {
 public:
     virtual ~IScreenCalling() = default;
-    // Whether the character's call video is available.
+    // Sets up the character's call video; whether one is available.
     virtual bool SetUpVideoCall(int characterIndex) = 0;
+    // Whether SetUpVideoCall would find a video, without choosing or opening one.
+    virtual bool CanSetUpVideoCall(int characterIndex) const = 0;
     virtual void SetupUIApp() = 0;
     virtual void ChangeUIApp() = 0;
     // The camera permission and the search for the devices, before the call rings.

@@ -100,6 +100,10 @@ TEST_F(GameSceneWithSounds, TheHomeMusicPlaysFromTheContentAndTheCallPlayerHasIt
     EXPECT_EQ(audio->GetClip(SoundType::Click)->name(), "click");
     ASSERT_TRUE(SoundManager::Instance()->ring);
     EXPECT_EQ(SoundManager::Instance()->ring->name(), "ring");
+    // Only what plays is decoded: the home music, not the ring or the end of a call.
+    EXPECT_TRUE(audio->musicSource->clip()->isDecoded());
+    EXPECT_FALSE(SoundManager::Instance()->ring->isDecoded());
+    EXPECT_FALSE(SoundManager::Instance()->endCall->isDecoded());
     EXPECT_FALSE(log->Contains("No instance of SoundManager")) << "the scene makes the call player";
     EXPECT_FALSE(log->Contains("No instance of AudioManager")) << "and the main player";
     for (const char* problem :

@@ -56,6 +56,8 @@ bool ScreenCallingUI::SetUpVideoCall(int id) {
     return m_videoManager && m_videoManager->ChangeVideoSceneCall(id);
 }
 
+bool ScreenCallingUI::CanSetUpVideoCall(int id) const { return m_videoManager && m_videoManager->HasVideoFor(id); }
+
 void ScreenCallingUI::SetupUIApp() {
     HUD* hud = HUD::Instance();
     if (!hud || !m_AppBackGround) return;

@@ -42,6 +42,7 @@ public:
     static std::string FormatTime(int seconds);
 
     bool SetUpVideoCall(int id) override;
+    bool CanSetUpVideoCall(int id) const override;
     void SetupUIApp() override;
     void ChangeUIApp() override;
     void Init() override;

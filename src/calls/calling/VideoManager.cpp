@@ -55,6 +55,19 @@ bool VideoManager::ChangeVideoSceneCall(int id) {
     return true;
 }
 
+bool VideoManager::HasVideoFor(int id) const {
+    ScaryCharacterAsset* characters = ContentCatalogues::Characters();
+    std::shared_ptr<CharacterConfig> config = characters ? characters->GetConfig(id) : nullptr;
+    if (!config || !m_VideoPlayer) return false;
+    if (!config->clip.empty()) return true;
+    // The call draws one of the downloads when it rings: every one must be there, or the ring
+    // could draw one that is not.
+    if (config->videoURL.empty()) return false;
+    for (const std::string& key : config->videoURL)
+        if (SettingsAccess::Store().GetString(key).empty()) return false;
+    return true;
+}
+
 void VideoManager::OnPrepared() {
     if (loading) loading->SetActive(false);
     forceStop = false;

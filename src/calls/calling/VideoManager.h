@@ -30,6 +30,9 @@ public:
 
     // Chooses and prepares a clip of character id; false when it has none that can play yet.
     bool ChangeVideoSceneCall(int id);
+    // Whether ChangeVideoSceneCall is sure to find a clip of character id: it has shipped clips,
+    // or all of its downloads are finished. Nothing is chosen, opened or decoded.
+    bool HasVideoFor(int id) const;
     // Waits while force-stopped, then plays the prepared clip from its start.
     // Plays the prepared clip from its start once its preparation is done.
     Engine::Coroutine PlayVideo();

@@ -1,5 +1,6 @@
 #include "calls/myvideos/MyVideoPrefab.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "calls/myvideos/DeleteUI.h"
@@ -8,6 +9,7 @@
 #include "calls/myvideos/NewVideoUrlManager.h"
 #include "calls/myvideos/PreviewMyVideoUI.h"
 #include "calls/myvideos/ScrubBarTimer.h"
+#include "calls/myvideos/ShareButton.h"
 #include "platform/engine/Prefab.h"
 #include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
@@ -33,7 +35,7 @@ namespace {
 // The bottom ad slot (the MREC's height) stays clear of the list and the controls.
 constexpr float kAdsHeight = 750;
 constexpr float kRowWidth = 1000;
-constexpr float kRowHeight = 250;
+constexpr float kRowHeight = 290;
 
 GameObject* Row(GameObject* parent) {
     GameObject* go = UI::Factory::CreateUIObject("MyVideoItem", parent);
@@ -44,18 +46,39 @@ GameObject* Row(GameObject* parent) {
     Block("Card", go, {kRowWidth / 2, kRowHeight / 2}, {kRowWidth, kRowHeight}, Palette::kPanel);
     auto* row = go->AddComponent<MyVideoDispayItem>();
     row->defaultIcon = Swatch("MyVideoDefaultIcon", Lighter(Palette::kInk, 0.2f));
-    UI::Image* icon = Block("icon", go, {100, kRowHeight / 2}, {165, 220}, Color::white());
+    UI::Image* icon = Block("icon", go, {110, kRowHeight / 2}, {190, 254}, Color::white());
     icon->SetPreserveAspect(true);
     row->icon = icon;
-    row->txtVideoName = Label("txtVideoName", go, "Video", {360, 175}, {360, 70}, 50, Palette::kTitle, true,
+    row->txtVideoName = Label("txtVideoName", go, "Video", {375, 190}, {330, 80}, 58, Palette::kTitle, true,
                               UI::TextAnchor::MiddleLeft);
     row->txtVideoDes =
-        Label("txtVideoDes", go, "", {360, 105}, {360, 60}, 36, Palette::kSubtitle, false, UI::TextAnchor::MiddleLeft);
-    row->btnSelect = Pressable("btnSelect", go, {640, kRowHeight / 2}, {160, 150}, Palette::kGreen, "Play", 40);
-    row->btnShare = Pressable("btnShare", go, {800, kRowHeight / 2}, {140, 150}, Palette::kBlue, "Share", 36);
+        Label("txtVideoDes", go, "", {385, 110}, {340, 64}, 42, Palette::kSubtitle, false, UI::TextAnchor::MiddleLeft);
+    // A long date still fits on its line beside the buttons.
+    row->txtVideoDes->SetResizeTextForBestFit(true);
+    row->txtVideoDes->SetBestFitRange(26, 42);
+    row->btnSelect = Pressable("btnSelect", go, {640, kRowHeight / 2}, {150, 170}, Palette::kGreen, "Play", 46);
+    row->btnShare = Pressable("btnShare", go, {800, kRowHeight / 2}, {150, 170}, Palette::kBlue, "Share", 42);
     row->btnTrash =
-        Pressable("btnTrash", go, {935, kRowHeight / 2}, {110, 150}, Color(0.86f, 0.25f, 0.30f, 1), "Del", 36);
+        Pressable("btnTrash", go, {935, kRowHeight / 2}, {100, 170}, Color(0.86f, 0.25f, 0.30f, 1), "Del", 42);
     return go;
+}
+
+// The white play triangle, or the two pause bars, on a clear square.
+UI::Sprite PlayPauseIcon(const std::string& name, bool pause) {
+    constexpr int kSize = 64;
+    auto texture = std::make_shared<Engine::Texture>(kSize, kSize);
+    auto& px = texture->MutablePixels();
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            bool on;
+            if (pause) on = y >= 10 && y < 54 && ((x >= 14 && x < 27) || (x >= 37 && x < 50));
+            else on = x >= 16 && x < 54 && std::abs(y - 32) * 38 <= (54 - x) * 24;
+            const size_t i = (static_cast<size_t>(y) * kSize + x) * 4;
+            px[i] = px[i + 1] = px[i + 2] = 255;
+            px[i + 3] = on ? 255 : 0;
+        }
+    texture->SetName(name);
+    return UI::Sprite(texture, name);
 }
 
 UI::Slider* Bar(const std::string& name, GameObject* parent, Engine::Vector2 centre, float width, Color fill,
@@ -64,6 +87,8 @@ UI::Slider* Bar(const std::string& name, GameObject* parent, Engine::Vector2 cen
     GameObject* fillArea = UI::Factory::CreateUIObject("Fill Area", track->gameObject());
     UI::Factory::Stretch(fillArea);
     UI::Image* fillImage = UI::Factory::CreateImage("Fill", fillArea);
+    // The slider sets the fill's width; it keeps the track's height.
+    UI::Factory::Stretch(fillImage->gameObject());
     fillImage->SetColor(fill);
     fillImage->SetRaycastTarget(false);
     auto* slider = track->gameObject()->AddComponent<UI::Slider>();
@@ -81,12 +106,12 @@ UI::Slider* Bar(const std::string& name, GameObject* parent, Engine::Vector2 cen
 }
 
 PreviewMyVideoUI* Preview(GameObject* page) {
-    UI::Image* backdrop = Block("preview", page, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.96f), true);
+    UI::Image* backdrop = Block("preview", page, {540, 960}, {1080, 1920}, Color(0.03f, 0.02f, 0.08f, 1), true);
     GameObject* go = backdrop->gameObject();
     auto* preview = go->AddComponent<PreviewMyVideoUI>();
 
     GameObject* screenObject = UI::Factory::CreateUIObject("videoPlayer", go);
-    UI::Factory::Place(screenObject, {0, 0}, {0, 0}, {540, 1250}, {540, 960});
+    UI::Factory::Place(screenObject, {0, 0}, {0, 0}, {540, 1300}, {520, 924});
     auto* picture = screenObject->AddComponent<UI::RawImage>();
     picture->SetRaycastTarget(false);
     auto target = std::make_shared<Engine::Texture>();
@@ -99,32 +124,36 @@ PreviewMyVideoUI* Preview(GameObject* page) {
     auto* manager = go->AddComponent<NewVideoUrlManager>();
     manager->m_LoadOnAwake = false;
     manager->videoPlayer = player;
-    UI::Image* loading = Block("loading", go, {540, 1250}, {540, 960}, Color(0.1f, 0.08f, 0.24f, 0.9f));
-    Label("Text", loading->gameObject(), "Loading...", {270, 480}, {500, 80}, 46, Palette::kSubtitle);
+    UI::Image* loading = Block("loading", go, {540, 1300}, {520, 924}, Color(0.1f, 0.08f, 0.24f, 0.9f));
+    Label("Text", loading->gameObject(), "Loading...", {260, 462}, {500, 80}, 46, Palette::kSubtitle);
     manager->loading = loading->gameObject();
-    UI::Text* error = Label("errorText", go, "", {540, 1250}, {900, 120}, 48, Color(1, 0.55f, 0.55f, 1));
+    UI::Text* error = Label("errorText", go, "", {540, 1300}, {900, 120}, 48, Color(1, 0.55f, 0.55f, 1));
     error->gameObject()->SetActive(false);
     manager->errorText = error;
 
-    ButtonBase* play = Pressable("playButton", go, {150, 860}, {170, 110}, Palette::kGreen);
+    // Below the picture: the play button beside the position bar and the bar to drag.
+    ButtonBase* play = Pressable("playButton", go, {150, 700}, {170, 130}, Palette::kGreen);
     manager->playButton = play;
-    UI::Image* playImage = Block("m_PlayPause_IMG", play->gameObject(), {85, 55}, {70, 70}, Color::white());
-    manager->m_PlaySprite = Swatch("MyVideoPlay", Color::white());
-    manager->m_PauseSprite = Swatch("MyVideoPause", Palette::kTitle);
+    UI::Image* playImage = Block("m_PlayPause_IMG", play->gameObject(), {85, 65}, {80, 80}, Color::white());
+    manager->m_PlaySprite = PlayPauseIcon("MyVideoPlay", false);
+    manager->m_PauseSprite = PlayPauseIcon("MyVideoPause", true);
     playImage->SetSprite(manager->m_PlaySprite);
     manager->m_PlayPause_IMG = playImage;
-    manager->m_CurrentTimerSlider = Bar("m_CurrentTimerSlider", go, {620, 860}, 720, Palette::kOrange, false);
+    manager->m_CurrentTimerSlider = Bar("m_CurrentTimerSlider", go, {620, 740}, 720, Palette::kOrange, false);
     manager->m_CurrentTimerSlider->SetInteractable(false);
     manager->m_CurrentTimerSlider->GetComponent<UI::Image>()->SetRaycastTarget(false);
-    manager->m_InteractiveSlider = Bar("m_InteractiveSlider", go, {620, 800}, 720, Color(1, 1, 1, 0.3f), true);
+    manager->m_InteractiveSlider = Bar("m_InteractiveSlider", go, {620, 665}, 720, Color(1, 1, 1, 0.3f), true);
 
     auto* scrub = go->AddComponent<ScrubBarTimer>();
     scrub->m_ScrubBarSlider = manager->m_InteractiveSlider;
-    scrub->m_ScrubTime = Label("m_ScrubTime", go, "", {620, 930}, {400, 60}, 40, Color::white());
+    scrub->m_ScrubTime = Label("m_ScrubTime", go, "", {620, 800}, {400, 56}, 40, Color::white());
     scrub->newVideoUrlManager = manager;
     preview->videoUrlManager = manager;
 
-    preview->btnBack = Pressable("btnBack", go, {540, 1830}, {380, 120}, Palette::kPanel, "Back");
+    preview->btnBack = Pressable("btnBack", go, {300, 1830}, {380, 120}, Palette::kPanel, "Back");
+    UI::Image* share = Block("btnShare", go, {780, 1830}, {380, 120}, Palette::kBlue, true);
+    Label("Label", share->gameObject(), "Share", {190, 60}, {380, 120}, 52, Color::white());
+    share->gameObject()->AddComponent<ShareButton>()->IgnoreInternet = false;
     go->SetActive(false);
     return preview;
 }

@@ -12,6 +12,8 @@ class RecordCallSwitch : public Engine::Component {
     ENGINE_TYPE("RecordCallSwitch")
 public:
     Engine::Ref<UI::Toggle> toggle;
+    // The knob drawn while the switch is off.
+    Engine::Ref<Engine::GameObject> offKnob;
 
     // Draws the switch on the form page at centre (canvas points).
     static RecordCallSwitch* Build(Engine::GameObject* page, Engine::Vector2 centre);
@@ -22,5 +24,6 @@ protected:
 
 private:
     void OnChanged(bool on);
+    void ShowState(bool on);
     bool hooked_ = false;
 };

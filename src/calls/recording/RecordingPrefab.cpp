@@ -29,7 +29,8 @@ VideoCallUI* Attach(HUD& hud) {
     if (!call) return nullptr;
     Engine::GameObject* screen = call->gameObject();
     Engine::GameObject* mark = UI::Factory::CreateUIObject("recMark", screen);
-    UI::Factory::Place(mark, {0, 0}, {0, 0}, {880, 1720}, {250, 90});
+    // The top-right corner stays clear of every skin's name, call time and camera picture.
+    UI::Factory::Place(mark, {0, 0}, {0, 0}, {935, 1855}, {250, 90});
     Block("Plate", mark, {125, 45}, {250, 90}, Engine::Color(0, 0, 0, 0.55f));
     Block("Dot", mark, {50, 45}, {44, 44}, Engine::Color(0.92f, 0.12f, 0.15f, 1))->SetSprite(Disc(64));
     Label("Label", mark, "REC", {150, 45}, {140, 80}, 50, Engine::Color(0.95f, 0.2f, 0.2f, 1));
@@ -39,6 +40,7 @@ VideoCallUI* Attach(HUD& hud) {
     auto* cam = go->AddComponent<ReplayCam>();
     cam->buttonAnim = call->m_UIButtonAnim;
     cam->recMark = mark;
+    cam->area = UI::RectTransform::Of(screen);
     auto* recording = go->AddComponent<VideoCallUI>();
     recording->replayCam = cam;
     recording->call = call;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "ads/AdsManager.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
+#include "platform/gui/Screen.h"
 #include "platform/media/MP4Recorder.h"
 #include "platform/media/Microphone.h"
 #include "platform/shell/IScreenCapture.h"
@@ -90,6 +92,8 @@ void ReplayCam::ForceStart() {
     listMuteTime.clear();
     muted_ = false;
     thumbPath.clear();
+    thumbFrame_ = Engine::Texture();
+    picture_ = Engine::Texture();
     if (timer) timer->SetText("00:00");
     if (recMark) recMark->SetActive(true);
     startedAt_ = Engine::Time::realtimeSinceStartupAsDouble();
@@ -162,9 +166,37 @@ void ReplayCam::CaptureFrame() {
     // One picture per 1/30 s of the recording's clock, however fast the app draws.
     nextFrameNs_ = (now / kFrameNs + 1) * kFrameNs;
     auto* screen = Engine::Service<Shell::IScreenCapture>::TryGet();
-    Engine::Texture picture;
-    if (!screen || !screen->ReadScreen(picture)) return;
-    cameraInput->CommitFrame(picture);
+    if (!screen || !screen->ReadScreen(shot_)) return;
+    CropToArea(shot_, picture_);
+    cameraInput->CommitFrame(picture_);
+    // The thumbnail shows the call a second in, before any end card covers it.
+    if (time >= 1 && thumbFrame_.width() == 0) thumbFrame_ = picture_;
+}
+
+void ReplayCam::CropToArea(const Engine::Texture& shot, Engine::Texture& into) const {
+    int x0 = 0, y0 = 0, w = shot.width(), h = shot.height();
+    if (area && UI::Screen::width() > 0 && UI::Screen::height() > 0) {
+        // The screen may be read at another size than the one the UI is laid out on.
+        const float sx = static_cast<float>(shot.width()) / static_cast<float>(UI::Screen::width());
+        const float sy = static_cast<float>(shot.height()) / static_cast<float>(UI::Screen::height());
+        const Engine::Rect r = area->WorldRect();
+        const Engine::Vector2 topLeft = UI::Screen::CanvasToScreen({r.xMin(), r.yMax()});
+        const Engine::Vector2 bottomRight = UI::Screen::CanvasToScreen({r.xMax(), r.yMin()});
+        // Whole pixels inside the call only: a part-covered edge pixel is the margin's colour.
+        x0 = std::clamp(static_cast<int>(std::ceil(topLeft.x * sx - 1e-3f)), 0, shot.width());
+        y0 = std::clamp(static_cast<int>(std::ceil(topLeft.y * sy - 1e-3f)), 0, shot.height());
+        const int x1 = std::clamp(static_cast<int>(std::floor(bottomRight.x * sx + 1e-3f)), x0, shot.width());
+        const int y1 = std::clamp(static_cast<int>(std::floor(bottomRight.y * sy + 1e-3f)), y0, shot.height());
+        w = x1 - x0;
+        h = y1 - y0;
+        if (w <= 0 || h <= 0) x0 = 0, y0 = 0, w = shot.width(), h = shot.height();
+    }
+    if (into.width() != w || into.height() != h) into.Resize(w, h);
+    auto& out = into.MutablePixels();
+    const auto& in = shot.pixels();
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&in[(static_cast<size_t>(y0 + y) * shot.width() + x0) * 4], static_cast<size_t>(w) * 4,
+                    &out[static_cast<size_t>(y) * w * 4]);
 }
 
 void ReplayCam::OnMuteMicClick(bool IsMute) {
@@ -220,18 +252,33 @@ void ReplayCam::Stop() {
 
 void ReplayCam::SaveThumbnail() {
     auto* screen = Engine::Service<Shell::IScreenCapture>::TryGet();
-    MyVideoData* data = Data();
     if (!screen) return;
-    Engine::Texture shot;
-    if (!screen->ReadScreen(shot) || shot.width() == 0) return;
-    const int w = std::min(kThumbWidth, shot.width());
-    const int h = std::min(kThumbHeight, shot.height());
-    Engine::Texture thumb(w, h);
+    // The call a second in; a shorter call gives its last picture.
+    Engine::Texture last;
+    const Engine::Texture* source = thumbFrame_.width() > 0 ? &thumbFrame_ : &picture_;
+    if (source->width() == 0) {
+        if (!screen->ReadScreen(shot_) || shot_.width() == 0) return;
+        CropToArea(shot_, last);
+        source = &last;
+    }
+    // Scaled to cover the thumbnail's 3:4 and centred: the call's picture is taller.
+    const int sw = source->width(), sh = source->height();
+    const float scale = std::max(static_cast<float>(kThumbWidth) / static_cast<float>(sw),
+                                 static_cast<float>(kThumbHeight) / static_cast<float>(sh));
+    const float offX = (static_cast<float>(sw) * scale - kThumbWidth) / 2;
+    const float offY = (static_cast<float>(sh) * scale - kThumbHeight) / 2;
+    Engine::Texture thumb(kThumbWidth, kThumbHeight);
     auto& out = thumb.MutablePixels();
-    const int top = shot.height() - h;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(&shot.pixels()[(static_cast<size_t>(top + y) * shot.width()) * 4], static_cast<size_t>(w) * 4,
-                    &out[static_cast<size_t>(y) * w * 4]);
+    const auto& in = source->pixels();
+    for (int y = 0; y < kThumbHeight; ++y) {
+        const int from = std::min(sh - 1, static_cast<int>((static_cast<float>(y) + offY) / scale));
+        for (int x = 0; x < kThumbWidth; ++x) {
+            const int fx = std::min(sw - 1, static_cast<int>((static_cast<float>(x) + offX) / scale));
+            std::copy_n(&in[(static_cast<size_t>(from) * sw + fx) * 4], 4,
+                        &out[(static_cast<size_t>(y) * kThumbWidth + x) * 4]);
+        }
+    }
+    MyVideoData* data = Data();
     const std::string path = data ? data->ThumbnailFor(FinalPath()) : MyVideoData().ThumbnailFor(FinalPath());
     if (auto status = screen->WritePng(thumb, path); !status) {
         Engine::Log::Warning("The thumbnail {0} was not written: {1}", path, status.error());

@@ -2,7 +2,7 @@
 // The recording run of a call: while the running call shows, the screen (the character's
 // clip, the user's camera picture, the call time, the control bar and a red REC mark) and the
 // microphone are recorded to an MP4 at 30 frames a second. When the call ends, the recording
-// is finished, a thumbnail of the screen's lower-left corner is saved beside it and the video
+// is finished, a thumbnail of the call's picture is saved beside it and the video
 // is added to the hub's saved videos. VideoCallUI starts and ends the run.
 
 #include <future>
@@ -14,6 +14,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Texture.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/gui/Text.h"
 #include "platform/media/AudioInput.h"
 #include "platform/media/AudioSource.h"
@@ -50,6 +52,9 @@ public:
     bool isRecord = false;
     // Shown for the whole recording.
     Engine::Ref<Engine::GameObject> recMark;
+    // The part of the screen that is recorded: the call (the rest of the window may hold the
+    // ad slot or margins). Null: the whole screen.
+    Engine::Ref<UI::RectTransform> area;
     int videoWidth = 720;
     int videoHeight = 1280;
     bool recordMicrophone = true;
@@ -92,6 +97,7 @@ protected:
 
 private:
     void CaptureFrame();
+    void CropToArea(const Engine::Texture& shot, Engine::Texture& into) const;
     void SaveThumbnail();
     void DisposeInputs();
     void Finished(const std::string& path);
@@ -105,6 +111,10 @@ private:
     int captureSystem_ = 0;
     bool everyFrame_ = false;
     std::unique_ptr<Engine::Media::RealtimeClock> clock_;
+    // The screen as read, the recorded part of it, and the picture kept for the thumbnail.
+    Engine::Texture shot_;
+    Engine::Texture picture_;
+    Engine::Texture thumbFrame_;
     std::shared_future<std::string> finishing_;
     bool finishingWait_ = false;
 };

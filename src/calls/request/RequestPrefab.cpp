@@ -130,8 +130,6 @@ RequestUI* Build(GameObject* hud) {
     form->cameraNote->SetResizeTextForBestFit(true);
     form->cameraNote->SetBestFitRange(20, 28);
     form->cameraNote->gameObject()->SetActive(false);
-    // Between the name and the header.
-    RecordCallSwitch::Build(page, {735, 1620});
 
     // The call screens.
     GameObject* apps = List("ToggleAppList", page, "Pick the call screen", 1310, form->appToggle);
@@ -160,7 +158,9 @@ RequestUI* Build(GameObject* hud) {
         form->ToggleTimeList.emplace_back(toggle);
     }
 
-    form->btnCall = Pressable("btnCall", page, {540, 330}, {820, 160}, Palette::kGreen, "Call!", 84);
+    // The last choice before the call.
+    RecordCallSwitch::Build(page, {540, 370});
+    form->btnCall = Pressable("btnCall", page, {540, 195}, {820, 160}, Palette::kGreen, "Call!", 84);
     form->scheduleCaller = SchedulePrefab::Build(page);
     return form;
 }

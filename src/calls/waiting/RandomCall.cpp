@@ -37,7 +37,10 @@ bool RandomCall::CanCall(int index) {
     Nocturo::DataManager* manager = Nocturo::DataManager::Instance();
     Nocturo::DataUser* user = manager ? manager->GetData<Nocturo::DataUser>() : nullptr;
     if (!user || !user->IsCharacterUnlock(index)) return false;
-    return hud->UpdateCharacterId(index);
+    // Only asked here: the clip is chosen and opened when the call rings.
+    if (!hud->CanSetUpCall(index)) return false;
+    hud->characterCallID = index;
+    return true;
 }
 
 int RandomCall::DrawCallable() {

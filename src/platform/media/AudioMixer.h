@@ -16,7 +16,7 @@ namespace Engine::Media {
 // One playing clip: the position is kept exactly as clip frames x output rate, so that
 // time = position / (outputRate x clipRate) has no rounding drift.
 struct MixerVoice {
-    AudioClipPtr clip;
+    HeldClip clip;
     int64_t position = 0;
     bool loop = false;
     bool playing = false;

@@ -37,6 +37,8 @@ void AudioSource::Play() {
         Log::Warning("AudioSource {0}: no audio output is installed", name());
         return;
     }
+    // Decoded here, on the main thread, rather than by the mixer under its lock.
+    if (clip_) clip_->Preload();
     std::lock_guard lock(mixer_->mutex());
     MixerVoice& voice = channel_->main;
     if (voice.clip != clip_) voice = MixerVoice{clip_, 0, voice.loop, false, false, 1.0f};
@@ -70,6 +72,7 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() {
     if (!Attach()) return;
+    if (clip_) clip_->Preload();
     std::lock_guard lock(mixer_->mutex());
     channel_->main.paused = false;
     for (auto& shot : channel_->oneShots) shot.paused = false;
@@ -77,6 +80,7 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     if (!clip || !Attach()) return;
+    clip->Preload();
     std::lock_guard lock(mixer_->mutex());
     channel_->oneShots.push_back(MixerVoice{std::move(clip), 0, false, true, false, volumeScale});
 }
@@ -105,6 +109,7 @@ double AudioSource::timeAsDouble() const {
 
 void AudioSource::SetTime(float seconds) {
     if (!Attach()) return;
+    if (clip_) clip_->Preload();
     std::lock_guard lock(mixer_->mutex());
     if (channel_->main.clip != clip_) channel_->main = MixerVoice{clip_, 0, channel_->main.loop, false, false, 1.0f};
     mixer_->SetVoiceTime(channel_->main, seconds);
@@ -118,6 +123,7 @@ int AudioSource::timeSamples() const {
 
 void AudioSource::SetTimeSamples(int samples) {
     if (!Attach()) return;
+    if (clip_) clip_->Preload();
     std::lock_guard lock(mixer_->mutex());
     if (channel_->main.clip != clip_) channel_->main = MixerVoice{clip_, 0, channel_->main.loop, false, false, 1.0f};
     mixer_->SetVoiceSample(channel_->main, samples);

@@ -174,4 +174,27 @@ TEST_F(MyVideoUITest, SharingWaitsForTheGrownUp) {
     EXPECT_FALSE(ShownRows()[0]->sharing);
 }
 
+TEST_F(MyVideoUITest, ThePreviewsShareButtonSharesTheVideoShownAfterTheGate) {
+    OpenGallery();
+    ASSERT_TRUE(TapIn(ShownRows()[2], "btnSelect"));
+    RunFor(0.5);
+    ASSERT_TRUE(Tap("preview/btnShare")) << driver.lastError();
+    RunFor(0.5);
+    ASSERT_TRUE(GrownUpGate::IsShown());
+    // A second tap while the gate asks does not ask again.
+    EXPECT_FALSE(driver.Tap(driver.Find("preview/btnShare")));
+    ASSERT_TRUE(Tap(GrownUpGate::kNotNowPath));
+    RunFor(0.5);
+    EXPECT_TRUE(shareSheet.shared.empty());
+
+    ASSERT_TRUE(Tap("preview/btnShare"));
+    RunFor(0.5);
+    ASSERT_TRUE(Tap(GrownUpGate::kAnswerPath));
+    RunFor(0.5);
+    ASSERT_EQ(shareSheet.shared.size(), 1u);
+    EXPECT_EQ(shareSheet.shared[0].files, std::vector<std::string>{(dir / "recording_3.mp4").string()});
+    EXPECT_EQ(shareSheet.shared[0].subject, "Zar azu Rerora");
+    EXPECT_EQ(shareSheet.shared[0].text, "");
+}
+
 }  // namespace

@@ -47,6 +47,7 @@ public:
         asked.push_back(characterIndex);
         return available.count(characterIndex) > 0;
     }
+    bool CanSetUpVideoCall(int characterIndex) const override { return available.count(characterIndex) > 0; }
     void SetupUIApp() override {}
     void ChangeUIApp() override {}
     void Init() override {}

@@ -11,21 +11,38 @@
 #include "calls/myvideos/MyVideoData.h"
 #include "calls/recording/ReplayCam.h"
 #include "platform/backend/sdl/render/PngWriter.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Screen.h"
 #include "platform/shell/IScreenCapture.h"
 #include "platform/testing/system/ManualLocalClock.h"
 
 // Paints the whole screen one colour that changes on every read, so that consecutive frames
 // of a recording differ.
+// When `inside` is set, the screen outside that object is pure green (margins, the ad slot).
 class PaintedScreen : public Shell::IScreenCapture {
 public:
     int reads = 0;
     int everyFrameHolders = 0;
+    Engine::Ref<UI::RectTransform> inside;
     bool ReadScreen(Engine::Texture& into) override {
         into.Resize(540, 960);
         auto& pixels = into.MutablePixels();
         const uint8_t shade = static_cast<uint8_t>(reads++ * 7);
-        for (size_t i = 0; i < pixels.size(); i += 4)
-            pixels[i] = shade, pixels[i + 1] = 90, pixels[i + 2] = 200, pixels[i + 3] = 255;
+        Engine::Vector2 from{0, 0}, to{540, 960};
+        if (inside) {
+            const Engine::Rect r = inside->WorldRect();
+            const float s = 540.0f / static_cast<float>(UI::Screen::width());
+            from = UI::Screen::CanvasToScreen({r.xMin(), r.yMax()}) * s;
+            to = UI::Screen::CanvasToScreen({r.xMax(), r.yMin()}) * s;
+        }
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const bool in = x >= from.x && x < to.x && y >= from.y && y < to.y;
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * 540 + x) * 4];
+                if (in) p[0] = shade, p[1] = 90, p[2] = 200;
+                else p[0] = 0, p[1] = 255, p[2] = 0;
+                p[3] = 255;
+            }
         return true;
     }
     void NeedEveryFrame(bool on) override { everyFrameHolders += on ? 1 : -1; }

@@ -79,6 +79,43 @@ TEST_F(ReplayCamTest, RecordedCallBecomesVideoOneWithItsThumbnail) {
     EXPECT_EQ(screen.everyFrameHolders, 0);
 }
 
+// The first picture of a video as RGB bytes (ffmpeg's own decoder).
+std::vector<uint8_t> FirstFrame(const std::string& path, int width, int height) {
+    const std::string command = "ffmpeg -nostdin -v error -i '" + path + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
+    std::vector<uint8_t> rgb;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return rgb;
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    const size_t got = fread(rgb.data(), 1, rgb.size(), pipe);
+    pclose(pipe);
+    rgb.resize(got);
+    return rgb;
+}
+
+TEST_F(ReplayCamTest, OnlyTheCallIsRecordedNotTheMarginsBesideIt) {
+    // The call drawn in the middle half of the screen, as when the ad slot takes room.
+    auto* area = UI::RectTransform::Of(Screen()->gameObject());
+    area->SetLocalScale({0.5f, 0.5f, 1});
+    screen.inside = area;
+    ReplayCam::SetRecordingWanted(true);
+    RecordWholeCall();
+    ASSERT_EQ(Videos()->Videos.size(), 1u);
+    const MyVideoItemData& video = Videos()->Videos[0];
+    auto isGreen = [](const uint8_t* p) { return p[0] < 60 && p[1] > 200 && p[2] < 60; };
+
+    auto thumb = Engine::Media::LoadPicture(video.UrlThumb);
+    ASSERT_TRUE(thumb);
+    int green = 0;
+    for (size_t i = 0; i < thumb->pixels().size(); i += 4) green += isGreen(&thumb->pixels()[i]);
+    EXPECT_EQ(green, 0);
+
+    const std::vector<uint8_t> frame = FirstFrame(video.Url, 180, 320);
+    ASSERT_EQ(frame.size(), 180u * 320u * 3u);
+    // The corners and the middle of the picture are the call's.
+    for (size_t at : {size_t{0}, size_t{179}, size_t{319 * 180}, size_t{319 * 180 + 179}, size_t{160 * 180 + 90}})
+        EXPECT_FALSE(isGreen(&frame[at * 3])) << "pixel " << at;
+}
+
 TEST_F(ReplayCamTest, MutedSpanIsSilentInTheFile) {
     ReplayCam::SetRecordingWanted(true);
     Answer();

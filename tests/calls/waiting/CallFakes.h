@@ -37,10 +37,16 @@ class FakeScreenCalling : public UIBase, public IScreenCalling {
     ENGINE_TYPE("Tests.FakeScreenCalling")
 public:
     std::set<int> callable{0};
+    // The characters whose video was set up, and those only asked about.
     std::vector<int> setUps;
+    mutable std::vector<int> checks;
     int inits = 0;
     bool SetUpVideoCall(int characterIndex) override {
         setUps.push_back(characterIndex);
+        return callable.count(characterIndex) != 0;
+    }
+    bool CanSetUpVideoCall(int characterIndex) const override {
+        checks.push_back(characterIndex);
         return callable.count(characterIndex) != 0;
     }
     void SetupUIApp() override {}

@@ -40,13 +40,18 @@ protected:
 TEST_F(RandomCallTest, StayingOnTheHomeScreenBringsACallOfACallableCharacter) {
     Engine::Random::InitState(3);
     BuildHubWithFakes({0});
-    double wait = SecondsUntilRing();
-    ASSERT_GT(wait, 0) << "no random call in 40 s on the home screen";
+    RunFor(19);
+    EXPECT_TRUE(calling->setUps.empty()) << "an armed call chooses and opens no clip before it rings";
+    EXPECT_FALSE(calling->checks.empty()) << "the draw asked whether the character has a clip";
+    double rest = SecondsUntilRing();
+    ASSERT_GT(rest, 0) << "no random call in 40 s on the home screen";
+    double wait = rest + 19;
     EXPECT_GE(wait + 0.5, RandomCall::kShortestWait) << "armed when the hub opened home, 0.5 s before";
     EXPECT_LE(wait + 0.5, RandomCall::kLongestWait + kFrame + 1e-6);
     EXPECT_EQ(hud->current.Get(), static_cast<UIBase*>(call));
     EXPECT_EQ(call->inits, std::vector<int>{0}) << "the one callable character calls";
     EXPECT_EQ(hud->characterCallID, 0);
+    EXPECT_EQ(calling->setUps, std::vector<int>{0}) << "the ring sets up the caller's clip, once";
     EXPECT_EQ(call->skins, std::vector<int>{hud->currentAppId}) << "the ringing screen uses the current skin";
     EXPECT_EQ(calling->inits, 1) << "the call screen prepares its camera";
     EXPECT_EQ(store.GetInt("first_call"), 1) << "the random call rings through the home screen's entry";
@@ -112,15 +117,16 @@ TEST_F(RandomCallTest, WithNoCallableCharacterEachIsTriedOnceAndNothingIsArmed) 
     Engine::Random::InitState(9);
     BuildHubWithFakes({});
     EXPECT_FALSE(RandomCall::Instance->IsArmed());
-    std::multiset<int> tried(calling->setUps.begin(), calling->setUps.end());
+    std::multiset<int> tried(calling->checks.begin(), calling->checks.end());
     EXPECT_EQ(tried, (std::multiset<int>{0, 2})) << "the unlocked characters, each once";
+    EXPECT_TRUE(calling->setUps.empty()) << "trying a character sets up nothing";
     EXPECT_EQ(log->Count("No character can call yet: no random call this time"), 1);
 
     hud->characterCallID = 2;
-    calling->setUps.clear();
+    calling->checks.clear();
     LeaveToRequest();
     hud->OpenOtherCharacterScene();
-    EXPECT_EQ(calling->setUps.size(), 2u);
+    EXPECT_EQ(calling->checks.size(), 2u);
     EXPECT_EQ(hud->characterCallID, 2) << "a draw that finds nobody leaves the hub's character alone";
     EXPECT_EQ(SecondsUntilRing(40), -1);
 }
@@ -134,7 +140,7 @@ TEST_F(RandomCallTest, TheDrawPassesOverCharactersThatCannotCall) {
         hud->OpenHome();
         EXPECT_TRUE(RandomCall::Instance->IsArmed()) << "seed " << seed;
         EXPECT_EQ(hud->characterCallID, 2) << "seed " << seed;
-        EXPECT_EQ(calling->setUps.back(), 2) << "seed " << seed;
+        EXPECT_EQ(calling->checks.back(), 2) << "seed " << seed;
     }
 }
 

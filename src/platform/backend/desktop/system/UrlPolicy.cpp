@@ -71,8 +71,10 @@ Result<std::string> ConfineFile(const std::string& url, const std::string& folde
     std::error_code ec;
     fs::path root = fs::canonical(folder, ec);
     if (ec) return Answer::Fail("the folder open to file addresses, " + folder + ", is not there: " + ec.message());
-    fs::path target = fs::weakly_canonical(fs::path(*path), ec);
-    if (ec) return Answer::Fail("cannot resolve " + url + ": " + ec.message());
+    // The whole path, as the system would walk it: a name that is not there followed by ".."
+    // cannot hide a link after it, so only a file that exists passes.
+    fs::path target = fs::canonical(fs::path(*path), ec);
+    if (ec) return Answer::Fail("cannot read " + url + ": " + ec.message());
     // Inside means below, name by name: "/srv/content-server2" is not inside "/srv/content-server".
     auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
     if (rootEnd != root.end() || targetAt == target.end())

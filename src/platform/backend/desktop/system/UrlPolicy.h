@@ -20,10 +20,10 @@ Result<Scheme> Check(const std::string& url);
 // The path of a file:// address of this machine, percent escapes decoded; why not otherwise.
 Result<std::string> FilePath(const std::string& url);
 
-// The file a file:// address names, as a file:// address of its real path, when that path lies
-// inside folder; why not otherwise. Both are resolved first: percent escapes decoded, "." and
-// ".." taken out and every symlink followed, so no spelling and no link leads out of the
-// folder. An empty folder lets no file be read.
+// The file a file:// address names, as a file:// address of its real path, when that file
+// exists inside folder; why not otherwise. Both are resolved first: percent escapes decoded,
+// every link followed and "." and ".." taken as the system takes them, so no spelling and no
+// link leads out of the folder. An empty folder lets no file be read.
 Result<std::string> ConfineFile(const std::string& url, const std::string& folder);
 
 }  // namespace Engine::System::UrlPolicy

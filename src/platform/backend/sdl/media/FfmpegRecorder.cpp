@@ -1,5 +1,8 @@
 #include "platform/backend/sdl/media/FfmpegRecorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -26,6 +29,16 @@ namespace {
 // At most this many pictures wait for the encoder; a producer beyond it waits, so a slow
 // encoder slows the recording down instead of eating memory.
 constexpr size_t kMaxQueuedFrames = 8;
+
+// A finished recording is on disk before it is renamed to its final name, as every file of
+// the user's is: a power cut after the rename must not bring back an empty file.
+bool SyncToDisk(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
 
 class Mp4Writer : public IMediaRecorder {
 public:
@@ -190,6 +203,7 @@ private:
         int ret = av_write_trailer(output_);
         ok = ret >= 0 && ok;
         avio_closep(&output_->pb);
+        ok = ok && SyncToDisk(settings_.path);
         if (!ok) Log::Error("The recording {0} was not written completely", settings_.path);
         promise_.set_value(ok ? settings_.path : std::string());
     }

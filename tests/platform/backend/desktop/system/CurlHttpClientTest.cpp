@@ -435,6 +435,10 @@ TEST_F(CurlHttpClientTest, FileAddressesReadOnlyInsideTheContentServerFolder) {
         {"file://" + server + "/videos/%2e%2e/%2E%2E/outside/secret.json", nullptr},
         {"file://" + server + "/link.json", nullptr},
         {"file://" + server + "/linked-folder/secret.json", nullptr},
+        // A name that is not there, then "..": the link after it must still be followed.
+        {"file://" + server + "/nothing/%2e%2e/linked-folder/secret.json", nullptr},
+        {"file://" + server + "/nothing/%2e%2e/link.json", nullptr},
+        {"file://" + server + "/missing.json", nullptr},
         {"file://" + server + "2/secret.json", nullptr},
         {"file://" + outside + "/secret.json", nullptr},
         {"file://" + server + "/videos/a%00b.json", nullptr},
