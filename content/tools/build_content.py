@@ -284,11 +284,13 @@ def icon_job(name, size):
     return media.Job("content/pictures/ui/%s.png" % name, recipe, run)
 
 
-# The bottom bar's tabs, the header's round buttons with their on / off marks, and
-# the pictures of the home tiles that have no character.
+# The bottom bar's tabs, the header's round buttons with their on / off marks, the
+# pictures of the home tiles that have no character, and the letter's stamp, choices, bell,
+# pen and star.
 UI_ICONS = [("tab_home", 128), ("tab_videos", 128), ("tab_santa", 128), ("btn_settings", 128), ("btn_music", 128),
             ("btn_popups", 128), ("mark_on", 128), ("mark_off", 128), ("my_videos", 256), ("later", 256), ("letter", 256),
-            ("offline", 256)]
+            ("letter_stamp", 256), ("letter_horns", 256), ("letter_halo", 256), ("letter_bell", 256),
+            ("letter_pen", 128), ("letter_star", 128), ("offline", 256)]
 
 
 def misc_pictures(chars, jobs):

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/system/ContentServer.h"
+
 namespace Nocturo::App {
 namespace {
 
@@ -68,13 +70,11 @@ const std::vector<FlagSpec>& Flags() {
          }},
         {"--content-url", true,
          [](AppOptions& o, const std::string& v) {
-             static constexpr std::string_view schemes[] = {"http://", "https://", "file://"};
-             for (auto scheme : schemes)
-                 if (v.size() > scheme.size() && v.compare(0, scheme.size(), scheme) == 0) {
-                     o.contentUrl = v;
-                     return std::string();
-                 }
-             return "--content-url needs an http://, https:// or file:// address, got '" + v + "'";
+             // The same check as the start-up's, so a bad address is refused before anything starts.
+             if (Engine::System::Status usable = Engine::System::ContentServer::CheckBase(v); !usable)
+                 return "--content-url refused: " + usable.error();
+             o.contentUrl = v;
+             return std::string();
          }},
         {"--screenshot-dir", true,
          [](AppOptions& o, const std::string& v) {

@@ -6,6 +6,7 @@
 #include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
+#include "scenes/letter/LetterScene.h"
 
 namespace Nocturo::Scenes {
 namespace {
@@ -34,6 +35,12 @@ const std::vector<BuildEntry>& Entries() {
              std::string content = setup.contentDir;
              return Engine::Runtime::SceneBuilder(
                  [content](Engine::Scene& scene) { Game::BuildGameScene(scene, content); });
+         }},
+        {Letter::kSceneName,
+         [](const SceneSetup& setup) {
+             std::string content = setup.contentDir;
+             return Engine::Runtime::SceneBuilder(
+                 [content](Engine::Scene& scene) { Letter::BuildLetterScene(scene, content); });
          }},
         {"Demo",
          [](const SceneSetup& setup) {

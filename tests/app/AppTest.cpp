@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ColorNear.h"
+#include "support/Descriptors.h"
 
 #include <chrono>
 #include <cmath>
@@ -32,6 +33,7 @@
 #include "platform/system/IPermissionService.h"
 #include "platform/system/IReachability.h"
 #include "platform/system/IVibrator.h"
+#include "scenes/SceneList.h"
 #include "scenes/demo/DemoScene.h"
 #include "ui/HUD.h"
 
@@ -340,19 +342,23 @@ TEST_F(HeadlessApp, AdsDebugFlagReachesTheAdManagerAtEveryLaunch) {
     EXPECT_FALSE(AdsManager::DebugBuild());
 }
 
-TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
-    AppOptions options = Options();
+// The ad catalogue and build settings of the source tree, and a content server beside them.
+AppOptions WithAdContent(AppOptions options, const TempDir& dir) {
     const char* source = std::getenv("NOCTURO_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source, nullptr);
     std::filesystem::create_directories(options.contentDir + "/catalogues");
-    std::filesystem::copy_file(std::string(source) + "/content/catalogues/ads.json",
+    std::filesystem::copy_file(std::string(source ? source : ".") + "/content/catalogues/ads.json",
                                options.contentDir + "/catalogues/ads.json");
-    std::filesystem::copy_file(std::string(source) + "/content/build_settings.json",
+    std::filesystem::copy_file(std::string(source ? source : ".") + "/content/build_settings.json",
                                options.contentDir + "/build_settings.json");
     // The default content server, beside the content folder.
     std::filesystem::create_directories(dir / "content-server");
     std::ofstream(dir / "content-server/remote_config.json") << R"({"time_load_startapp": 7})";
-    Start(options);
+    return options;
+}
+
+TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
+    Start(WithAdContent(Options(), dir));
     EXPECT_TRUE(app->services().sdksRunning());
     EXPECT_NE(Engine::Service<Sdk::IAnalytics>::TryGet(), nullptr);
     EXPECT_NE(app->runtime().Find("SdkFlushOnPause"), nullptr);
@@ -368,6 +374,21 @@ TEST_F(HeadlessApp, ContentWithAnAdCatalogueStartsTheSdkStandIns) {
     ASSERT_EQ(fetched, Sdk::TaskStatus::RanToCompletion);
     remote.ActivateAsync();
     EXPECT_EQ(remote.GetValue("time_load_startapp").DoubleValue(), 7);
+}
+
+TEST_F(HeadlessApp, ARunningAppLeavesNoDescriptorToStartedPrograms) {
+    const std::set<int> before = TestSupport::InheritableDescriptors();
+    Start(WithAdContent(Options(), dir));
+    // Its settings database, fonts, SDK files, HTTP client and a fetch under way.
+    std::optional<Sdk::TaskStatus> fetched;
+    Engine::Service<Sdk::IRemoteConfig>::Get().FetchAsync(0, [&](Sdk::TaskStatus s) { fetched = s; });
+    for (int i = 0; i < 5000 && !fetched; ++i) {
+        app->Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string why;
+    ASSERT_TRUE(app->SaveScreenshot(dir / "shot.png", why)) << why;
+    EXPECT_EQ(TestSupport::NewDescriptors(before, TestSupport::InheritableDescriptors()), "");
 }
 
 TEST_F(HeadlessApp, BrokenContentSettingsStopTheStart) {
@@ -387,6 +408,7 @@ void WriteEmptyCatalogues(const std::string& contentDir) {
         std::ofstream(contentDir + "/catalogues/" + name + ".json") << R"({"dataList": []})";
     std::ofstream(contentDir + "/catalogues/doors.json") << R"({"KnockSound": "sounds/knock.wav", "dataList": []})";
     std::ofstream(contentDir + "/catalogues/letter_borders.json") << R"({"Data": []})";
+    std::ofstream(contentDir + "/catalogues/envelopes.json") << R"({"data": []})";
     std::ofstream(contentDir + "/catalogues/call_skins.json") << R"({"skins": []})";
     std::ofstream(contentDir + "/sounds/knock.wav") << "RIFF";
 }
@@ -459,7 +481,12 @@ TEST_F(HeadlessApp, StartsInTheFirstSceneAndReachesTheHubUnlessAnotherIsNamed) {
     options.scene = "Lobby";
     EXPECT_FALSE(TryStart(options, why));
     EXPECT_TRUE(app->contentRefused()) << "a bad scene name is bad input, like a bad flag";
-    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has Init, Loading, Game, Demo");
+    std::string names;
+    for (const std::string& name : Scenes::BuildNames()) names += (names.empty() ? "" : ", ") + name;
+    EXPECT_NE(names.find("Letter"), std::string::npos);
+    EXPECT_TRUE(names.starts_with("Init, Loading, Game, ")) << names;
+    EXPECT_TRUE(names.ends_with(", Demo")) << "the demo stays last: " << names;
+    EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has " + names);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 TEST(CommandLine, AcceptsEveryFlagInBothForms) {
     auto r = ParseCommandLine({"--headless",       "--flow",  "a.yaml",           "--fast-forward", "--seed=42",
-                               "--data-dir",       "/tmp/d",  "--content-dir=/c", "--content-url",  "file:///srv/x",
+                               "--data-dir",       "/tmp/d",  "--content-dir=/c", "--content-url",  "file:///srv/x/",
                                "--screenshot-dir", "shots",   "--dump-tree",      "--scene",        "Demo",
                                "--fake-camera",    "--grant", "camera",           "--network=off",  "--ads-debug"});
     ASSERT_TRUE(r.ok()) << r.error;
@@ -18,7 +18,7 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.contentDir, "/c");
-    EXPECT_EQ(o.contentUrl, "file:///srv/x");
+    EXPECT_EQ(o.contentUrl, "file:///srv/x/");
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_TRUE(o.dumpTree);
     EXPECT_EQ(o.scene, "Demo");
@@ -63,7 +63,9 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
         {{"--flow="}, "--flow needs a non-empty value"},
         {{"--network", "maybe"}, "--network accepts on or off"},
         {{"--grant", "contacts"}, "--grant accepts camera or microphone"},
-        {{"--content-url", "ftp://host/"}, "--content-url needs an http://"},
+        {{"--content-url", "ftp://host/"}, "--content-url refused: the content-server address \"ftp://host/\" must be"},
+        {{"--content-url", "http://videos.example.org/"}, "plain http only on the loopback host"},
+        {{"--content-url", "file:///srv/content-server"}, "must end in \"/\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--fast-forward"}, "--fast-forward needs --headless"},
         {{"--dump-tree"}, "--dump-tree needs --headless"},

@@ -1,6 +1,6 @@
 #pragma once
 // A small content folder: three characters (one locked, one native-ad place), sounds, doors,
-// selfies, videos and borders, with one chat script in JSON and one tab-separated.
+// selfies, videos, borders and envelopes, with one chat script in JSON and one tab-separated.
 
 #include <string>
 
@@ -53,6 +53,8 @@ inline MemoryFileStore SmallContent() {
       {"index": 2, "gameMode": 0, "youtubeURL": "abc.mp4"}]})";
     content.files["catalogues/letter_borders.json"] = R"({"Data": [{"isLock": false, "id": "holly",
         "letterBoderSprite": "pictures/holly.png", "icon": "pictures/holly_icon.png"}]})";
+    content.files["catalogues/envelopes.json"] = R"({"data": [{"id": "red", "envelopeSprite": "pictures/red.png",
+        "flyEnvelopeSprite": "pictures/red_fly.png", "isLock": false}]})";
     content.files["catalogues/call_skins.json"] = SmallCallSkins();
     // Reminder texts for the kinds the schedule plans, but none for the weekend's 19:00.
     content.files["catalogues/notifications.json"] = R"({"dataList": [
@@ -66,7 +68,7 @@ inline MemoryFileStore SmallContent() {
     for (const char* file :
          {"pictures/santa_icon.png", "videos/santa_1.mp4", "sounds/santa.wav", "pictures/s0.png", "pictures/s1.png",
           "sounds/moan.wav", "sounds/knock.wav", "videos/shed.mp4", "pictures/holly.png", "pictures/holly_icon.png",
-          "pictures/icons/bell.png", "pictures/icons/bell_big.png"})
+          "pictures/red.png", "pictures/red_fly.png", "pictures/icons/bell.png", "pictures/icons/bell_big.png"})
         content.files[file] = "";
     return content;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/assets/CallSkinAsset.h"
+#include "core/assets/CustomEnvelope.h"
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
 #include "core/assets/LetterBorder.h"
@@ -101,6 +102,16 @@ template <>
 const EntryRules& RulesOf<LetterBorderItem>() {
     static const EntryRules rules{
         {"id", "letterBoderSprite", "icon"}, {"letterBoderSprite", "icon"}, {"letterBoderSprite", "icon"}, {}, 0};
+    return rules;
+}
+
+template <>
+const EntryRules& RulesOf<EnvelopeItem>() {
+    static const EntryRules rules{{"id", "envelopeSprite", "flyEnvelopeSprite"},
+                                  {"envelopeSprite", "flyEnvelopeSprite"},
+                                  {"envelopeSprite", "flyEnvelopeSprite"},
+                                  {},
+                                  0};
     return rules;
 }
 
@@ -424,6 +435,11 @@ Status LoadAll(const Engine::System::IFileStore& content) {
     auto borders = std::make_unique<LetterBorder>();
     if (Status s = ReadList<LetterBorderItem>(content, bordersJson.value(), kLetterBorders, "Data", borders->Data); !s)
         return s;
+    Engine::System::Result<Json> envelopesJson = ReadJson(content, kEnvelopes);
+    if (!envelopesJson) return Status::Fail(envelopesJson.error());
+    auto envelopes = std::make_unique<CustomEnvelope>();
+    if (Status s = ReadList<EnvelopeItem>(content, envelopesJson.value(), kEnvelopes, "data", envelopes->data); !s)
+        return s;
 
     auto skins = LoadCallSkins(content);
     if (!skins) return Status::Fail(skins.error());
@@ -433,6 +449,7 @@ Status LoadAll(const Engine::System::IFileStore& content) {
     Register(std::move(doors.value()));
     Register(std::move(videos.value()));
     Register(std::move(borders));
+    Register(std::move(envelopes));
     Register(std::move(skins.value()));
     Register(std::move(notifications.value()));
     LoadedRoot() = content.Root();
@@ -458,6 +475,7 @@ NotificationConfig* Notifications() {
     return Resources::Load<NotificationConfig>(PathOf(NotificationConfig::kTypeName));
 }
 LetterBorder* LetterBorders() { return Resources::Load<LetterBorder>(PathOf(LetterBorder::kTypeName)); }
+CustomEnvelope* Envelopes() { return Resources::Load<CustomEnvelope>(PathOf(CustomEnvelope::kTypeName)); }
 
 std::vector<GameAsset*> GameAssets() { return {Characters(), Selfies(), HorrorSounds(), Doors()}; }
 

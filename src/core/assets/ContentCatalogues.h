@@ -19,6 +19,7 @@ class HorrorSoundAsset;
 class KnockDoorAsset;
 class VideoAsset;
 class LetterBorder;
+class CustomEnvelope;
 class CallSkinAsset;
 class NotificationConfig;
 
@@ -31,6 +32,7 @@ inline constexpr std::string_view kHorrorSounds = "catalogues/horror_sounds.json
 inline constexpr std::string_view kDoors = "catalogues/doors.json";
 inline constexpr std::string_view kVideos = "catalogues/videos.json";
 inline constexpr std::string_view kLetterBorders = "catalogues/letter_borders.json";
+inline constexpr std::string_view kEnvelopes = "catalogues/envelopes.json";
 inline constexpr std::string_view kCallSkins = "catalogues/call_skins.json";
 inline constexpr std::string_view kNotifications = "catalogues/notifications.json";
 // Where the reminder icons of the notification catalogue are: folder + name + ".png".
@@ -53,6 +55,7 @@ HorrorSoundAsset* HorrorSounds();
 KnockDoorAsset* Doors();
 VideoAsset* Videos();
 LetterBorder* LetterBorders();
+CustomEnvelope* Envelopes();
 // The call skins, in app-id order.
 CallSkinAsset* CallSkins();
 NotificationConfig* Notifications();

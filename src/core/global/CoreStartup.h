@@ -18,7 +18,8 @@ Engine::System::Status Start(const Engine::System::IFileStore& content, std::str
 const std::string& ContentServerUrl();
 
 // An https address ending in "/"; for development and the built-in content server also an
-// http address on the loopback host, or a file:// address, each ending in "/".
+// http address on the loopback host, or a file:/// folder, each ending in "/" (the content
+// server's one address check).
 Engine::System::Status CheckContentServerUrl(std::string_view url);
 
 }  // namespace CoreStartup

@@ -1,5 +1,7 @@
 #include "platform/system/ContentServer.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 
 namespace Engine::System::ContentServer {
@@ -7,6 +9,24 @@ namespace Engine::System::ContentServer {
 namespace {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The host of an address without its scheme, or empty when the authority is not plain (a user
+// name before "@" could pass for a loopback host).
+std::string_view HostOf(std::string_view rest) {
+    std::string_view authority = rest.substr(0, rest.find('/'));
+    if (authority.find('@') != std::string_view::npos) return {};
+    if (StartsWith(authority, "[")) {
+        size_t close = authority.find(']');
+        return close == std::string_view::npos ? std::string_view{} : authority.substr(0, close + 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+bool IsLoopback(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    if (!StartsWith(host, "127.")) return false;
+    return std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
 
 std::string Pick(const ISettingsStore& store, const char* key, const std::string& fallback) {
     if (!store.HasKey(key)) return fallback;
@@ -20,19 +40,23 @@ std::string Pick(const ISettingsStore& store, const char* key, const std::string
 }  // namespace
 
 Status CheckBase(std::string_view base) {
-    std::string text(base);
+    const std::string quoted = "the content-server address \"" + std::string(base) + "\" ";
     for (char c : base)
-        if (static_cast<unsigned char>(c) <= ' ')
-            return Status::Fail("content server address has blanks or controls: \"" + text + "\"");
-    bool known = StartsWith(base, "https://") || StartsWith(base, "http://") || StartsWith(base, "file:///");
-    if (!known) return Status::Fail("content server address is not https, http or file: \"" + text + "\"");
-    size_t hostStart = base.find("://") + 3;
-    if (!StartsWith(base, "file:") && (base.size() <= hostStart || base[hostStart] == '/'))
-        return Status::Fail("content server address has no host: \"" + text + "\"");
-    if (base.back() != '/') return Status::Fail("content server address does not end in \"/\": \"" + text + "\"");
-    if (base.find_first_of("?#") != std::string_view::npos)
-        return Status::Fail("content server address has a query or fragment: \"" + text + "\"");
-    return Status::Ok();
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            return Status::Fail(quoted + "contains spaces or control characters");
+    if (base.empty() || base.back() != '/') return Status::Fail(quoted + "must end in \"/\"");
+    if (base.find_first_of("?#") != std::string_view::npos) return Status::Fail(quoted + "has a query or fragment");
+    if (StartsWith(base, "https://")) {
+        if (HostOf(base.substr(8)).empty()) return Status::Fail(quoted + "has no host");
+        return Status::Ok();
+    }
+    if (StartsWith(base, "http://")) {
+        if (IsLoopback(HostOf(base.substr(7)))) return Status::Ok();
+        return Status::Fail(quoted + "must use https (plain http only on the loopback host)");
+    }
+    // A folder of this machine, named from the root.
+    if (StartsWith(base, "file:///") || StartsWith(base, "file://localhost/")) return Status::Ok();
+    return Status::Fail(quoted + "must be an https address, http on the loopback host or a file:/// folder");
 }
 
 ContentServerAddresses Load(const ISettingsStore& store, const ContentServerAddresses& defaults) {

@@ -21,9 +21,10 @@ namespace ContentServer {
 inline constexpr const char* kVideoBaseKey = "content_server_video_base";
 inline constexpr const char* kCallBaseKey = "content_server_call_base";
 
-// A usable base: an absolute https, http or file address that ends in "/", so that appending a
-// relative name gives the file's address. Whether plain http may be fetched is the HTTP
-// client's decision.
+// The one check of a content-server address, wherever one comes from (the command line, the
+// start-up, a stored setting): an https address with a host, plain http only on the loopback
+// host, or a file:/// folder; ending in "/" (so that appending a relative name gives the file's
+// address), with no query, fragment, blank or control character. The error quotes the address.
 Status CheckBase(std::string_view base);
 
 // The stored addresses where they are usable, else the defaults; a stored value that is not

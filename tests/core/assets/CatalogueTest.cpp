@@ -4,6 +4,7 @@
 #include "core/CoreTestScene.h"
 #include "core/assets/CallSkinAsset.h"
 #include "core/assets/ContentCatalogues.h"
+#include "core/assets/CustomEnvelope.h"
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
 #include "core/assets/LetterBorder.h"
@@ -94,6 +95,8 @@ TEST(ContentCatalogues, LoadsEveryCatalogueWithItsChatScripts) {
     EXPECT_TRUE(ContentCatalogues::Selfies()->getImage(1)->isLocked);
     EXPECT_EQ(ContentCatalogues::HorrorSounds()->GetData(0)->AudioClip.path, "sounds/moan.wav");
     EXPECT_EQ(ContentCatalogues::LetterBorders()->Data.at(0).id, "holly");
+    ASSERT_EQ(ContentCatalogues::Envelopes()->data.size(), 1u);
+    EXPECT_EQ(ContentCatalogues::Envelopes()->data.at(0).flyEnvelopeSprite.path, "pictures/red_fly.png");
 
     // Files the entries name resolve inside the pack's folder, and nowhere else.
     EXPECT_EQ(ContentCatalogues::FileOf(santa->icon), content.Root() + "/pictures/santa_icon.png");
@@ -153,6 +156,12 @@ TEST(ContentCatalogues, BrokenContentIsReportedWithFileEntryAndField) {
          "catalogues/videos.json, entry 0, field 'gameMode': 2 is not one of 0 to 1"},
         {"catalogues/letter_borders.json", R"({"Data": [{"isLock": true}]})",
          "catalogues/letter_borders.json, entry 0, field 'id': missing"},
+        {"catalogues/envelopes.json", R"({"data": [{"id": "red", "envelopeSprite": "pictures/red.png"}]})",
+         "catalogues/envelopes.json, entry 0, field 'flyEnvelopeSprite': missing"},
+        {"catalogues/envelopes.json",
+         R"({"data": [{"id": "red", "envelopeSprite": "pictures/red.png", "flyEnvelopeSprite": "pictures/no.png"}]})",
+         "catalogues/envelopes.json, entry 0, field 'flyEnvelopeSprite': no file 'pictures/no.png' in the content"},
+        {"catalogues/envelopes.json", R"({"Data": []})", "catalogues/envelopes.json: field 'data' must be a list"},
         {"chat/ghost.tsv", "ID\tQuestion\tAnswer\n1\tHi\tHo\nsix\tWho?\tMe\n",
          "catalogues/characters.json, entry 2, field 'questionAndAnswerAsset': chat/ghost.tsv, row 2: "},
         {"catalogues/notifications.json", R"({"dataList": [{"content": "Hi"}]})",
