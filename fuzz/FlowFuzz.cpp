@@ -65,7 +65,7 @@ void Count(const Flow& flow, int64_t turns, int depth, Walk& walk) {
     walk.deepest = std::max(walk.deepest, depth);
     for (const Command& c : flow.commands) {
         ++walk.steps;
-        walk.runSteps += turns;
+        walk.runSteps += turns * (c.kind == Nocturo::Automation::CommandKind::TapOn ? c.times : 1);
         // Waits end, and a swipe's frames fit in a whole number.
         FUZZ_CHECK(c.seconds >= 0 && c.seconds <= FlowParser::kMostWaitSeconds);
         FUZZ_CHECK(c.delay >= 0 && c.delay <= FlowParser::kMostWaitSeconds);

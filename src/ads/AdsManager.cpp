@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/GoogleMobileAdsManager.h"
 #include "ads/IAppOpenAdLink.h"
 #include "ads/IBottomAdRotation.h"
 #include "platform/engine/GameObject.h"
@@ -489,7 +490,7 @@ void AdsManager::OnBannerLoadFailed(const Sdk::MediationErrorInfo& error) {
 }
 
 void AdsManager::ShowBanner() {
-    if (isDebug || IsNoAds() || !Remote().banner_ad_MAX_on_off) return;
+    if (isDebug || IsNoAds() || !Remote().banner_ad_MAX_on_off || BottomAdsHeld()) return;
     isBannerShowing = true;
     HideMRECs();
     if (auto* rotation = Rotation()) rotation->DestroyBanner();
@@ -539,10 +540,12 @@ void AdsManager::DelayInitMrecs() {
 void AdsManager::OnMRecLoaded() {
     Engine::Log::Info("MREC loaded");
     mrecsRetryAttempt = 0;
+    mrecLoaded_ = true;
 }
 
 void AdsManager::OnMRecLoadFailed(const Sdk::MediationErrorInfo& error) {
     Engine::Log::Info("========= mrec failed:{0}", error.Message);
+    mrecLoaded_ = false;
     ++mrecsRetryAttempt;
     CallAfterRealtime(RetryDelay(mrecsRetryAttempt), [this] { DelayInitMrecs(); });
 }
@@ -551,7 +554,10 @@ float AdsManager::BottomAdSpace() const {
     if (isDebug || !RemoteConfigControl::instance || !Engine::Service<Sdk::IMediationAds>::TryGet() || IsNoAds())
         return 0;
     const RemoteConfigControl& remote = Remote();
-    if (remote.mrec_ad_on_off) return Sdk::BottomAdSize::kMrec.y;
+    // An open collapsible banner is as tall as the MREC.
+    GoogleMobileAdsManager* collapsible = GoogleMobileAdsManager::instance.Get();
+    if (remote.mrec_ad_on_off || (collapsible && collapsible->CollapsibleBannerOnScreen()))
+        return Sdk::BottomAdSize::kMrec.y;
     if (remote.banner_ad_MAX_on_off || remote.banner_ad_on_off) return Sdk::BottomAdSize::kBanner.y;
     return 0;
 }
@@ -559,10 +565,11 @@ float AdsManager::BottomAdSpace() const {
 void AdsManager::ShowMRECsHandle() {
     bool mrecOn = Remote().mrec_ad_on_off;
     Engine::Log::Info("mrec_ad_on_off: {0}", mrecOn);
-    if (!mrecOn || isDebug || IsNoAds()) return;
+    if (!mrecOn || isDebug || IsNoAds() || BottomAdsHeld()) return;
     OnHideAllBanner();
     currentAdsType = AdsType::MREC_AD;
     Mediation().ShowMRec(MrecAdUnitId);
+    mrecShown_ = true;
     Engine::Log::Info("Show MREC");
 }
 
@@ -572,8 +579,19 @@ void AdsManager::ShowMRECsBottom() {
 }
 
 void AdsManager::HideMRECs() {
+    mrecShown_ = false;
     if (!isDebug) Mediation().HideMRec(MrecAdUnitId);
     Engine::Log::Info("Hide MREC");
+}
+
+void AdsManager::HoldBottomAds(Engine::Component* holder) {
+    bottomHolder_ = holder;
+    HideBanner();
+    HideMRECs();
+}
+
+void AdsManager::ReleaseBottomAds(Engine::Component* holder) {
+    if (bottomHolder_.Get() == holder) bottomHolder_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -109,6 +109,14 @@ public:
     void ShowMRECsBottom();
     void ShowMRECsHandle();
     void HideMRECs();
+    // A sheet that rises over the bottom of the screen (the rating prompt) holds the slot: no
+    // banner or MREC shows while it is up, whatever a timer of the rotation asks. The hold ends
+    // when its holder lets go or is gone.
+    void HoldBottomAds(Engine::Component* holder);
+    void ReleaseBottomAds(Engine::Component* holder);
+    bool BottomAdsHeld() const { return bottomHolder_.Get() != nullptr; }
+    // The MREC is on screen: shown since it was last hidden, and loaded.
+    bool MrecOnScreen() const { return mrecShown_ && mrecLoaded_; }
 
     // --- The bottom slot ---
     // The height, in canvas units, that the screens leave free at the bottom of the canvas for
@@ -172,6 +180,9 @@ private:
     AdsType currentAdsType = AdsType::COLLAP_BANNER;
     // Whether the rewarded ad on screen has earned its reward.
     bool rewardEarned_ = false;
+    bool mrecShown_ = false;
+    Engine::Ref<Engine::Component> bottomHolder_;
+    bool mrecLoaded_ = false;
     Engine::ScopedConnection sdkInitialized_;
     std::vector<Engine::ScopedConnection> interstitialEvents_;
     std::vector<Engine::ScopedConnection> rewardedEvents_;

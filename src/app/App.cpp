@@ -199,7 +199,10 @@ void App::RenderNow(Engine::Texture* capture) {
     if (window_ && !window_->BeginFrame()) whole = true;
     renderer_->Render(list, kClearColor, whole ? nullptr : &area);
     if (capture) renderer_->ReadPixels(*capture);
-    if (window_) window_->Present();
+    if (window_) {
+        SDL_Rect drawn = renderer_->lastDrawn();
+        window_->Present(whole ? nullptr : &drawn);
+    }
     if (!whole) ++partialFrames_;
     ++renderedFrames_;
     shown_ = std::move(list);

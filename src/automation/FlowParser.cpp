@@ -494,10 +494,7 @@ private:
         if (++totals_.steps > FlowParser::kMostSteps)
             throw FlowError(cmd.line, "the flow has more than " + std::to_string(FlowParser::kMostSteps) +
                                           " steps, counting those of its runFlow files");
-        totals_.runSteps += turns_;
-        if (totals_.runSteps > FlowParser::kMostRunSteps)
-            throw FlowError(cmd.line, "the flow would run more than " + std::to_string(FlowParser::kMostRunSteps) +
-                                          " steps with its repeats multiplied out");
+        CountRunSteps(cmd.line, turns_);
         cmd.seconds = FlowParser::kDefaultTimeout;
         std::string name;
         YAML::Node arg;
@@ -743,7 +740,16 @@ private:
         } else {
             throw FlowError(cmd.line, "unknown command '" + name + "'");
         }
+        // Each tap of a repeated tapOn is a step of its own.
+        if (cmd.kind == CommandKind::TapOn && cmd.times > 1) CountRunSteps(cmd.line, turns_ * (cmd.times - 1));
         return cmd;
+    }
+
+    void CountRunSteps(int line, int64_t steps) {
+        totals_.runSteps += steps;
+        if (totals_.runSteps > FlowParser::kMostRunSteps)
+            throw FlowError(line, "the flow would run more than " + std::to_string(FlowParser::kMostRunSteps) +
+                                      " steps with its repeats multiplied out");
     }
 
     Totals& totals_;

@@ -106,7 +106,8 @@ void RateManager::ShowPopup(bool reShow) {
             group->SetBlocksRaycasts(true);
             group->SetAlpha(0);
         }
-        if (AdsManager* ads = AdsManager::instance.Get()) ads->HideMRECs();
+        // The sheet rises over the bottom ad slot: it holds the slot while it is up.
+        if (AdsManager* ads = AdsManager::instance.Get()) ads->HoldBottomAds(this);
         reShowMrec = reShow;
         SetSubmitReady(false);
         SetStars(-1);
@@ -146,6 +147,7 @@ void RateManager::HidePopup() {
         RateManager* rate = self.Get();
         if (!rate) return;
         if (UI::Canvas* c = rate->canvas.Get()) c->SetEnabled(false);
+        if (AdsManager* ads = AdsManager::instance.Get()) ads->ReleaseBottomAds(rate);
         if (rate->reShowMrec) {
             if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowMRECsHandle();
             rate->reShowMrec = false;

@@ -13,6 +13,8 @@
 #include "platform/engine/Service.h"
 #include "platform/sdk/IConsent.h"
 #include "platform/sdk/IMediationAds.h"
+#include "services/GDPRManager.h"
+#include "services/RemoteConfigControl.h"
 #include "ui/GrownUpGate.h"
 #include "ui/HUD.h"
 #include "ui/HubFeatures.h"
@@ -185,11 +187,19 @@ void HomeUI::ShowPrivacyOptionsForm() {
     Engine::Ref<ButtonBase> button = _privacyButton;
     // The consent form is the ad network's, not the app's: a grown-up opens it.
     GrownUpGate::Ask([button] {
+        auto answered = [button](const std::optional<std::string>&) {
+            if (ButtonBase* privacy = button.Get()) privacy->SetState(PrivacyOptionsRequired());
+        };
+        // Through the consent step, which logs the form and its answer.
+        RemoteConfigControl* remote = RemoteConfigControl::instance.Get();
+        if (GDPRManager* gdpr = remote ? remote->gDPRManager.Get() : nullptr) {
+            gdpr->ShowPrivacyOptionsForm(answered);
+            return;
+        }
         Sdk::IConsent* consent = Engine::Service<Sdk::IConsent>::TryGet();
         if (!consent) return;
-        consent->ShowPrivacyOptionsForm([button](std::optional<Sdk::FormError>) {
-            if (ButtonBase* privacy = button.Get()) privacy->SetState(PrivacyOptionsRequired());
-        });
+        consent->ShowPrivacyOptionsForm(
+            [answered](std::optional<Sdk::FormError> e) { answered(e ? std::optional(e->Message) : std::nullopt); });
     });
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ICollapsibleMrec.h"
 #include "core/assets/ScaryCharacter.h"
 #include "platform/engine/TaskScope.h"
 #include "ui/HubEnums.h"
@@ -96,14 +97,6 @@ public:
     virtual bool Add(const std::string& url, int time, const std::string& thumbPath) = 0;
     virtual void Load() = 0;
     virtual void Save() = 0;
-};
-
-// The collapsible MREC that the knock-door screen shows, reached through the service locator
-// until the banners land; without one nothing shows.
-class ICollapsibleMrec {
-public:
-    virtual ~ICollapsibleMrec() = default;
-    virtual void Show() = 0;
 };
 
 // The no-internet notice that buttons needing the network open while the device is offline.

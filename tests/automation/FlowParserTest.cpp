@@ -305,6 +305,8 @@ TEST(FlowParser, ReportsProblemsWithTheirLine) {
         {"- repeat:\n    times: 50000\n    commands: [back, back, back, back, back, back, back, back, back, back, "
          "back, back, back, back, back, back, back, back, back, back, back]\n",
          "test.yaml:3: the flow would run more than 1000000 steps with its repeats multiplied out"},
+        {"- repeat:\n    times: 100000\n    commands:\n      - tapOn: {text: Call, repeat: 1000}\n",
+         "test.yaml:4: the flow would run more than 1000000 steps"},
         // A quoted text must end; YAML readers take an open one to run to the end of the file.
         {"- tapOn: \"Play\n- back\n", "test.yaml:1: the text that starts with \" is never closed"},
         {"- back\n- tapOn: 'it''s\n", "test.yaml:2: the text that starts with ' is never closed"},

@@ -3,6 +3,8 @@
 #include "ads/AdsManager.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/AppOpenAdsLoading.h"
+#include "ads/GoogleMobileAdsManager.h"
+#include "ads/MRECCollapController.h"
 #include "audio/AudioCatalogues.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
@@ -103,6 +105,10 @@ void InstallManagers() {
     // The mobile-ads network's app-open ads and their cover; the consent step starts the loads.
     if (!AppOpenAdManager::instance) Engine::GameObject::Create("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
     if (!AppOpenAdsLoading::HasInstance()) AppOpenAdsLoading::Create();
+    // The second network's banner and the bottom slot's rotation with the framed MREC.
+    if (!GoogleMobileAdsManager::instance)
+        Engine::GameObject::Create("GoogleMobileAdsManager")->AddComponent<GoogleMobileAdsManager>();
+    if (!MRECCollapController::HasInstance()) MRECCollapController::Create();
     if (!BottomNavControl::Instance()) Engine::GameObject::Create("BottomNavControl")->AddComponent<BottomNavControl>();
     if (!Nocturo::DataManager::HasInstance()) {
         Engine::GameObject* data = Engine::GameObject::Create("DataManager");

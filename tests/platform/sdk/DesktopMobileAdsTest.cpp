@@ -46,6 +46,7 @@ TEST_F(MobileAdsTest, CollapsibleBannerOpensExpandedPaysInMicrosAndTellsItsSourc
     EXPECT_EQ(info.LoadedAdapterResponseInfo.AdSourceName, "HouseAds");
     ASSERT_NE(network.bottomSlot().Top(), nullptr);
     EXPECT_TRUE(network.bottomSlot().Top()->expanded);
+    EXPECT_EQ(network.bottomSlot().Top()->height, 250) << "open, as tall as an MREC";
 
     EXPECT_TRUE(ads.CollapseBanner());
     EXPECT_FALSE(network.bottomSlot().Top()->expanded);

@@ -19,6 +19,8 @@ namespace {
 
 using Shared = DesktopMobileAds::Shared;
 constexpr const char* kDomain = "house.ads";
+// An open collapsible banner is as tall as an MREC (300 x 250 dp).
+constexpr int kExpandedHeightDp = 250;
 
 LoadAdError MakeLoadError(HouseAdNetwork::LoadResult result) {
     LoadAdError e;
@@ -142,7 +144,8 @@ private:
         view.format = HouseAdFormat::Banner;
         view.creative = creative_;
         view.width = size_.Width;
-        view.height = expanded_ ? size_.Height * 5 : size_.Height;
+        // Open, it takes the MREC's height, which the app keeps free at the bottom.
+        view.height = expanded_ ? std::max(size_.Height, kExpandedHeightDp) : size_.Height;
         view.expanded = expanded_;
         std::weak_ptr<DesktopBannerView> self = weak_from_this();
         shared_->network->bottomSlot().Put(view, [self] {

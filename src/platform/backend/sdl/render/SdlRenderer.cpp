@@ -130,10 +130,18 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
         SDL_RenderGetViewport(renderer_, &view);
         SDL_Rect whole{0, 0, view.w, view.h};
         if (!SDL_IntersectRect(&areaPixels, &whole, &areaPixels)) {
+            lastDrawn_ = {};
             for (const auto& item : list.items) KeepTexture(item.texture);
             SweepTextures();
             return;
         }
+    }
+    if (area) {
+        lastDrawn_ = areaPixels;
+    } else {
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer_, &view);
+        lastDrawn_ = {0, 0, view.w, view.h};
     }
     SDL_Color c = ToSdl(clear);
     SDL_RenderSetClipRect(renderer_, area ? &areaPixels : nullptr);

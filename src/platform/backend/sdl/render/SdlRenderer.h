@@ -37,6 +37,8 @@ public:
                 const Engine::Rect* area = nullptr);
     // The pixels of the output as last drawn (RGBA).
     bool ReadPixels(Engine::Texture& into);
+    // The pixels the last Render drew (of the current viewport); empty when it drew nothing.
+    SDL_Rect lastDrawn() const { return lastDrawn_; }
 
     // Picture uploads so far (tests check that unchanged pictures are not sent again).
     int uploadCount() const { return uploads_; }
@@ -71,6 +73,7 @@ private:
     std::map<const Engine::Texture*, CachedTexture> textures_;
     std::vector<SDL_Vertex> batch_;
     int uploads_ = 0;
+    SDL_Rect lastDrawn_{};
     uint64_t renders_ = 0;
 };
 

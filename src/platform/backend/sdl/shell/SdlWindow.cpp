@@ -2,8 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Shell {
+
+namespace {
+
+// Whether the renderer's GL draws on the CPU (Mesa's llvmpipe or softpipe, as on a virtual
+// display): it wakes a pool of threads for every frame and costs more than SDL's own software
+// renderer, which draws into the window's surface.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     if (screen_) SDL_DestroyTexture(screen_);
@@ -36,7 +60,16 @@ bool SdlWindow::Open(const std::string& title, std::string& why) {
     }
     SDL_SetWindowMinimumSize(window_, 200, 320);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept whatever it is.
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnTheCpu(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // Else SDL shows the window's surface through that same GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         why = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
@@ -55,6 +88,7 @@ SDL_Rect SdlWindow::viewport() const {
 }
 
 bool SdlWindow::BeginFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_Rect view = viewport();
     if (!screen_ || screenWidth_ != view.w || screenHeight_ != view.h) {
         if (screen_) SDL_DestroyTexture(screen_);
@@ -62,6 +96,7 @@ bool SdlWindow::BeginFrame() {
         screenWidth_ = view.w;
         screenHeight_ = view.h;
         screenLost_ = true;
+        shownWhole_ = false;
     }
     bool kept = !screenLost_;
     screenLost_ = false;
@@ -81,11 +116,22 @@ bool SdlWindow::BeginFrame() {
     return kept;
 }
 
-void SdlWindow::Present() {
-    SDL_Rect view = viewport();
+void SdlWindow::Present(const SDL_Rect* changed) {
+    // The window itself first: a software renderer gives its current target's size as output.
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_Rect view = viewport();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // The window's surface keeps what it showed: copy and send on only the part that changed.
+    if (software_ && changed && screen_ && shownWhole_ && !needsPresent_) {
+        if (changed->w <= 0 || changed->h <= 0) return;
+        SDL_Rect to{view.x + changed->x, view.y + changed->y, changed->w, changed->h};
+        SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, screen_, changed, &to);
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+        return;
+    }
     if (screen_) {
         SDL_SetRenderDrawColor(renderer_, 18, 18, 24, 255);
         SDL_RenderClear(renderer_);
@@ -98,6 +144,7 @@ void SdlWindow::Present() {
     }
     SDL_RenderPresent(renderer_);
     needsPresent_ = false;
+    shownWhole_ = screen_ != nullptr;
 }
 
 void SdlWindow::SetTextInput(bool on) {
@@ -160,6 +207,8 @@ void SdlWindow::Handle(const SDL_Event& event, IShellListener& listener) {
                     focused_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    // A new window surface: it shows nothing until a whole present.
+                    shownWhole_ = false;
                     SDL_Rect view = viewport();
                     listener.OnResize(view.w, view.h);
                     break;
@@ -200,6 +249,7 @@ void SdlWindow::Handle(const SDL_Event& event, IShellListener& listener) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             screenLost_ = true;
+            shownWhole_ = false;
             needsPresent_ = true;
             break;
         default:

@@ -30,8 +30,9 @@ public:
     // its pixels from one frame to the next, so a frame may redraw only what changed. False
     // when that copy is new or was lost (first frame, resize, a renderer reset): draw it whole.
     bool BeginFrame();
-    // Shows the copy inside the phone frame.
-    void Present();
+    // Shows the copy inside the phone frame. With `changed` (pixels of the copy), only that part
+    // changed since the last present: a window drawn on the CPU sends only that part on.
+    void Present(const SDL_Rect* changed = nullptr);
     // Whether the window must be shown again though the app's screen did not change: it was
     // uncovered, restored, or its frame moved (a shake).
     bool NeedsPresent() const { return needsPresent_; }
@@ -66,6 +67,9 @@ private:
     SDL_Texture* screen_ = nullptr;  // the app's screen, drawn into between presents
     int screenWidth_ = 0, screenHeight_ = 0;
     bool screenLost_ = true;
+    // The window's surface is drawn by SDL's software renderer, and shows the whole copy.
+    bool software_ = false;
+    bool shownWhole_ = false;
     bool needsPresent_ = true;
     bool ownsVideo_ = false;
     bool minimized_ = false;
