@@ -52,7 +52,7 @@ std::string RefuseStartScene(const std::string& scene) {
 }
 
 App::App(AppOptions options, AppPaths paths)
-    : options_(std::move(options)), paths_(std::move(paths)), clock_(ClockMode(options_)) {}
+    : options_(std::move(options)), paths_(std::move(paths)), clock_(ClockMode(options_), options_.frameStep) {}
 
 App::~App() {
     ShutDownRuntime();
@@ -183,6 +183,13 @@ void App::RenderNow(Engine::Texture* capture) {
     bool whole = capture || everyFrameHolders_ > 0 || !shownValid_ || UI::Screen::width() != shownWidth_ ||
                  UI::Screen::height() != shownHeight_;
     Engine::Rect area;
+    // A capture of the frame just drawn (the recorder reads the screen after the frame's own
+    // drawing) reads it as it is.
+    if (capture && shownValid_ && UI::Screen::width() == shownWidth_ && UI::Screen::height() == shownHeight_ &&
+        list.ChangedArea(shown_, area) && (area.width <= 0 || area.height <= 0)) {
+        renderer_->ReadPixels(*capture);
+        return;
+    }
     if (!whole) {
         if (!list.ChangedArea(shown_, area) ||
             area.width * area.height > kPartialShare * UI::Screen::kReferenceWidth * UI::Screen::kReferenceHeight) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/HandOverIntents.h"
+#include "ads/HandOverShareSheet.h"
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/SettingsAccess.h"
 #include "core/global/CoreStartup.h"
@@ -128,6 +130,10 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     if (auto folder = Engine::System::UrlPolicy::FilePath(paths.contentUrl)) device.fileFolder = *folder;
     device_ = std::make_unique<Engine::System::DesktopServices>(runtime, *settings_, *files_, runtime.clock(), device);
     for (const auto& grant : options.grants) GrantPermission(grant);
+    handOverIntents_ = std::make_unique<HandOverIntents>(Engine::Service<Engine::System::IIntents>::Get());
+    handOverShare_ = std::make_unique<HandOverShareSheet>(Engine::Service<Engine::System::IShareSheet>::Get());
+    provided_->Add<Engine::System::IIntents>(handOverIntents_.get());
+    provided_->Add<Engine::System::IShareSheet>(handOverShare_.get());
 
     // The build settings and the ad catalogue come with the content. Content that is not
     // built yet leaves the ads and the other SDK stand-ins out (the demo needs none); content

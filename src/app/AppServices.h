@@ -21,6 +21,8 @@
 #include "platform/system/ISettingsStore.h"
 
 struct BuildSettings;
+class HandOverIntents;
+class HandOverShareSheet;
 
 namespace Engine::System {
 class DesktopServices;
@@ -70,6 +72,10 @@ private:
     std::unique_ptr<Engine::System::DiskFileStore> files_;
     // Every device service of the desktop (HTTP, reachability, permissions, overlays...).
     std::unique_ptr<Engine::System::DesktopServices> device_;
+    // The device's links and share sheet as the app uses them: handing the user to another
+    // app is noted, so the way back earns no app-open ad.
+    std::unique_ptr<HandOverIntents> handOverIntents_;
+    std::unique_ptr<HandOverShareSheet> handOverShare_;
     std::unique_ptr<BuildSettings> buildSettings_;
     std::unique_ptr<Sdk::DesktopSdks> sdks_;
     std::unique_ptr<Provided> provided_;

@@ -18,6 +18,9 @@ struct AppOptions {
     std::string flowFile;
     std::map<std::string, std::string> flowEnv;  // -e NAME=VALUE: ${NAME} in the flow
     bool fastForward = false;
+    // Seconds of frame time a headless frame moves the clock (no flag: benchmarks that run
+    // the app at a phone's 30 frames a second set it).
+    double frameStep = 1.0 / 60.0;
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string contentDir;

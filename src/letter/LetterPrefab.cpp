@@ -504,7 +504,9 @@ Page5* LetterPage(GameObject* root, CurrentStep* steps, const LetterBorder* bord
     MakesRoom(tapHint, 0.3f);
     Label("Label", tapHint, "Tap the letter to look closer", {500, 35}, {1000, 70}, 42, Color::white(), false);
 
-    page->backButton = BigButton("backButton", go, kBackPosition, kButtonSize, Palette::kBack, "Back");
+    // Narrower than on the other pages: the next button moves to the middle below the zoomed
+    // letter, and the two never meet.
+    page->backButton = BigButton("backButton", go, {-390, 240}, {250, 170}, Palette::kBack, "Back");
     GameObject* next = UI::Factory::CreateUIObject("NextButton", go);
     FromBottomCentre(next, kNextPosition, kButtonSize);
     DelayShowUI* room = MakesRoom(next, 0);

@@ -7,7 +7,11 @@
 #include "AdsFixture.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/AppOpenAdsLoading.h"
+#include "ads/HandOverIntents.h"
+#include "ads/HandOverShareSheet.h"
 #include "platform/testing/sdk/FakeMobileAds.h"
+#include "platform/testing/system/FakeIntents.h"
+#include "platform/testing/system/FakeShareSheet.h"
 
 using namespace AdsTest;
 
@@ -276,6 +280,44 @@ TEST_F(AppOpenAdTest, ReturnsFromAdsDialogsAndOtherAppsShowNoAppOpenAd) {
     Return();
     Seconds(0.8);
     EXPECT_EQ(ad->showCalls, 1);
+}
+
+// The store page, the Wi-Fi settings, a web page and the share sheet hand the user to another
+// app: the way back shows no app-open ad. A hand-over that failed left the user in the app.
+TEST_F(AppOpenAdTest, HandingTheUserToAnotherAppIsNotedOnlyWhenItHappened) {
+    Engine::System::FakeIntents deviceIntents;
+    Engine::System::FakeShareSheet deviceShare;
+    HandOverIntents intents(deviceIntents);
+    HandOverShareSheet share(deviceShare);
+    const std::vector<std::pair<const char*, std::function<Engine::System::Status()>>> handOvers = {
+        {"store page", [&] { return intents.OpenStoreWebPage("com.example"); }},
+        {"store app", [&] { return intents.OpenStoreApp("com.example"); }},
+        {"Wi-Fi settings", [&] { return intents.OpenWifiSettings(); }},
+        {"web page", [&] { return intents.OpenUrl("https://example.com"); }},
+        {"share sheet",
+         [&] {
+             return share.Share({{"/tmp/call.mp4"}, "Prank", "Look!"});
+         }},
+    };
+    Started();
+    manager->isStart = false;
+    auto ad = Loaded();
+    for (const auto& [name, handOver] : handOvers) {
+        SCOPED_TRACE(name);
+        deviceIntents.failWith = deviceShare.failWith = "no such app";
+        EXPECT_FALSE(handOver());
+        EXPECT_FALSE(AppOpenAdManager::handedOver());
+        deviceIntents.failWith = deviceShare.failWith = "";
+        EXPECT_TRUE(handOver());
+        EXPECT_TRUE(AppOpenAdManager::handedOver());
+        Return();
+        EXPECT_FALSE(AppOpenAdManager::handedOver()) << "the return uses it up";
+        EXPECT_FALSE(cover->IsShowing());
+    }
+    EXPECT_EQ(deviceIntents.opened.size(), 8u);
+    EXPECT_EQ(deviceShare.shared.size(), 2u);
+    Seconds(2);
+    EXPECT_EQ(ad->showCalls, 0);
 }
 
 // The orchestrator's full-screen ads tell the manager through the link it provides.

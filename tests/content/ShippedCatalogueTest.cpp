@@ -7,6 +7,7 @@
 
 #include "core/CoreTestScene.h"
 #include "core/assets/ContentCatalogues.h"
+#include "core/assets/CustomEnvelope.h"
 #include "core/assets/HorrorSoundAsset.h"
 #include "core/assets/KnockDoorAsset.h"
 #include "core/assets/LetterBorder.h"
@@ -103,6 +104,17 @@ TEST_F(ShippedCatalogues, SoundsDoorsSelfiesVideosAndBordersNameFilesOfThePack) 
         ExpectFile(b.letterBoderSprite, b.id);
         ExpectFile(b.icon, b.id);
     }
+    // The envelopes, some of them locked, each with its winged picture for the flight.
+    ASSERT_NE(ContentCatalogues::Envelopes(), nullptr);
+    EXPECT_EQ(ContentCatalogues::Envelopes()->data.size(), 5u);
+    int locked = 0;
+    for (const auto& e : ContentCatalogues::Envelopes()->data) {
+        ExpectFile(e.envelopeSprite, e.id);
+        ExpectFile(e.flyEnvelopeSprite, e.id);
+        locked += e.isLock ? 1 : 0;
+    }
+    EXPECT_GT(locked, 0);
+    EXPECT_LT(locked, 5) << "some envelope is open from the start";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/gui/Screen.h"
 #include "platform/media/MP4Recorder.h"
+#include "platform/media/MediaContext.h"
 #include "platform/media/Microphone.h"
 #include "platform/shell/IScreenCapture.h"
 #include "platform/system/IPermissionService.h"
@@ -77,6 +78,10 @@ void ReplayCam::Update() {
         }
     }
 
+    // Headless runs on the manual clock wait for the file, as their video players wait for
+    // their pictures: a fast-forwarded clock would otherwise run far past an encoder that
+    // works in real time, and runs would not repeat.
+    if (finishingWait_ && MediaContext::HasCurrent() && MediaContext::Current().deterministic()) finishing_.wait();
     if (finishingWait_ && finishing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         finishingWait_ = false;
         Finished(finishing_.get());
@@ -146,11 +151,9 @@ void ReplayCam::StartRecording() {
     isRecord = true;
     cameraInput = std::make_unique<CameraInput>(recorder, *clock_);
     if (withSound) audioInput = std::make_unique<AudioInput>(recorder, *clock_, microphoneSource.Get());
+    // Reading the screen draws the frame it reads; frames between two pictures of the
+    // recording need not be drawn for it.
     nextFrameNs_ = 0;
-    if (auto* screen = Engine::Service<Shell::IScreenCapture>::TryGet()) {
-        screen->NeedEveryFrame(true);
-        everyFrame_ = true;
-    }
     if (Engine::Runtime::HasCurrent()) {
         Engine::Ref<ReplayCam> self(this);
         captureSystem_ = Engine::Runtime::Current().AddSystem(Engine::FramePhase::Render, [self] {
@@ -294,9 +297,6 @@ void ReplayCam::DisposeInputs() {
     cameraInput.reset();
     if (captureSystem_ && Engine::Runtime::HasCurrent()) Engine::Runtime::Current().RemoveSystem(captureSystem_);
     captureSystem_ = 0;
-    if (everyFrame_)
-        if (auto* screen = Engine::Service<Shell::IScreenCapture>::TryGet()) screen->NeedEveryFrame(false);
-    everyFrame_ = false;
 }
 
 void ReplayCam::Finished(const std::string& path) {

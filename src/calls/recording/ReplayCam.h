@@ -109,7 +109,6 @@ private:
     bool muted_ = false;
     long long nextFrameNs_ = 0;
     int captureSystem_ = 0;
-    bool everyFrame_ = false;
     std::unique_ptr<Engine::Media::RealtimeClock> clock_;
     // The screen as read, the recorded part of it, and the picture kept for the thumbnail.
     Engine::Texture shot_;

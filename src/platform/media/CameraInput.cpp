@@ -1,5 +1,7 @@
 #include "platform/media/CameraInput.h"
 
+#include <cstring>
+
 #include "platform/engine/Runtime.h"
 
 namespace Engine::Media {
@@ -29,14 +31,15 @@ void CameraInput::CommitFrame(const Texture& picture) {
     }
     scaled_.resize(static_cast<size_t>(w) * h * 4);
     const auto& src = picture.pixels();
+    // The source column of each output column, worked out once a picture, not once a pixel.
+    columns_.resize(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns_[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * picture.width() / w);
     for (int y = 0; y < h; ++y) {
         const int sy = static_cast<int>(static_cast<long long>(y) * picture.height() / h);
-        for (int x = 0; x < w; ++x) {
-            const int sx = static_cast<int>(static_cast<long long>(x) * picture.width() / w);
-            const uint8_t* p = &src[(static_cast<size_t>(sy) * picture.width() + sx) * 4];
-            uint8_t* d = &scaled_[(static_cast<size_t>(y) * w + x) * 4];
-            d[0] = p[0], d[1] = p[1], d[2] = p[2], d[3] = p[3];
-        }
+        const uint8_t* row = &src[static_cast<size_t>(sy) * picture.width() * 4];
+        uint8_t* out = &scaled_[static_cast<size_t>(y) * w * 4];
+        for (int x = 0; x < w; ++x) std::memcpy(out + x * 4, row + columns_[static_cast<size_t>(x)] * 4, 4);
     }
     recorder_->CommitFrame(scaled_.data(), w, h, stamp);
 }

@@ -29,6 +29,7 @@ private:
     TexturePtr source_;
     int systemId_ = 0;
     std::vector<uint8_t> scaled_;
+    std::vector<int> columns_;
 };
 
 }  // namespace Engine::Media

@@ -172,6 +172,29 @@ TEST_F(ReplayCamTest, EveryRecordingOfARunIsSaved) {
     for (const auto& video : Videos()->Videos) EXPECT_TRUE(fs::exists(video.Url)) << video.Url;
 }
 
+TEST_F(ReplayCamTest, ARecordingThatCannotBeFinishedAddsNoRowAndSaysSo) {
+    ReplayCam::SetRecordingWanted(true);
+    Answer();
+    RunFor(2);
+    ASSERT_TRUE(Cam()->isRecord);
+    // The folder goes while the call is recorded (a full or removed card): the file cannot
+    // take its name.
+    fs::remove_all(dir);
+    RunFor(kClipSeconds);
+    LetTheFileFinish();
+    EXPECT_TRUE(Videos()->Videos.empty());
+    EXPECT_EQ(store.GetString("vd").find("Video"), std::string::npos);
+    ASSERT_FALSE(toast.messages.empty());
+    EXPECT_EQ(toast.messages.back(), "The video could not be saved");
+    // The next call records again.
+    fs::create_directories(dir);
+    hud->OpenHome();
+    RunFor(1);
+    RecordWholeCall();
+    ASSERT_EQ(Videos()->Videos.size(), 1u);
+    EXPECT_EQ(Videos()->Videos[0].Name, "Video 1");
+}
+
 TEST_F(ReplayCamTest, HangingUpEarlyEndsTheRecordingThere) {
     ReplayCam::SetRecordingWanted(true);
     Answer();

@@ -73,7 +73,7 @@ public:
         video_->gop_size = std::max(1, static_cast<int>(std::lround(settings_.keyframeInterval * settings_.frameRate)));
         video_->thread_count = settings_.threads;
         if (output_->oformat->flags & AVFMT_GLOBALHEADER) video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        av_opt_set(video_->priv_data, "preset", "veryfast", 0);
+        av_opt_set(video_->priv_data, "preset", "superfast", 0);
         if ((ret = avcodec_open2(video_, videoCodec, nullptr)) < 0)
             return fail("H.264 encoder: " + ffmpeg::ErrorText(ret));
         videoStream_ = avformat_new_stream(output_, nullptr);

@@ -54,7 +54,16 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
         cached.width = texture->width();
         cached.height = texture->height();
     }
-    SDL_UpdateTexture(cached.texture, nullptr, texture->pixels().data(), texture->width() * 4);
+    const std::vector<uint8_t>& pixels = texture->pixels();
+    SDL_UpdateTexture(cached.texture, nullptr, pixels.data(), texture->width() * 4);
+    // A picture with no see-through pixel (a video frame) is copied without blending: the
+    // software renderer then scales it with its plain stretch, several times faster.
+    cached.opaque = true;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] != 255) {
+            cached.opaque = false;
+            break;
+        }
     cached.source = texture;
     cached.revision = texture->revision();
     cached.fromFile = texture->deferred();
@@ -65,6 +74,7 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
 
 void SdlRenderer::Flush(SDL_Texture* texture) {
     if (batch_.empty()) return;
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
 }
@@ -165,7 +175,13 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
     SDL_Texture* batchTexture = nullptr;
     bool clipped = area != nullptr;
     SDL_Rect clipRect = areaPixels;
-    for (const auto& item : list.items) {
+    const size_t first = FirstSeen(list, lastDrawn_);
+    for (size_t index = 0; index < list.items.size(); ++index) {
+        const UI::DrawItem& item = list.items[index];
+        if (index < first) {
+            KeepTexture(item.texture);
+            continue;
+        }
         if (item.vertexCount == 0 || item.color.a <= 0) continue;
         if (area && !Overlaps(UI::ItemBounds(list, item), areaCanvas)) {
             KeepTexture(item.texture);
@@ -195,6 +211,8 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
             if (texture) {
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
+                bool opaque = color.a == 255 && textures_[item.texture.get()].opaque;
+                SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 if (plain.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &plain.src, &plain.dst);
                 else SDL_RenderCopyExF(renderer_, texture, &plain.src, &plain.dst, 0, nullptr, plain.flip);
             } else {
@@ -218,6 +236,27 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
     Flush(batchTexture);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SweepTextures();
+}
+
+size_t SdlRenderer::FirstSeen(const UI::DrawList& list, const SDL_Rect& drawn) {
+    auto covers = [&](const SDL_FRect& r) {
+        return r.x <= drawn.x && r.y <= drawn.y && r.x + r.w >= drawn.x + drawn.w && r.y + r.h >= drawn.y + drawn.h;
+    };
+    for (size_t i = list.items.size(); i-- > 0;) {
+        const UI::DrawItem& item = list.items[i];
+        if (item.vertexCount == 0 || item.color.a <= 0) continue;
+        PlainRect plain;
+        if (!AsPlainRect(list, item, item.texture, plain) || plain.color.a != 255 || !covers(plain.dst)) continue;
+        if (item.clipped) {
+            SDL_Rect c = ToPixels(item.clipRect);
+            if (!covers({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                         static_cast<float>(c.h)}))
+                continue;
+        }
+        if (item.texture && (!Upload(item.texture) || !textures_[item.texture.get()].opaque)) continue;
+        return i;
+    }
+    return 0;
 }
 
 void SdlRenderer::SweepTextures() {

@@ -54,9 +54,13 @@ private:
         uint64_t revision = 0;
         bool used = false;
         bool fromFile = false;  // a deferred picture: costly to bring back
+        bool opaque = false;    // every pixel's alpha is 255
         uint64_t lastUsed = 0;  // the render that last drew it
     };
     SDL_Texture* Upload(const Engine::TexturePtr& texture);
+    // The first item that shows in the drawn pixels: everything under an opaque rectangle
+    // that covers them all (a full-screen video, a backdrop) is hidden and not drawn.
+    size_t FirstSeen(const UI::DrawList& list, const SDL_Rect& drawn);
     struct PlainRect {
         SDL_FRect dst{};
         SDL_Rect src{};

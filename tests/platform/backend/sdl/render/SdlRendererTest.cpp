@@ -180,6 +180,50 @@ UI::DrawList BusyScreen(const std::vector<Engine::TexturePtr>& pictures, float s
     return list;
 }
 
+// A picture with no see-through pixel is copied without blending and hides what lies under
+// it; a picture with one see-through pixel, or an opaque one drawn faded, still blends.
+TEST(SdlRenderer, AnOpaquePictureHidesWhatIsUnderItAndOthersStillBlend) {
+    auto picture = [](uint8_t lastAlpha) {
+        auto t = std::make_shared<Engine::Texture>(4, 4);
+        auto& px = t->MutablePixels();
+        for (size_t i = 0; i < px.size(); i += 4) px[i] = 0, px[i + 1] = 255, px[i + 2] = 0, px[i + 3] = 255;
+        px[px.size() - 1] = lastAlpha;  // the bottom-right texel
+        return t;
+    };
+    struct Case {
+        const char* what;
+        uint8_t lastAlpha;
+        float alpha;
+        Color middle, corner;
+        bool hidesTheOneBelow;
+    };
+    const Case cases[] = {
+        {"opaque", 255, 1, Color::green(), Color::green(), true},
+        {"one clear texel", 0, 1, Color::green(), Color::red(), false},
+        {"opaque but faded", 255, 0.5f, Color(0.5f, 0.5f, 0), Color(0.5f, 0.5f, 0), false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        auto below = picture(255);
+        f.Box({0, 0, 1080, 1920}, Color::red());
+        f.Box({0, 0, 540, 960}, Color::white(), below);  // under the cover, bottom-left quarter
+        f.Box({0, 0, 1080, 1920}, Color(1, 1, 1, c.alpha), picture(c.lastAlpha));
+        f.Box({540, 960, 540, 960}, Color(1, 1, 1, 0.5f));  // half white over the top-right quarter
+        const int uploads = f.renderer.uploadCount();
+        Color middle = f.At(54, 96);
+        EXPECT_TRUE(Near(middle, c.middle)) << c.what;
+        if (c.hidesTheOneBelow) {
+            EXPECT_TRUE(Near(f.pixels.GetPixel(100, 185), c.corner)) << c.what;
+            EXPECT_EQ(f.renderer.uploadCount() - uploads, 1) << c.what << ": the hidden picture is never drawn";
+        } else {
+            EXPECT_TRUE(Near(f.pixels.GetPixel(107, 191), c.corner)) << c.what;
+        }
+        Color topRight = f.pixels.GetPixel(100, 10);
+        Color expected = c.hidesTheOneBelow || c.alpha == 1 ? Color(0.5f, 1, 0.5f) : Color(0.75f, 0.75f, 0.5f);
+        EXPECT_TRUE(Near(topRight, expected)) << c.what;
+    }
+}
+
 TEST(SdlRenderer, RedrawingTheChangedAreaGivesTheSamePixelsAsAWholeFrame) {
     UI::Screen::SetSize(540, 960);
     std::vector<Engine::TexturePtr> pictures;
