@@ -30,6 +30,7 @@ void Page4::GoNext() {
 }
 
 void Page4::ToLetter() {
+    if (!isShowing) return;
     UIManager* ui = UIManager::Instance();
     ui->HideScreen<Page4>();
     Page5* page = ui->GetScreen<Page5>();
@@ -40,6 +41,8 @@ void Page4::ToLetter() {
 }
 
 void Page4::GoBack() {
+    // On its way to the letter the page goes nowhere else.
+    if (leaving_) return;
     UIManager::Instance()->HideScreen<Page4>();
     UIManager::Instance()->ShowScreen<Page3>();
     AudioManager::Instance()->PlaySound(SoundType::CongratStep);

@@ -206,6 +206,22 @@ TEST_F(LetterPagesTest, OneLongDragTurnsOnePageOnly) {
     EXPECT_EQ(log->Count("Swipe Right"), 1);
 }
 
+TEST_F(LetterPagesTest, TheWishPageFadesIntoTheLetterAndTakesNoWayBackMeanwhile) {
+    UpToTheWish();
+    Type("A kite");
+    TapOn("Page4/nextButton");
+    auto* content = Screen<Page4>()->gameObject()->Find("Content")->GetComponent<UI::CanvasGroup>();
+    RunFor(0.5);
+    EXPECT_GT(content->alpha(), 0.f);
+    EXPECT_LT(content->alpha(), 1.f) << "the wish fades away";
+    TapOn("Page4/backButton");
+    RunFor(0.7);
+    EXPECT_FALSE(Screen<Page3>()->isShowing) << "no turning back while it fades";
+    EXPECT_TRUE(Screen<Page5>()->isShowing);
+    EXPECT_FALSE(Screen<Page4>()->isShowing);
+    EXPECT_EQ(TheLetter()->infoInput.wish, "A kite");
+}
+
 TEST_F(LetterPagesTest, TheBackKeyClosesTheKeyboardThenWalksThePagesBack) {
     TapOn("Home/button");
     Type("Tom");

@@ -130,7 +130,7 @@ TEST_F(LetterSendTest, GameToLetterAndBackTwiceKeepsOneOfEachLongLivedManager) {
         EXPECT_EQ(BottomNavControl::Instance()->currentBottomNav, 2);
         EXPECT_TRUE(driver.IsVisible(driver.Find("SantaPanel"))) << "on the Santa tab";
         EXPECT_TRUE(driver.IsVisible(driver.Find("letterBtn")));
-        EXPECT_EQ(Count<PoolManager>(), PoolManager::HasInstance() ? 1 : 0);
+        EXPECT_EQ(Count<PoolManager>(), 1) << "the letter's lists took their entries from the one pool";
     }
 }
 
