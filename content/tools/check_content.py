@@ -343,6 +343,9 @@ class Checker:
                 used[value] = i
             if not e.get("clip") and not e.get("videoURL"):
                 self.fail(self.at(rel, i, "clip"), "the character has no call video (clip or videoURL)")
+            for name in e.get("videoURL") or []:
+                if isinstance(name, str):
+                    self.downloads.append((name, self.at(rel, i, "videoURL")))
             script = e.get("questionAndAnswerAsset")
             if script and script not in scripts:
                 scripts.add(script)
@@ -427,6 +430,19 @@ class Checker:
                           "(got %d, %d, %d)" % (first, stop, start))
             if not e.get("VideoClip") and not e.get("urlToDowload"):
                 self.fail(self.at(rel, i, "VideoClip"), "the door has no video (VideoClip or urlToDowload)")
+            if isinstance(e.get("urlToDowload"), str) and e["urlToDowload"]:
+                self.downloads.append((e["urlToDowload"], self.at(rel, i, "urlToDowload")))
+
+    def download_file_names(self):
+        """Two different call or door downloads never end in the same file name: a phone that
+        keeps only file names would mix them up."""
+        seen = {}
+        for name, where in self.downloads:
+            base = name.rsplit("/", 1)[-1]
+            if base in seen and seen[base][0] != name:
+                self.fail(where, "'%s' ends in the same file name as '%s' (%s)" % (name, seen[base][0], seen[base][1]))
+            else:
+                seen.setdefault(base, (name, where))
 
     def videos(self):
         rel = "catalogues/videos.json"
@@ -579,10 +595,12 @@ class Checker:
                     self.fail(self.at(rel, field=key), p)
 
     def run(self):
+        self.downloads = []
         self.characters()
         self.selfies()
         self.horror_sounds()
         self.doors()
+        self.download_file_names()
         self.alphabet(self.videos())
         self.letter()
         self.audio()

@@ -7,6 +7,8 @@
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
 #include "scenes/letter/LetterScene.h"
+#include "videos/AlphabetPrefab.h"
+#include "videos/VideoScenePrefab.h"
 
 namespace Nocturo::Scenes {
 namespace {
@@ -36,6 +38,13 @@ const std::vector<BuildEntry>& Entries() {
              return Engine::Runtime::SceneBuilder(
                  [content](Engine::Scene& scene) { Game::BuildGameScene(scene, content); });
          }},
+        // The character videos, the alphabet menu and its story player.
+        {VideoScenePrefab::kSceneName,
+         [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(VideoScenePrefab::BuildTobrinVideoScene); }},
+        {AlphabetPrefab::kSceneName,
+         [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(AlphabetPrefab::BuildAlphabetScene); }},
+        {VideoScenePrefab::kStorySceneName,
+         [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(VideoScenePrefab::BuildStoryScene); }},
         {Letter::kSceneName,
          [](const SceneSetup& setup) {
              std::string content = setup.contentDir;

@@ -266,6 +266,20 @@ void HUD::ShowDownloadWaiting() {
                       .SetLink(this);
 }
 
+void HUD::ShowDownloadProgress(std::vector<std::string> keys, std::string who, std::function<void()> whenReady) {
+    if (!DownloadingWaiting || keys.empty()) {
+        ShowDownloadWaiting();
+        return;
+    }
+    // No surprise call rings over a notice that is waiting for a clip.
+    CancelRandomCall();
+    Engine::GameObject* notice = DownloadingWaiting->gameObject();
+    _delayTween.Kill();
+    notice->SetActive(true);
+    notice->SetAsLastSibling();
+    DownloadingWaiting->Track(std::move(keys), std::move(who), std::move(whenReady));
+}
+
 void HUD::ClickDownloadingWaiting() {
     _delayTween.Kill();
     if (DownloadingWaiting) DownloadingWaiting->gameObject()->SetActive(false);

@@ -9,6 +9,7 @@
 // the hub asks of a feature goes through that feature's interface (HubFeatures.h) and does
 // nothing while the screen does not implement it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,9 @@ public:
     void OpenMessagePopUp();
     void ShowRate();
     void ShowDownloadWaiting();
+    // The notice with the progress of the files under keys (a character's call clips); it
+    // stays until one of them is there, then hides and runs whenReady.
+    void ShowDownloadProgress(std::vector<std::string> keys, std::string who, std::function<void()> whenReady);
     void ClickDownloadingWaiting();
     // Buttons that need the internet call this when the device is offline: the no-internet
     // notice opens over the current screen (once per screen while the device stays offline).

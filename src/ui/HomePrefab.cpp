@@ -334,12 +334,16 @@ HomeUI* Build(GameObject* hud) {
     Label("Hint", features, "Tap a tile to start the fun!", {540, 320}, {1000, 70}, 42, Palette::kSubtitle, false);
 
     GameObject* videos = Panel("VideosPanel", modes)->gameObject();
-    Bind(Tile("OpenTobrinVideo", videos, {540, 1260}, {980, 520}, Palette::kChat, "Character Videos", who[1],
+    Bind(Tile("OpenTobrinVideo", videos, {540, 1400}, {980, 400}, Palette::kChat, "Character Videos", who[1],
               SceneBuilt("TobrinVideo")),
          [self] {
              if (self) self->OpenTobrinVideo();
          });
-    Bind(Tile("OpenMyVideoScene", videos, {540, 690}, {980, 520}, Palette::kVoiceCall, "My Videos",
+    // The alphabet menu, through the chooser's video entry.
+    ButtonBase* alphabet = Tile("homeBtn", videos, {540, 960}, {980, 400}, Palette::kKnockDoor, "ABC Videos",
+                                TileCharacter::Drawn("ABC", "letter"), SceneBuilt(GameModeChose::CALL));
+    videos->AddComponent<GameModeChose>()->SetButtons(alphabet, nullptr, nullptr, nullptr);
+    Bind(Tile("OpenMyVideoScene", videos, {540, 520}, {980, 400}, Palette::kVoiceCall, "My Videos",
               TileCharacter::Drawn("You!", "my_videos"), HubHas(&HUD::MyVideo)),
          [self] {
              if (self) self->OpenMyVideoScene();

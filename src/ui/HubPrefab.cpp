@@ -15,6 +15,7 @@
 #include "ui/HUD.h"
 #include "ui/HomePrefab.h"
 #include "ui/HomeUI.h"
+#include "ui/PrefabKit.h"
 #include "ui/UIBase.h"
 
 namespace HubPrefab {
@@ -74,7 +75,43 @@ DownloadWaiting* Notice(GameObject* hud) {
     UI::Factory::Place(card->gameObject(), {0, 0}, {0, 0}, {540, 960}, {900, 260});
     card->SetColor(Color(0.22f, 0.18f, 0.44f, 1));
     auto* notice = backdrop->gameObject()->AddComponent<DownloadWaiting>();
-    notice->waitingText = Label(card->gameObject(), DownloadWaiting::kSentence, {450, 130}, {860, 200}, 46);
+    notice->waitingText = Label(card->gameObject(), DownloadWaiting::kSentence, {450, 170}, {860, 150}, 46);
+    // The progress of a tracked download, and the way to try again when it failed.
+    UI::Image* track = UI::Factory::CreateImage("progressPanel", card->gameObject());
+    UI::Factory::Place(track->gameObject(), {0, 0}, {0, 0}, {450, 60}, {760, 44});
+    track->SetColor(Color(0.15f, 0.10f, 0.30f, 1));
+    track->SetRaycastTarget(false);
+    UI::Image* bar = UI::Factory::CreateImage("progressBar", track->gameObject());
+    UI::Factory::Stretch(bar->gameObject());
+    bar->SetColor(Color(0.18f, 0.74f, 0.44f, 1));
+    bar->SetType(UI::Image::Type::Filled);
+    bar->SetFillMethod(UI::Image::FillMethod::Horizontal);
+    bar->SetFillOrigin(0);
+    bar->SetFillAmount(0);
+    bar->SetRaycastTarget(false);
+    track->gameObject()->SetActive(false);
+    ButtonBase* retry = PrefabKit::Pressable("Retry", card->gameObject(), {450, 60}, {360, 90},
+                                             Color(0.18f, 0.74f, 0.44f, 1), "Try again", 44);
+    retry->gameObject()->SetActive(false);
+    notice->progressPanel = track->gameObject();
+    notice->progressBar = bar;
+    notice->retryButton = retry->gameObject();
+    Engine::Ref<DownloadWaiting> self(notice);
+    retry->AddListener(
+        [self] {
+            if (self) self->Retry();
+        },
+        true);
+    // A tap beside the card sends the notice away; the download goes on.
+    auto* away = backdrop->gameObject()->AddComponent<ButtonBase>();
+    away->IgnoreInternet = false;
+    away->clickScale = 1;
+    away->AddListener(
+        [] {
+            if (HUD* hud = HUD::Instance()) hud->ClickDownloadingWaiting();
+        },
+        true);
+    card->SetRaycastTarget(true);
     backdrop->gameObject()->SetActive(false);
     return notice;
 }

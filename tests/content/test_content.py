@@ -155,6 +155,12 @@ BROKEN = [
     ("skin_colour_of_three_parts", "catalogues/call_skins.json",
      entry("skins", 1, palette={"screen": [1, 1, 1], "name": [1, 1, 1, 1], "hint": [1, 1, 1, 1], "band": [1, 1, 1, 1]}),
      "catalogues/call_skins.json, entry 1, field 'palette.screen': must be [r, g, b, a], each 0 to 1"),
+    ("download_ending_like_another", "catalogues/doors.json", entry("dataList", 6, urlToDowload="calls/bat_1.mp4"),
+     []),
+    ("download_named_like_another", "catalogues/doors.json", entry("dataList", 6, urlToDowload="doors/bat_1.mp4"),
+     ["catalogues/doors.json, entry 6, field 'urlToDowload': no download doors/bat_1.mp4",
+      "catalogues/doors.json, entry 6, field 'urlToDowload': 'doors/bat_1.mp4' ends in the same file name as "
+      "'calls/bat_1.mp4' (catalogues/characters.json, entry 12, field 'videoURL')"]),
     ("ad_rate_out_of_range", "catalogues/ads.json", lambda d: d.update(fillRate=1.5),
      "catalogues/ads.json, field 'fillRate': must lie in 0..1"),
     ("ad_fill_unknown", "catalogues/ads.json", lambda d: d.update(fill="sometimes"),

@@ -1,7 +1,9 @@
 #include "calls/calling/VideoManager.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "calls/calling/ScreenCallingUI.h"
@@ -36,10 +38,15 @@ bool VideoManager::ChangeVideoSceneCall(int id) {
         // A new clip object each call, so that the player prepares it afresh.
         player->SetClip(std::make_shared<Engine::Media::VideoClip>(ContentCatalogues::FileOf(chosen)));
     } else {
-        if (config->videoURL.empty()) return false;
-        const std::string& key = config->videoURL[Engine::Random::Range(0, static_cast<int>(config->videoURL.size()))];
-        std::string path = SettingsAccess::Store().GetString(key);
-        if (path.empty()) return false;
+        // One of the clips that are on the phone: a key whose file has gone counts as missing.
+        std::vector<std::string> downloaded;
+        for (const std::string& key : config->videoURL) {
+            std::string path = SettingsAccess::Store().GetString(key);
+            std::error_code ec;
+            if (!path.empty() && std::filesystem::is_regular_file(path, ec)) downloaded.push_back(std::move(path));
+        }
+        if (downloaded.empty()) return false;
+        const std::string& path = downloaded[Engine::Random::Range(0, static_cast<int>(downloaded.size()))];
         player->SetSource(Engine::Media::VideoSource::Url);
         player->SetUrl(path);
         if (player->url().empty()) return false;

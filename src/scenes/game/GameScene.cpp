@@ -14,6 +14,8 @@
 #include "core/data/DataManager.h"
 #include "core/data/DataUser.h"
 #include "core/framework/Resources.h"
+#include "core/global/CoreStartup.h"
+#include "core/global/GloabalVirable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
@@ -23,6 +25,8 @@
 #include "platform/gui/UIFactory.h"
 #include "platform/media/AudioSource.h"
 #include "platform/sdk/ISdkCore.h"
+#include "platform/system/ContentServer.h"
+#include "platform/system/IHttpClient.h"
 #include "platform/system/ILocalClock.h"
 #include "platform/system/ILocalNotifications.h"
 #include "platform/system/ISettingsStore.h"
@@ -34,6 +38,8 @@
 #include "services/RemoteConfigControl.h"
 #include "ui/BottomNavControl.h"
 #include "ui/HubPrefab.h"
+#include "videos/VideoGlobals.h"
+#include "videos/WebRequestManager.h"
 
 namespace Nocturo::Game {
 namespace {
@@ -123,6 +129,19 @@ void InstallManagers() {
     if (!Nocturo::DataUser::SoundSwitch) Nocturo::DataUser::SoundSwitch = ApplySoundSwitch;
     if (!Nocturo::DataUser::VibrationSwitch) Nocturo::DataUser::VibrationSwitch = [](bool on) { vibrate::isOn = on; };
     if (!AnalyticsManager::instance) Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    // The holder of the video screens, and the background fetch of door and call videos where
+    // there is an HTTP client to fetch with.
+    GloabalVirable* global = VideoGlobals::Ensure();
+    if (!WebRequestManager::instance && Engine::Service<Engine::System::IHttpClient>::TryGet()) {
+        auto* fetcher = Engine::GameObject::Create("WebRequestManager")->AddComponent<WebRequestManager>();
+        const std::string base =
+            CoreStartup::ContentServerUrl().empty() ? global->url : CoreStartup::ContentServerUrl();
+        fetcher->videoUrl = Engine::System::ContentServer::Load(Engine::Service<Engine::System::ISettingsStore>::Get(),
+                                                                {base, base + "nocturo/"})
+                                .callBase;
+        fetcher->KnockDoorAsset = ContentCatalogues::Doors();
+        fetcher->ScaryCharacterAsset = ContentCatalogues::Characters();
+    }
     if (!AudioManager::HasInstance()) Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     // The template of the sources the main player recycles for its sound effects; without it
     // the effect pool hands out nothing and PlaySound stays silent.
