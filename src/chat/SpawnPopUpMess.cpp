@@ -61,11 +61,18 @@ void SpawnPopUpMess::Show() {
     Showing().Cancel();
     SoundManager::Instance()->PlaySound(ButtonType::message);
     gameObject()->SetAsLastSibling();
-    if (Group) Group->SetBlocksRaycasts(true);
-    canDrag = true;
+    // The card slides in over the screen's header; until it rests there a finger that was
+    // already on its way to a header button reaches that button, not the card.
+    if (Group) Group->SetBlocksRaycasts(false);
+    canDrag = false;
     MoveTo(spawnPoint);
-    if (!Group) return;
     Engine::Ref<SpawnPopUpMess> self(this);
+    Showing().Add(Tween::DelayedCall(kMoveSeconds, [self] {
+                      if (!self) return;
+                      if (self->Group) self->Group->SetBlocksRaycasts(true);
+                      self->canDrag = true;
+                  }).SetLink(this));
+    if (!Group) return;
     Showing().Add(Tween::Fade(Group, 1, activeTime).SetLink(this).OnComplete([self] {
         if (self) self->AutoClose();
     }));

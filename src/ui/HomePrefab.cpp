@@ -273,6 +273,16 @@ GameObject* BuildBottomBar(GameObject* parent) {
     return barObject;
 }
 
+void CoverBarWithSettings(HomeUI* home, GameObject* bar) {
+    ButtonBase* veil = Pressable("popupSettingBar", bar, {540, 115}, {1080, 230}, Color(0, 0, 0, 0.6f));
+    veil->gameObject()->SetActive(home->popupSetting && home->popupSetting->activeSelf());
+    home->popupSettingBar = veil->gameObject();
+    Engine::Ref<HomeUI> self(home);
+    Bind(veil, [self] {
+        if (self) self->OnClickSetting(false);
+    });
+}
+
 HomeUI* Build(GameObject* hud) {
     UI::CanvasGroup* group = Panel("Home", hud);
     group->SetAlpha(0);

@@ -35,5 +35,8 @@ std::vector<TileCharacter> TileCharacters();
 HomeUI* Build(Engine::GameObject* hud);
 // The bar, on parent's bottom edge.
 Engine::GameObject* BuildBottomBar(Engine::GameObject* parent);
+// Spreads the settings panel's backdrop over the bottom bar (the bar is drawn above the home
+// screen), so the open panel leaves no tab to tap.
+void CoverBarWithSettings(HomeUI* home, Engine::GameObject* bar);
 
 }  // namespace HomePrefab

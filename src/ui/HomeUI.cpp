@@ -68,7 +68,7 @@ bool HomeUI::PrivacyOptionsRequired() {
 }
 
 void HomeUI::AddEvent() {
-    if (popupSetting) popupSetting->SetActive(false);
+    OnClickSetting(false);
     if (_privacyButton) {
         _privacyButton->AddListener([this] { ShowPrivacyOptionsForm(); }, true);
         _privacyButton->gameObject()->SetActive(PrivacyOptionsRequired());
@@ -151,7 +151,7 @@ void HomeUI::Close() {
     UIBase::Close();
     StartOrStopShowMREC(false);
     AudioManager::Instance()->PauseMusic();
-    if (popupSetting) popupSetting->SetActive(false);
+    OnClickSetting(false);
 }
 
 void HomeUI::PhysicalBack() {
@@ -160,6 +160,7 @@ void HomeUI::PhysicalBack() {
 
 void HomeUI::OnClickSetting(bool isShow) {
     if (popupSetting) popupSetting->SetActive(isShow);
+    if (popupSettingBar) popupSettingBar->SetActive(isShow);
 }
 
 void HomeUI::ClickToggleSound(UI::Image* sound) {

@@ -29,6 +29,9 @@ public:
     // The music switch's picture.
     Engine::Ref<UI::Image> btnSoundBG;
     Engine::Ref<Engine::GameObject> popupSetting;
+    // The settings panel's backdrop over the bottom bar, which is drawn above the home screen:
+    // while the panel is open the bar is dimmed with the rest and a tap on it closes the panel.
+    Engine::Ref<Engine::GameObject> popupSettingBar;
 
     void AddEvent() override;
     void Open() override;

@@ -197,6 +197,7 @@ HUD* Build(GameObject* canvas, const Features& features) {
 
     // Drawn over every screen of the hub; the full-screen features hide it through the bus.
     Engine::GameObject* bar = HomePrefab::BuildBottomBar(canvas);
+    HomePrefab::CoverBarWithSettings(home, bar);
     // The hub and its bar stand above the bottom ad slot whenever an ad may show there.
     AdSlotFrame* frame = AdSlotFrame::Create(canvas);
     frame->Frame(hudObject);

@@ -68,6 +68,25 @@ TEST_F(HomeSettingsTest, TheSwitchesShowAndChangeTheUserSaveAndTheBackKeyCloses)
     EXPECT_EQ(hud->current.Get(), hud->Home.Get());
 }
 
+// The bottom bar is drawn above the home screen; the open panel dims it with the rest, and a
+// tap on a tab closes the panel instead of leaving home behind it.
+TEST_F(HomeSettingsTest, TheOpenPanelLeavesNoTabToTap) {
+    BuildHub();
+    DisarmRandomCall();
+    ASSERT_TRUE(Tap("btnSetting"));
+    RunFor(0.3);
+    for (const char* tab : {"BottomNav/Home", "BottomNav/Videos", "BottomNav/Santa"})
+        EXPECT_FALSE(driver.CanTap(driver.FindByPath(tab))) << tab << " is reachable over the panel";
+    GameObject* videos = driver.Find("VideosPanel");
+    driver.TapAt(driver.Bounds(driver.FindByPath("BottomNav/Videos")).center());
+    RunFor(0.3);
+    EXPECT_FALSE(Home()->popupSetting->activeSelf()) << "a tap on the dimmed bar closes the panel";
+    EXPECT_FALSE(videos->activeSelf()) << "and stays on home";
+    EXPECT_TRUE(driver.CanTap(driver.FindByPath("BottomNav/Videos")));
+    ASSERT_TRUE(Tap("BottomNav/Videos"));
+    EXPECT_TRUE(driver.IsVisible(videos));
+}
+
 TEST_F(HomeSettingsTest, TheHeaderMusicButtonAndThePanelAgree) {
     BuildHub();
     DisarmRandomCall();

@@ -40,6 +40,34 @@ TEST_F(MessagePopupTest, AnOfferEveryEightSecondsOnHomeSlidesInAndGoesAgain) {
     EXPECT_FALSE(CardShows()) << "gone after about a second and a half";
 }
 
+// The card slides in over the home header: a tap on the settings or the music button while it
+// is still on its way reaches that button; the card takes taps once it rests.
+TEST_F(MessagePopupTest, TheHeaderButtonsKeepTheirTapsWhileTheCardSlidesIn) {
+    Engine::Random::InitState(3);
+    auto reaches = [this](const char* name) {
+        Engine::GameObject* target = driver.FindByName(name);
+        Engine::GameObject* hit = driver.HitAt(driver.Bounds(target).center());
+        for (; hit; hit = hit->parent())
+            if (hit == target) return true;
+        return false;
+    };
+    bool started = false;
+    for (int i = 0; i < 60 * 60 && !started; ++i) {
+        Frames(1);
+        started = Popup()->hasChar && CardShows();
+    }
+    ASSERT_TRUE(started);
+    for (double t = 0; t < SpawnPopUpMess::kMoveSeconds - 0.1; t += 0.1) {
+        EXPECT_TRUE(reaches("btnSetting")) << "at " << t << " s";
+        EXPECT_TRUE(reaches("btnSoundBG")) << "at " << t << " s";
+        RunFor(0.1);
+    }
+    RunFor(0.2);
+    EXPECT_FALSE(reaches("btnSetting")) << "the resting card lies over the header and takes its taps";
+    EXPECT_TRUE(reaches("acceptButton"));
+    ASSERT_TRUE(TapOn(Popup()->acceptButton->gameObject())) << driver.lastError();
+}
+
 TEST_F(MessagePopupTest, NoOfferOverTheChatOrWithTheSwitchOffOrWhileAVideoIsPreviewed) {
     struct Case {
         const char* name;

@@ -19,7 +19,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Service.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UIFactory.h"
@@ -162,13 +161,6 @@ HUD* BuildHub(Engine::GameObject* canvas, const HubPrefab::Features& features) {
 
 void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     InstallManagers();
-    // A run that starts here has no loading screen to end the cold start: the home scene is on,
-    // and returns to the app may earn app-open ads. Built in the background behind the loading
-    // screen, the scene leaves that to the loading screen's hand-over, after the cold-start ad.
-    // (Made in this build, the manager may not have woken yet: it is looked up, not read.)
-    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
-    if (auto* appOpen = Engine::FindObjectOfType<AppOpenAdManager>(); appOpen && active && active->name() == kSceneName)
-        appOpen->isStart = false;
     LoadSounds(contentDir);
     UI::Factory::CreateEventSystem();
     UI::Canvas* canvas = UI::Factory::CreateCanvas("Canvas");
