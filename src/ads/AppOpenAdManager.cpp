@@ -10,12 +10,16 @@
 #include "platform/engine/Guard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Service.h"
 #include "services/BuildSettings.h"
 #include "services/RemoteConfigControl.h"
 
 namespace {
 
+// The main scene: once it is the active one, the cold start is over.
+constexpr const char* kMainScene = "Game";
 // The cover shows this long before the ad is asked for, and this long after it has gone.
 constexpr float kCoverLead = 0.75f;
 
@@ -180,6 +184,12 @@ Engine::IEnumerator AppOpenAdManager::I_AdsInterval() {
     float capping = remote ? static_cast<float>(remote->open_ad_capping_time) : 0.0f;
     co_await Engine::WaitForSecondsRealtime(capping);
     doneAOAInterval = true;
+}
+
+void AppOpenAdManager::Update() {
+    if (!isStart) return;
+    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+    if (active && active->name() == kMainScene) isStart = false;
 }
 
 void AppOpenAdManager::OnApplicationPause(bool paused) {

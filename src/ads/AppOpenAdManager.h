@@ -42,7 +42,8 @@ public:
     bool doneAOAInterval = true;
     bool isShowingAd = false;
     int32_t tierIndex = 1;
-    // The cold start is not over yet; the boot sequence clears it when the home scene is on.
+    // The cold start is not over yet. Cleared when the main scene ("Game") is the active one:
+    // the boot sequence lets it in only once the cold-start ad has gone.
     bool isStart = true;
     bool firstLoadAd = false;
 
@@ -65,6 +66,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void Update() override;
 
 private:
     void MarkFirstLoad();

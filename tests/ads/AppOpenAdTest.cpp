@@ -333,6 +333,23 @@ TEST_F(AppOpenAdTest, TheManagerIsTheOrchestratorsLinkWhileItLives) {
     EXPECT_EQ(Engine::Service<IAppOpenAdLink>::TryGet(), nullptr);
 }
 
+// The cold start lasts until the main scene is the active one; a scene loading in the
+// background does not end it.
+TEST_F(AppOpenAdTest, TheColdStartEndsWhenTheMainSceneIsActive) {
+    runtime.AddSceneToBuild("Loading", [](Engine::Scene&) {});
+    runtime.AddSceneToBuild("Game", [](Engine::Scene&) {});
+    runtime.LoadScene("Loading");
+    Seconds(1);
+    EXPECT_TRUE(manager->isStart);
+    auto loading = runtime.LoadSceneAsync("Game");
+    loading->allowSceneActivation = false;
+    Seconds(1);
+    EXPECT_TRUE(manager->isStart) << "built, not yet let in";
+    loading->allowSceneActivation = true;
+    Seconds(0.5);
+    EXPECT_FALSE(manager->isStart);
+}
+
 // A run that requests no ads of the network still answers the loading screen's wait.
 TEST_F(AppOpenAdTest, NoAdsThisRunRaisesTheFirstLoadFlagOnce) {
     manager->NoAdsThisRun();

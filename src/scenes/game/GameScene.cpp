@@ -160,9 +160,6 @@ HUD* BuildHub(Engine::GameObject* canvas, const HubPrefab::Features& features) {
 
 void BuildGameScene(Engine::Scene&, const std::string& contentDir) {
     InstallManagers();
-    // The home scene is on: the cold start is over, and returns to the app may earn app-open ads.
-    // (Made in this build, the manager may not have woken yet: it is looked up, not read.)
-    if (auto* appOpen = Engine::FindObjectOfType<AppOpenAdManager>()) appOpen->isStart = false;
     LoadSounds(contentDir);
     UI::Factory::CreateEventSystem();
     UI::Canvas* canvas = UI::Factory::CreateCanvas("Canvas");

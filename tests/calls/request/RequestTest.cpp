@@ -3,6 +3,7 @@
 // before a call, and sends a user who refuses the camera back to the character list with
 // app-open ads held off for 5 s after the answer.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "core/assets/ContentCatalogues.h"
 #include "core/assets/ScaryCharacterAsset.h"
 #include "core/data/DataSaveUser.h"
+#include "platform/gui/Toggle.h"
 
 namespace {
 
@@ -242,6 +244,65 @@ TEST_F(RequestTest, TheHomeScreenCallButtonAsksAndARefusalLandsOnTheCharacterLis
     EXPECT_EQ(hud->current.Get(), hud->OtherCharacter.Get());
     RunFor(4.5);
     EXPECT_TRUE(AppOpenAdManager::ConfigResumeApp);
+}
+
+}  // namespace
+
+namespace {
+
+// "Record this call": off for a new user, turned on by a tap that asks for the microphone,
+// shown by its knob, and kept for later forms and runs in the settings store.
+class RecordSwitchTest : public RequestScene {
+protected:
+    static constexpr const char* kMicrophone = "android.permission.RECORD_AUDIO";
+    void SetUp() override {
+        BuildHubWithFakes({0});
+        OpenForm();
+    }
+    UI::Toggle* Switch() { return driver.Find("HUD/Request/toggleRecord")->GetComponent<UI::Toggle>(); }
+    bool Shows(const char* knob) {
+        return driver.IsVisible(driver.Find(std::string("HUD/Request/toggleRecord/") + knob));
+    }
+    size_t MicrophoneAsks() const {
+        return static_cast<size_t>(std::count(permissions.Asked().begin(), permissions.Asked().end(), kMicrophone));
+    }
+};
+
+TEST_F(RecordSwitchTest, OffUntilTappedThenAsksForTheMicrophoneAndIsRemembered) {
+    EXPECT_FALSE(Switch()->isOn());
+    EXPECT_TRUE(Shows("Off"));
+    EXPECT_FALSE(Shows("Checkmark"));
+    EXPECT_EQ(MicrophoneAsks(), 0u);
+
+    ASSERT_TRUE(Tap("HUD/Request/toggleRecord"));
+    RunFor(0.2);
+    EXPECT_TRUE(Switch()->isOn());
+    EXPECT_TRUE(Shows("Checkmark"));
+    EXPECT_FALSE(Shows("Off"));
+    EXPECT_EQ(store.GetInt("RecordCall", 0), 1);
+    EXPECT_EQ(MicrophoneAsks(), 1u);
+    // Refused, the switch stays on: the call is filmed without sound.
+    ASSERT_TRUE(permissions.Answer(Engine::System::PermissionAnswer::Denied));
+    RunFor(0.2);
+    EXPECT_TRUE(Switch()->isOn());
+
+    // The form opened again shows it on; off asks nothing.
+    hud->OpenHome();
+    RunFor(0.5);
+    OpenForm();
+    EXPECT_TRUE(Switch()->isOn());
+    ASSERT_TRUE(Tap("HUD/Request/toggleRecord"));
+    RunFor(0.2);
+    EXPECT_FALSE(Switch()->isOn());
+    EXPECT_EQ(store.GetInt("RecordCall", 1), 0);
+    EXPECT_EQ(MicrophoneAsks(), 1u);
+
+    // With the microphone allowed, turning it on asks no more.
+    permissions.SetGranted(kMicrophone, true);
+    ASSERT_TRUE(Tap("HUD/Request/toggleRecord"));
+    RunFor(0.2);
+    EXPECT_TRUE(Switch()->isOn());
+    EXPECT_EQ(MicrophoneAsks(), 1u);
 }
 
 }  // namespace
