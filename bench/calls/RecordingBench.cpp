@@ -82,7 +82,7 @@ ReplayCam* Recorder() {
 void BM_RecordedCallOneCore(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(false);
     const std::string dir = "/tmp/nocturo-recording-bench";
-    double recordedFps = 0, ratio = 0, mean = 0, p95 = 0, worst = 0, share = 0;
+    double recordedFps = 0, ratio = 0, mean = 0, p95 = 0, worst = 0, share = 0, over = 0;
     long long recorded = 0;
     for (auto _ : state) {
         OneCore pinned;
@@ -150,6 +150,7 @@ void BM_RecordedCallOneCore(benchmark::State& state) {
         ratio = recordedFps / ReplayCam::kFrameRate;
         share = cpu / wall;
         mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+        over = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms >= 33.3; }));
         std::sort(frames.begin(), frames.end());
         p95 = frames[static_cast<size_t>(static_cast<double>(frames.size() - 1) * 0.95)];
         worst = frames.back();
@@ -160,6 +161,7 @@ void BM_RecordedCallOneCore(benchmark::State& state) {
     state.counters["frame_ms_mean"] = mean;        // goal: under 33
     state.counters["frame_ms_p95"] = p95;          // goal: under 33
     state.counters["frame_ms_max"] = worst;
+    state.counters["frames_over_33ms"] = over;
     state.counters["core_share"] = share;
 }
 BENCHMARK(BM_RecordedCallOneCore)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -23,7 +23,9 @@ double RunOnce(std::vector<std::string> args) {
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        // The app's log lines are not the benchmark's output.
         std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("app: %s, load at start %.1f\n", appPath.c_str(), ProcessProbe::LoadAverage());
+    // Written out now: a child would otherwise inherit the buffer and write it again.
+    std::fflush(stdout);
     std::vector<double> app, bare, many;
     auto appArgs = [&](bool manyCharacters) {
         // Not fast-forwarded: on the real-time clock every frame is drawn, the first one included.

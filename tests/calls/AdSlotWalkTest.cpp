@@ -14,6 +14,7 @@
 #include "platform/sdk/BottomAdSize.h"
 #include "platform/testing/sdk/FakeRemoteConfig.h"
 #include "services/RemoteConfigControl.h"
+#include "support/SlotWalk.h"
 #include "ui/AdSlotFrame.h"
 #include "ui/BottomNav.h"
 #include "ui/DownloadWaiting.h"
@@ -41,43 +42,14 @@ protected:
 
     // An ad of the given size in dp on top of the bottom slot, drawn by the next frame.
     void ShowInSlot(Sdk::HouseAdFormat format, int widthDp, int heightDp) {
-        Sdk::BottomAdView view;
-        view.owner = "walk";
-        view.format = format;
-        view.width = widthDp;
-        view.height = heightDp;
-        view.creative.headline = "Slot ad";
-        slot.Put(view);
+        TestSupport::PutInSlot(slot, format, widthDp, heightDp);
         Frames(2);
-    }
-
-    static bool IsOrIsUnder(const GameObject* hit, const GameObject* control) {
-        for (const GameObject* o = hit; o; o = o->parent())
-            if (o == control) return true;
-        return false;
-    }
-
-    void Collect(GameObject* go, std::vector<GameObject*>& out) const {
-        if (!go->activeInHierarchy()) return;
-        if (driver.IsInteractable(go)) out.push_back(go);
-        for (int i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), out);
     }
 
     // Checks every control under top (the app's canvas) that a finger can reach now; returns
     // how many. A panel over the screen is checked on its own: what it covers is out of reach.
     int CheckControls(const std::string& where, float slotTop, GameObject* top = nullptr) {
-        std::vector<GameObject*> controls;
-        Collect(top ? top : root, controls);
-        for (GameObject* control : controls) {
-            Rect rect = driver.VisibleRect(control);
-            Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
-            GameObject* hit = driver.HitAt(centre);
-            EXPECT_TRUE(IsOrIsUnder(hit, control)) << where << ": the centre of " << control->name() << " reaches "
-                                                   << (hit ? hit->name() : std::string("nothing")) << " at " << centre.x
-                                                   << "," << centre.y << " rect " << rect.width << "x" << rect.height;
-            EXPECT_GE(rect.y, slotTop - 0.5f) << where << ": " << control->name() << " reaches into the ad slot";
-        }
-        return static_cast<int>(controls.size());
+        return TestSupport::CheckControlsAboveSlot(driver, where, slotTop, top ? top : root);
     }
 
     // The slot's ad is on screen and takes the taps at its centre.
@@ -87,7 +59,7 @@ protected:
         Rect rect = driver.VisibleRect(ad);
         EXPECT_FLOAT_EQ(rect.width, size.x);
         EXPECT_FLOAT_EQ(rect.height, size.y);
-        EXPECT_TRUE(IsOrIsUnder(driver.HitAt({540, size.y / 2}), ad));
+        EXPECT_TRUE(TestSupport::IsOrIsUnder(driver.HitAt({540, size.y / 2}), ad));
         EXPECT_NE(driver.FindByPath("SdkOverlay/BottomAd/AdMark"), nullptr) << "a stand-in ad says it is an ad";
     }
 

@@ -12,56 +12,26 @@
 #include "platform/backend/desktop/sdk/SdkOverlay.h"
 #include "platform/backend/desktop/sdk/SdkOverlayCanvas.h"
 #include "platform/sdk/BottomAdSize.h"
+#include "support/SlotWalk.h"
 #include "ui/AdSlotFrame.h"
 
 namespace {
 
 using Engine::GameObject;
-using Engine::Rect;
-using Engine::Vector2;
 
 class LetterAdSlotTest : public LetterTestScene {
 protected:
     LetterAdSlotTest() { Sdk::SdkOverlayCanvas::Create(overlay, slot); }
 
     void ShowMrec() {
-        Sdk::BottomAdView view;
-        view.owner = "walk";
-        view.format = Sdk::HouseAdFormat::MRec;
-        view.width = 300;
-        view.height = 250;
-        view.creative.headline = "Slot ad";
-        slot.Put(view);
+        TestSupport::PutInSlot(slot, Sdk::HouseAdFormat::MRec, 300, 250);
         Frames(2);
-    }
-
-    static bool IsOrIsUnder(const GameObject* hit, const GameObject* control) {
-        for (const GameObject* o = hit; o; o = o->parent())
-            if (o == control) return true;
-        return false;
-    }
-    void Collect(GameObject* go, std::vector<GameObject*>& out) const {
-        if (!go->activeInHierarchy()) return;
-        if (driver.IsInteractable(go)) out.push_back(go);
-        for (int i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), out);
     }
     // Checks the controls of the page at path; returns how many there are.
     int Check(const std::string& path) {
         GameObject* page = driver.Find(path);
         EXPECT_NE(page, nullptr) << path;
-        if (!page) return 0;
-        std::vector<GameObject*> controls;
-        Collect(page, controls);
-        const float slotTop = Sdk::BottomAdSize::kMrec.y;
-        for (GameObject* control : controls) {
-            Rect rect = driver.VisibleRect(control);
-            Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
-            GameObject* hit = driver.HitAt(centre);
-            EXPECT_TRUE(IsOrIsUnder(hit, control))
-                << path << ": the centre of " << control->name() << " reaches " << (hit ? hit->Path() : "nothing");
-            EXPECT_GE(rect.y, slotTop - 0.5f) << path << ": " << control->name() << " reaches into the ad slot";
-        }
-        return static_cast<int>(controls.size());
+        return page ? TestSupport::CheckControlsAboveSlot(driver, path, Sdk::BottomAdSize::kMrec.y, page) : 0;
     }
 
     Sdk::SdkOverlay overlay;

@@ -1,5 +1,7 @@
 #include "platform/gui/DrawList.h"
 
+#include "platform/gui/LayoutRebuilder.h"
+
 #include "platform/gui/Canvas.h"
 #include "platform/gui/ComponentLookup.h"
 #include "platform/gui/Graphic.h"
@@ -105,7 +107,8 @@ void DrawList::End() {
 
 void DrawList::Build() {
     Clear();
-    Canvas::ForceUpdateCanvases();
+    // Rows scrolled out of their view are not drawn: their insides need no layout either.
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) LayoutRebuilder::RebuildSeen(canvas->gameObject());
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         UITree::Walk(canvas->gameObject(), [&](const UINode& node) {
             bool hideOwn = false;

@@ -9,8 +9,10 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/LayoutElement.h"
 #include "platform/gui/LayoutGroup.h"
+#include "platform/gui/Mask.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Text.h"
+#include "platform/gui/UITree.h"
 
 namespace UI {
 
@@ -208,8 +210,10 @@ void AspectRatioFitter::Apply() {
     }
 }
 
-void LayoutRebuilder::Rebuild(GameObject* go) {
-    if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
+namespace {
+
+// The fitters and the layout group of one object (its children are placed, not entered).
+void LayOutNode(GameObject* go) {
     auto* rt = ComponentLookup::Get<RectTransform>(go);
     if (rt) {
         if (auto* a = Enabled<AspectRatioFitter>(go)) a->Apply();
@@ -219,7 +223,8 @@ void LayoutRebuilder::Rebuild(GameObject* go) {
             if (!fitter) return;
             auto mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
             if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
-            float v = mode == ContentSizeFitter::FitMode::MinSize ? GetMinSize(go, axis) : GetPreferredSize(go, axis);
+            float v = mode == ContentSizeFitter::FitMode::MinSize ? LayoutRebuilder::GetMinSize(go, axis)
+                                                                  : LayoutRebuilder::GetPreferredSize(go, axis);
             rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
                                           v);
         };
@@ -235,15 +240,74 @@ void LayoutRebuilder::Rebuild(GameObject* go) {
                 auto* crt = ComponentLookup::Get<RectTransform>(c);
                 if (!cf || !crt) continue;
                 if (cf->horizontalFit != ContentSizeFitter::FitMode::Unconstrained)
-                    crt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetPreferredSize(c, 0));
+                    crt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                                   LayoutRebuilder::GetPreferredSize(c, 0));
                 if (cf->verticalFit != ContentSizeFitter::FitMode::Unconstrained)
-                    crt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, GetPreferredSize(c, 1));
+                    crt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                                   LayoutRebuilder::GetPreferredSize(c, 1));
             }
         }
         fit(1);
         if (group) group->SetChildrenAlongAxis(1);
     }
+}
+
+Engine::Rect WorldBounds(const Matrix2D& world, const Engine::Rect& r) {
+    return UITree::Bounds({world.Apply({r.xMin(), r.yMin()}), world.Apply({r.xMin(), r.yMax()}),
+                           world.Apply({r.xMax(), r.yMax()}), world.Apply({r.xMax(), r.yMin()})});
+}
+
+bool Apart(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.xMax() < b.xMin() || b.xMax() < a.xMin() || a.yMax() < b.yMin() || b.yMax() < a.yMin();
+}
+
+struct Clip {
+    bool on = false;
+    Engine::Rect world;
+};
+
+void RebuildSeen(GameObject* go, const Matrix2D& parentWorld, Clip clip) {
+    if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
+    LayOutNode(go);
+    Matrix2D world = parentWorld;
+    if (auto* rt = ComponentLookup::Get<RectTransform>(go)) {
+        world = parentWorld * rt->LocalMatrix();
+        if (Enabled<Mask>(go)) {
+            Engine::Rect bounds = WorldBounds(world, rt->rect());
+            clip.world = clip.on ? UITree::Intersect(clip.world, bounds) : bounds;
+            clip.on = true;
+        }
+    }
+    // Only the rows a layout group places are left out: what lies in a row stays inside it.
+    const bool rows = clip.on && Enabled<HorizontalOrVerticalLayoutGroup>(go);
+    for (int i = 0; i < go->childCount(); ++i) {
+        GameObject* c = go->GetChild(i);
+        if (rows) {
+            auto* crt = ComponentLookup::Get<RectTransform>(c);
+            if (crt && Apart(WorldBounds(world * crt->LocalMatrix(), crt->rect()), clip.world)) continue;
+        }
+        RebuildSeen(c, world, clip);
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::Rebuild(GameObject* go) {
+    if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
+    LayOutNode(go);
     for (int i = 0; i < go->childCount(); ++i) Rebuild(go->GetChild(i));
+}
+
+void LayoutRebuilder::RebuildSeen(GameObject* root) {
+    if (!root) return;
+    auto* rt = ComponentLookup::Get<RectTransform>(root);
+    ::UI::RebuildSeen(root, rt ? rt->ParentToWorld() : Matrix2D::Identity(), {});
+}
+
+void LayoutRebuilder::RebuildSeen(GameObject* root, const Engine::Rect& clip) {
+    if (!root) return;
+    auto* rt = ComponentLookup::Get<RectTransform>(root);
+    ::UI::RebuildSeen(root, rt ? rt->ParentToWorld() : Matrix2D::Identity(), {true, clip});
 }
 
 }  // namespace UI

@@ -22,8 +22,13 @@ bool ScrollRect::Bounds(Rect& view, Rect& content) {
     RectTransform* c = content_.Get();
     RectTransform* v = viewport();
     if (!c || !v) return false;
-    LayoutRebuilder::Rebuild(c->gameObject());
     view = v->rect();
+    // The content's extent depends on every row's size, not on the insides of rows out of view.
+    const Matrix2D viewToWorld = v->LocalToWorld();
+    LayoutRebuilder::RebuildSeen(
+        c->gameObject(),
+        UITree::Bounds({viewToWorld.Apply({view.xMin(), view.yMin()}), viewToWorld.Apply({view.xMin(), view.yMax()}),
+                        viewToWorld.Apply({view.xMax(), view.yMax()}), viewToWorld.Apply({view.xMax(), view.yMin()})}));
     Matrix2D toView = v->WorldToLocal() * c->LocalToWorld();
     Rect r = c->rect();
     content = UITree::Bounds({toView.Apply({r.xMin(), r.yMin()}), toView.Apply({r.xMin(), r.yMax()}),

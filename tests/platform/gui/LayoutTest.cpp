@@ -1,8 +1,10 @@
 #include "ParamName.h"
 #include "UIFixture.h"
 #include "platform/gui/ContentSizeFitter.h"
+#include "platform/gui/DrawList.h"
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/LayoutRebuilder.h"
+#include "platform/gui/ScrollRect.h"
 
 using namespace Engine;
 using namespace UI;
@@ -84,6 +86,50 @@ TEST_F(UIFixture, ContentSizeFitterGrowsWithItsChildren) {
         Factory::Place(Factory::CreateUIObject("Row", content), {0, 0}, {0, 0}, {0, 0}, {100, 50});
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(crt->rect().height, 4 * 50 + 3 * 10, 1e-3);
+}
+
+// A list of 20 rows in a 600 x 800 view, each row (100 high) holding a cell its own group
+// sizes. Drawing lays out the insides of the rows in view only; every row still gets its
+// place, and a row scrolled into view is laid out by the next frame that draws it.
+TEST_F(UIFixture, DrawingLaysOutOnlyTheRowsInView) {
+    ScrollRect* scroll = Factory::CreateScrollView("List", root);
+    Factory::Place(scroll->gameObject(), {0, 0}, {0, 0}, {540, 960}, {600, 800});
+    scroll->inertia = false;
+    GameObject* content = scroll->content()->gameObject();
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->childControlHeight = false;
+    column->childForceExpandHeight = false;
+    auto* fitter = content->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> rows, cells;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* row = Factory::CreateUIObject("Row", content);
+        rows.push_back(Factory::Place(row, {0, 0}, {0, 0}, {0, 0}, {600, 100}));
+        auto* inner = row->AddComponent<HorizontalLayoutGroup>();
+        inner->childControlWidth = true;
+        inner->childControlHeight = true;
+        inner->childForceExpandWidth = true;
+        cells.push_back(Factory::Place(Factory::CreateUIObject("Cell", row), {0, 0}, {0, 0}, {0, 0}, {10, 10}));
+    }
+    DrawList list;
+    list.Build();
+    EXPECT_NEAR(scroll->content()->rect().height, 2000, 1e-3) << "the content spans every row";
+    for (int i = 0; i < 20; ++i) EXPECT_NEAR(rows[i]->anchoredPosition().y, -100.0f * i - 50, 1e-3) << i;
+    // Rows 0 to 7 are in view (800 / 100); row 8 on is not.
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(cells[i]->rect().width, 600, 1e-3) << "row " << i << " is in view";
+    for (int i = 9; i < 20; ++i) EXPECT_NEAR(cells[i]->rect().width, 10, 1e-3) << "row " << i << " is out of view";
+
+    scroll->SetVerticalNormalizedPosition(0);  // the end of the list
+    Frame();
+    list.Build();
+    for (int i = 12; i < 20; ++i) EXPECT_NEAR(cells[i]->rect().width, 600, 1e-3) << "row " << i << " scrolled in";
+
+    // The full pass (what the flows' driver and the hit tests use) lays out every row.
+    cells[0]->SetSizeDelta({10, 10});
+    cells[5]->SetSizeDelta({10, 10});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(cells[0]->rect().width, 600, 1e-3);
+    EXPECT_NEAR(cells[5]->rect().width, 600, 1e-3);
 }
 
 }  // namespace
