@@ -4,6 +4,7 @@
 // alternating. The file is made up by the server at run time; nothing is kept. Goals: at
 // least 0.9 x the tool's throughput, at most 16 MB of resident memory growth.
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -46,6 +47,7 @@ double Median(std::vector<double> values) {
 
 struct Run {
     double seconds = 0;
+    double durableSeconds = 0;  // the tool's file flushed to disk too, as the downloader's is
     size_t residentGrowth = 0;
     bool ok = false;
 };
@@ -85,6 +87,14 @@ Run WithCurlTool(const std::string& url, const std::string& destination) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // The downloader's file is flushed to disk before its rename, so that a power cut never
+    // leaves half a file under the final name; the tool's file costs this much more to match.
+    int fd = ::open(destination.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    run.durableSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::error_code ec;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::file_size(destination, ec) == kFileSize;
     return run;
@@ -117,7 +127,7 @@ int main(int argc, char** argv) {
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/videos/big.mp4";
 
-    std::vector<double> ours, tool;
+    std::vector<double> ours, tool, toolDurable;
     size_t growth = 0;
     bool ok = true;
     for (int round = 0; round < rounds; ++round) {
@@ -128,6 +138,7 @@ int main(int argc, char** argv) {
         ok = ok && a.ok && b.ok;
         ours.push_back(kFileSize / a.seconds / 1e6);
         tool.push_back(kFileSize / b.seconds / 1e6);
+        toolDurable.push_back(kFileSize / b.durableSeconds / 1e6);
         growth = std::max(growth, a.residentGrowth);
     }
     server.stop();
@@ -138,6 +149,8 @@ int main(int argc, char** argv) {
     std::printf("200 MB character video over loopback, %d rounds%s\n", rounds, ok ? "" : " (SOME FAILED)");
     std::printf("  throughput median: downloader %.0f MB/s, curl tool %.0f MB/s, ratio %.3f (goal >= 0.9)\n", ourMedian,
                 toolMedian, ourMedian / toolMedian);
+    std::printf("  curl tool with its file flushed to disk as well: %.0f MB/s (downloader ratio %.3f)\n",
+                Median(toolDurable), ourMedian / Median(toolDurable));
     std::printf("  resident growth: %.1f MB (goal <= 16)\n", growth / 1e6);
     const bool met = ok && ourMedian >= 0.9 * toolMedian && growth <= 16u * 1000 * 1000;
     std::printf("  %s\n", met ? "goal met" : "GOAL MISSED");

@@ -324,8 +324,6 @@ void ZoomView(ChatUI* screen, GameObject* page) {
 ChatUI* Build(GameObject* hud) {
     GameObject* page = PrefabKit::Page("Chat", hud);
     Stars(page, kColumnBottom, kHeight);
-    Stars(page, 0, kAdsHeight);
-    Label("AdsHint", page, "Ask me anything!", {kWidth / 2, kAdsHeight / 2}, {1000, 70}, 40, Kit::kSubtitle, false);
     UI::Image* portrait = Block("background", page, {kWidth / 2, (kColumnBottom + kColumnTop) / 2},
                                 {kWidth, kColumnTop - kColumnBottom}, Color(1, 1, 1, 0.22f));
     portrait->SetPreserveAspect(true);

@@ -10,8 +10,9 @@ class SpawnPopUpMess;
 
 namespace ChatPrefab {
 
-// The bottom strip the banner or the MREC may cover: the chat keeps its controls above it.
-inline constexpr float kAdsHeight = 750;
+// A little room under the input bar. The banner and the MREC take their own room below the
+// whole hub, so the conversation need not leave any for them.
+inline constexpr float kAdsHeight = 24;
 
 ChatUI* Build(Engine::GameObject* hud);
 SpawnPopUpMess* BuildPopup(Engine::GameObject* hud);

@@ -114,8 +114,7 @@ void KnockDoorLevelScreen::SetupRectTransform() {
     if (topArea) topArea->SetSizeDelta({topArea->sizeDelta().x, height * 10 / 100});
     bottomHeight = height * 89 / 100;
     if (bottomArea) bottomArea->SetSizeDelta({bottomArea->sizeDelta().x, bottomHeight});
-    // The ads strip is never shorter than the MREC that the list shows, so no card lies under it.
-    const float ads = std::min(bottomHeight, std::max(bottomHeight * 40 / 100, kMinAdsHeight));
+    const float ads = std::min(bottomHeight, kHintHeight);
     if (adsArea) adsArea->SetSizeDelta({adsArea->sizeDelta().x, ads});
     if (itemArea) itemArea->SetSizeDelta({itemArea->sizeDelta().x, bottomHeight - ads});
 }

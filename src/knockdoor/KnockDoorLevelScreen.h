@@ -27,8 +27,9 @@ public:
     static constexpr const char* PURPLE = "#9E34F2";
     static constexpr const char* WHITE = "#FFFFFF";
     static constexpr float kMarkerMove = 0.2f;
-    // The list keeps its cards above the tallest bottom ad (the MREC).
-    static constexpr float kMinAdsHeight = 750;
+    // The strip under the cards holds only the list's hint: the banner and the MREC take their
+    // own room below the whole hub, so the cards need not leave any for them.
+    static constexpr float kHintHeight = 120;
 
     std::vector<Engine::Ref<KnockDoorItem>> knockDoorItems;
     Engine::Ref<KnockDoorScreen> knockDoorScreen;

@@ -46,9 +46,6 @@ constexpr Color kDim{0.05f, 0.03f, 0.14f, 0.62f};
 constexpr Color kKnock{1.0f, 0.80f, 0.40f, 1};
 }  // namespace Palette
 
-// The bottom strip of the screen where the banner, the MREC and the bottom bar show; nothing
-// that takes a tap is placed in it.
-constexpr float kAdStrip = 750;
 constexpr float kTopBar = 240;
 constexpr Vector2 kCardSize{470, 500};
 
@@ -198,8 +195,9 @@ KnockDoorLevelScreen* DoorList(GameObject* screenObject) {
     ButtonBase* close = Pressable("btnBack", header, {115, 70}, {180, 110}, Palette::kGreen, "Back", 46);
     Label("Title", header, "Pick a door", {600, 70}, {700, 110}, 64, Palette::kTitle);
     GameObject* ads = UI::Factory::CreateUIObject("AdsArea", bottom);
-    UI::Factory::Place(ads, {0, 0}, {1, 0}, {0, 0}, {0, 750}, {0.5f, 0});
-    Label("Hint", ads, "Knock knock... who is there?", {540, 400}, {1000, 70}, 40, Palette::kSubtitle, false);
+    UI::Factory::Place(ads, {0, 0}, {1, 0}, {0, 0}, {0, KnockDoorLevelScreen::kHintHeight}, {0.5f, 0});
+    Label("Hint", ads, "Knock knock... who is there?", {540, KnockDoorLevelScreen::kHintHeight / 2}, {1000, 70}, 40,
+          Palette::kSubtitle, false);
 
     auto* list = go->AddComponent<KnockDoorLevelScreen>();
     list->Group = group;
@@ -265,10 +263,11 @@ UIBase* Build(GameObject* hud) {
     player->SetTargetTexture(target);
     player->SetLooping(false);
 
-    // The tap area: the door between the top bar and the bottom strip.
+    // The tap area: the whole door below the top bar, down to its step (the banner and the
+    // MREC take their own room below the hub).
     UI::Image* tapArea = UI::Factory::CreateImage("ClickPlayVideo", go);
-    const float tapHeight = 1920 - kTopBar - kAdStrip;
-    UI::Factory::Place(tapArea->gameObject(), {0, 0}, {1, 0}, {0, kAdStrip + tapHeight / 2}, {0, tapHeight});
+    const float tapHeight = 1920 - kTopBar;
+    UI::Factory::Place(tapArea->gameObject(), {0, 0}, {1, 0}, {0, tapHeight / 2}, {0, tapHeight});
     // All but clear: it shows nothing over the door, yet counts as shown for a finger.
     tapArea->SetColor(Color(1, 1, 1, 1.0f / 255));
     auto* tap = tapArea->gameObject()->AddComponent<UI::Button>();

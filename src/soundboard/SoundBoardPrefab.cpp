@@ -50,9 +50,9 @@ constexpr Color kBar{0.10f, 0.08f, 0.24f, 0.78f};
 }  // namespace Palette
 
 constexpr float kTopHeight = 240;
-// The bottom strip where the MREC (and under it the bottom bar) shows; the list's tiles stay
-// above it.
-constexpr float kAdsHeight = 750;
+// The strip under the tiles with the list's hint. The banner and the MREC take their own room
+// below the whole hub, so the tiles need not leave any for them.
+constexpr float kAdsHeight = 120;
 constexpr Vector2 kTileSize{320, 400};
 constexpr float kDiscSize = 270;
 constexpr float kPictureSize = 210;
@@ -225,7 +225,7 @@ UIBase* BuildList(GameObject* hud) {
     UI::Factory::Stretch(scroll->gameObject());
     GameObject* ads = UI::Factory::CreateUIObject("AdsArea", bottom);
     UI::Factory::Place(ads, {0, 0}, {1, 0}, {0, kAdsHeight / 2}, {0, kAdsHeight});
-    Label("Hint", ads, "Set a timer and hide the phone!", {540, 400}, {1000, 70}, 40, Palette::kSubtitle, false);
+    Label("Hint", ads, "Set a timer and hide the phone!", {540, 60}, {1000, 70}, 40, Palette::kSubtitle, false);
 
     auto* list = go->AddComponent<SoundSelectUI>();
     PrefabKit::AttachGroup(list);

@@ -75,7 +75,10 @@ TEST_F(DoorListTest, FavouritesListInTheOrderMarkedAndReopeningHoldsNoDuplicates
     EXPECT_FALSE(list->isShowingFavorite) << "every open starts on all doors";
     EXPECT_EQ(Cards(), (std::vector<std::string>{"Shed", "Crypt", "Attic"}));
     EXPECT_EQ(list->knockDoorItems.size(), 3u);
-    EXPECT_FLOAT_EQ(list->scrollRect->verticalNormalizedPosition(), 1);
+    // The list shows from its top: the content's top edge at the viewport's, whether or not
+    // the cards fill more than the viewport.
+    EXPECT_NEAR(driver.Bounds(list->scrollRect->content()->gameObject()).yMax(),
+                driver.Bounds(list->scrollRect->viewport()->gameObject()).yMax(), 0.5f);
 }
 
 TEST_F(DoorListTest, AnEmptyFavouriteListShowsNoCards) {

@@ -45,6 +45,23 @@ TEST_F(KnockDoorScreenTest, TheDoorStopsAtItsTwoStopFramesAndOpensTheCardAtItsEn
     EXPECT_TRUE(driver.IsVisible(popup->gameObject()->Find("Card")));
 }
 
+// A child taps the door anywhere, its handle and its lower half too: each of these points
+// opens it (one per showing of the door).
+TEST_F(KnockDoorScreenTest, ATapAnywhereOnTheDoorOpensIt) {
+    // Shares of the screen's width and height, from its lower left: the handle, the lower
+    // panel, the step and the middle.
+    const Engine::Vector2 points[] = {{0.65f, 0.34f}, {0.5f, 0.2f}, {0.5f, 0.1f}, {0.5f, 0.55f}};
+    for (Engine::Vector2 share : points) {
+        ASSERT_TRUE(OpenGame());
+        const Engine::Rect page = driver.Bounds(screen->gameObject());
+        driver.TapAt({page.x + share.x * page.width, page.y + share.y * page.height});
+        Frames(2);
+        EXPECT_TRUE(screen->isPlaying) << "a tap at " << share.x << ", " << share.y << " of the screen";
+        driver.PressBack();
+        RunFor(1);
+    }
+}
+
 TEST_F(KnockDoorScreenTest, EachKnockVibratesFiftyMillisecondsEveryHalfSecond) {
     ASSERT_TRUE(OpenGame());
     vibrator.calls.clear();

@@ -5,6 +5,12 @@
 
 #include <memory>
 
+#include "ads/AppOpenAdManager.h"
+#include "ads/AppOpenAdsLoading.h"
+#include "ads/GoogleMobileAdsManager.h"
+#include "ads/IAppOpenAdLink.h"
+#include "ads/IBottomAdRotation.h"
+#include "ads/MRECCollapController.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundManager.h"
 #include "automation/UIDriver.h"
@@ -21,6 +27,10 @@
 #include "platform/testing/system/FakeReachability.h"
 #include "scenes/game/GameScene.h"
 #include "services/AnalyticsManager.h"
+#include "services/GDPRManager.h"
+#include "services/IAppOpenAdLoader.h"
+#include "services/IMobileAdsStarter.h"
+#include "services/RemoteConfigControl.h"
 #include "support/SoundContent.h"
 #include "ui/HUD.h"
 #include "ui/UIBase.h"
@@ -137,6 +147,26 @@ TEST_F(GameSceneTest, TheAnalyticsManagerIsThereAndReachesTheAnalyticsSdk) {
     ASSERT_EQ(analytics.events.size(), 2u);
     EXPECT_EQ(analytics.events[0].name, "char_select");
     EXPECT_EQ(analytics.events[1].name, "inter_ad");
+}
+
+// The consent step and the second network's managers are made with the scene and reach each
+// other through the links they provide; with the main scene active the cold start is over.
+TEST_F(GameSceneTest, TheConsentStepAndTheAdManagersAreWiredTogether) {
+    ASSERT_TRUE(RemoteConfigControl::instance);
+    ASSERT_TRUE(RemoteConfigControl::instance->gDPRManager);
+    AppOpenAdManager* appOpen = AppOpenAdManager::instance.Get();
+    GoogleMobileAdsManager* google = GoogleMobileAdsManager::instance.Get();
+    ASSERT_NE(appOpen, nullptr);
+    ASSERT_NE(google, nullptr);
+    EXPECT_EQ(Engine::Service<IAppOpenAdLink>::TryGet(), appOpen);
+    EXPECT_EQ(Engine::Service<IAppOpenAdLoader>::TryGet(), appOpen);
+    EXPECT_EQ(Engine::Service<IMobileAdsStarter>::TryGet(), google);
+    EXPECT_EQ(Engine::Service<IBottomAdRotation>::TryGet(), google);
+    EXPECT_EQ(Engine::Service<ICollapsibleMrec>::TryGet(), MRECCollapController::Instance());
+    EXPECT_TRUE(AppOpenAdsLoading::HasInstance());
+    EXPECT_FALSE(AppOpenAdsLoading::Instance()->IsShowing());
+    EXPECT_FALSE(MRECCollapController::Instance()->IsShowing());
+    EXPECT_FALSE(appOpen->isStart);
 }
 
 }  // namespace

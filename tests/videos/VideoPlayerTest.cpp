@@ -105,11 +105,14 @@ TEST_F(VideoPlayerTest, ThePanelHidesThreeSecondsAfterATapButStaysWhilePaused) {
     EXPECT_EQ(Panel()->alpha(), 1.f);
     RunFor(0.6);
     EXPECT_EQ(Panel()->alpha(), 0.f);
-    // Paused: the panel stays.
+    // Paused: the panel stays, and the button offers to play again.
     TapOn("OnVideoClick");
     RunFor(0.5);
-    ASSERT_TRUE(player->videoPlayer->isPlaying() || !player->videoPlayer->isPrepared());
+    ASSERT_TRUE(player->videoPlayer->isPlaying());
+    EXPECT_EQ(player->pausePlayBtn->sprite(), player->playIcon);
     TapOn("PanelHandle/btnPause");
+    EXPECT_FALSE(player->videoPlayer->isPlaying());
+    EXPECT_EQ(player->pausePlayBtn->sprite(), player->pauseIcon);
     RunFor(5);
     EXPECT_EQ(Panel()->alpha(), 1.f);
     EXPECT_TRUE(Panel()->blocksRaycasts());

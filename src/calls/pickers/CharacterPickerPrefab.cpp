@@ -49,9 +49,10 @@ constexpr Color kDimmedCard{0.115f, 0.087f, 0.254f, 1};
 
 constexpr Vector2 kCardSize{980, 210};
 constexpr float kTopHeight = 240;
-// The MREC that the home screen brings up with a list (250 dp tall, 750 canvas units) sits
-// over this strip, so it never hides a row; without one the strip shows the night sky.
-constexpr float kAdsHeight = 750;
+// The strip under the list: the bottom bar covers most of it, the scroll hint shows above the
+// bar. The banner and the MREC take their own room below the whole hub, so no row waits for
+// them here.
+constexpr float kAdsHeight = 330;
 // Where a card's parts sit: the picture on the left, the name beside it, the pill on the right.
 constexpr Vector2 kPictureAt{125, 105};
 constexpr float kBadgeSize = 180;
@@ -178,14 +179,13 @@ GameObject* NativeRow(GameObject* parent) {
 
 // What shows in the ads strip while no ad covers it: stars and a hint.
 void NightSky(GameObject* strip) {
-    const Vector2 stars[] = {{90, 640},  {260, 520}, {430, 660}, {640, 560}, {990, 660},
-                             {160, 430}, {540, 460}, {820, 500}, {930, 420}};
+    const Vector2 stars[] = {{90, 300}, {260, 250}, {430, 310}, {640, 255}, {990, 305}, {160, 245}, {820, 300}};
     int i = 0;
     for (Vector2 at : stars) {
         float size = (i++ % 3 == 0) ? 16.f : 10.f;
         Block("Star", strip, at, {size, size}, Color(1, 0.95f, 0.7f, 0.8f));
     }
-    Label("Hint", strip, "Scroll to meet every friend!", {540, 320}, {1000, 70}, 40, Palette::kSubtitle, false,
+    Label("Hint", strip, "Scroll to meet every friend!", {540, 275}, {1000, 70}, 40, Palette::kSubtitle, false,
           UI::TextAnchor::MiddleCenter);
 }
 
