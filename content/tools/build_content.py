@@ -290,7 +290,7 @@ def icon_job(name, size):
 UI_ICONS = [("tab_home", 128), ("tab_videos", 128), ("tab_santa", 128), ("btn_settings", 128), ("btn_music", 128),
             ("btn_popups", 128), ("mark_on", 128), ("mark_off", 128), ("my_videos", 256), ("later", 256), ("letter", 256),
             ("letter_stamp", 256), ("letter_horns", 256), ("letter_halo", 256), ("letter_bell", 256),
-            ("letter_pen", 128), ("letter_star", 128)]
+            ("letter_pen", 128), ("letter_star", 128), ("offline", 256)]
 
 
 def misc_pictures(chars, jobs):

@@ -161,7 +161,7 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.contentServerBase = paths.contentUrl;
     sdk.inConsentRegion = options.inConsentRegion;
     if (storeConsent) sdk.presetConsent = true;
-    sdk.http = &device_->http();
+    sdk.http = &device_->appHttp();
     Engine::System::LinuxReachability* reach = &device_->reachability();
     sdk.isOnline = [reach] {
         return reach->InternetReachability() != Engine::System::NetworkReachability::NotReachable;

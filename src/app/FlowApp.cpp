@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "boot/Init.h"
+#include "platform/engine/Scene.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/TextLayout.h"
@@ -34,6 +36,21 @@ bool FlowApp::Launch(bool clearState, bool consentStored, std::string& why) {
     return app_.Launch(clearState, why, consentStored);
 }
 void FlowApp::Stop() { app_.Stop(); }
+
+bool FlowApp::InStartScenes() {
+    if (!app_.running()) return false;
+    Engine::Scene* scene = app_.runtime().activeScene();
+    return scene && (scene->name() == Init::kTypeName || scene->name() == Init::kNextScene);
+}
+
+bool FlowApp::Starting() {
+    if (!InStartScenes()) return false;
+    // What the system asks before the hub (the consent form, the cold-start ad) is for the flow
+    // to answer.
+    for (const char* question : {"ConsentAccept", "AdClose"})
+        if (GameObject* go = driver_.FindByName(question); go && driver_.IsVisible(go)) return false;
+    return true;
+}
 bool FlowApp::IsRunning() const { return app_.running(); }
 
 GameObject* FlowApp::Find(const Automation::Selector& selector, std::string& why) {

@@ -27,6 +27,8 @@ public:
     bool Launch(bool clearState, bool consentStored, std::string& why) override;
     void Stop() override;
     bool IsRunning() const override;
+    bool Starting() override;
+    bool InStartScenes() override;
     bool IsVisible(const Automation::Selector& selector) override;
     double VisibleFraction(const Automation::Selector& selector) override;
     bool TextOf(const Automation::Selector& selector, std::string& text) override;

@@ -95,7 +95,10 @@ struct Command {
     bool clearState = false;    // launchApp
     bool stopApp = true;        // launchApp: start afresh (false: bring the running app back)
     bool consentStored = true;  // launchApp: start past the consent form (false: as a first install)
-    bool optional = false;      // a failure is reported and the flow goes on
+    // launchApp: wait until the app shows its first screen, closing an ad shown on the way
+    // (false: hand over after the first frame, for flows that meet the start themselves)
+    bool waitForHub = true;
+    bool optional = false;  // a failure is reported and the flow goes on
     // inputText, assertTrue's condition, takeScreenshot name, grantPermission, runFlow path,
     // pressKey's key
     std::string text;

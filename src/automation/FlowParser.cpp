@@ -516,9 +516,11 @@ private:
             cmd.kind = CommandKind::LaunchApp;
             if (hasArg) {
                 need(isMap, "takes a map such as {clearState: true}");
-                RefuseUnknownKeys(arg, name, {"clearState", "appId", "stopApp", "label", "consentStored"});
+                RefuseUnknownKeys(arg, name,
+                                  {"clearState", "appId", "stopApp", "label", "consentStored", "waitForHub"});
                 if (arg["clearState"]) cmd.clearState = Boolean(arg["clearState"], "clearState");
                 if (arg["consentStored"]) cmd.consentStored = Boolean(arg["consentStored"], "consentStored");
+                if (arg["waitForHub"]) cmd.waitForHub = Boolean(arg["waitForHub"], "waitForHub");
                 if (arg["stopApp"]) cmd.stopApp = Boolean(arg["stopApp"], "stopApp");
                 if (arg["label"]) cmd.label = Scalar(arg["label"], "launchApp label");
                 need(cmd.stopApp || !cmd.clearState, "cannot clear the state of an app it does not stop");

@@ -177,6 +177,25 @@ bool FlowRunner::RunScrollUntilVisible(const Command& c, const Selector& target)
         (seen > 0 ? std::string(shown) : std::string("not visible")) + "; on screen: " + app_.DescribeScreen());
 }
 
+// Through the start scenes to the first screen, as a person gets there: an ad shown on the way
+// is closed with its own button (a tap that must reach it); a question of the system (the
+// consent form) ends the wait, for the flow to answer.
+bool FlowRunner::WaitForFirstScreen(const Command& c) {
+    Selector close;
+    close.id = kAdClose;
+    for (int ads = 0;; ++ads) {
+        if (!WaitFor([&] { return !app_.Starting(); }, kLaunchSeconds))
+            return Fail(c, "the app's first screen within " + Seconds(kLaunchSeconds),
+                        "still starting; on screen: " + app_.DescribeScreen());
+        if (!app_.InStartScenes() || !app_.IsVisible(close) || ads >= kMostStartAds) return true;
+        std::string why;
+        if (!WaitFor([&] { return app_.Tap(close, 1, 0, why); }, kLaunchSeconds))
+            return Fail(c, "the ad on the way to the first screen closed", why);
+        out_ << "    closed the ad shown on the way to the first screen\n";
+        app_.Frame();
+    }
+}
+
 bool FlowRunner::RunCommand(const Command& c, int depth) {
     out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << "- [" << fs::path(c.file).filename().string() << ":"
          << c.line << "] " << c.Describe() << "\n";
@@ -198,7 +217,7 @@ bool FlowRunner::RunCommand(const Command& c, int depth) {
             }
             if (!app_.Launch(c.clearState, c.consentStored, why)) return Fail(c, "the app started", why);
             app_.Frame();
-            return true;
+            return c.waitForHub ? WaitForFirstScreen(c) : true;
         }
         case CommandKind::StopApp:
             app_.Stop();

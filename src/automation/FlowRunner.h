@@ -20,6 +20,11 @@ public:
     static constexpr int kMostWhileTurns = 1000;
     // The platform runFlow's when: {platform: ...} takes: Nocturo is an Android app.
     static constexpr const char* kPlatform = "Android";
+    // launchApp waits this long (app time) for the app to reach its first screen.
+    static constexpr double kLaunchSeconds = 60;
+    // The close button of full-screen ads, and how many ads launchApp closes on the way.
+    static constexpr const char* kAdClose = "AdClose";
+    static constexpr int kMostStartAds = 3;
 
     FlowRunner(IFlowApp& app, std::ostream& out, std::string screenshotDir);
 
@@ -38,6 +43,7 @@ private:
     // Whether the condition holds now; false with why when it cannot be told.
     bool Holds(const Condition& condition, bool& holds, std::string& why);
     // Runs frames until done() holds or timeout seconds of app time passed; true if it held.
+    bool WaitForFirstScreen(const Command& c);
     bool WaitFor(const std::function<bool()>& done, double timeout);
     // Runs act when the target is visible; otherwise notes why not. act taps or swipes and
     // says why it could not.

@@ -27,6 +27,12 @@ public:
     // Ends the app the way the system stops it (its state is saved); Launch starts it again.
     virtual void Stop() = 0;
     virtual bool IsRunning() const = 0;
+    // Whether the app is still on its way to its first screen (the start scenes run) with
+    // nothing on screen that asks the user something (a consent form, a full-screen ad).
+    // launchApp waits while this holds, so a flow begins where a person would.
+    virtual bool Starting() { return false; }
+    // Whether the start scenes still run (also while they ask the user something).
+    virtual bool InStartScenes() { return false; }
 
     virtual bool IsVisible(const Selector& selector) = 0;
     // The share of the target's rectangle that is on the screen and inside its masks (0..1);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "boot/LoadingPrefab.h"
 #include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
@@ -17,10 +18,20 @@ struct BuildEntry {
     std::function<Engine::Runtime::SceneBuilder(const SceneSetup&)> makeBuilder;
 };
 
-// The main scene comes first: the app starts there. The demo stays reachable by name for the
-// renderer's and the flow runner's own tests.
+// The app starts in the first scene, which hands over to the loading screen; the loading
+// screen loads the main scene by its position (2). The feature scenes follow; the demo stays
+// last, reachable by name for the renderer's and the flow runner's own tests.
 const std::vector<BuildEntry>& Entries() {
     static const std::vector<BuildEntry> entries = {
+        {"Init",
+         [](const SceneSetup&) {
+             return Engine::Runtime::SceneBuilder(
+                 [](Engine::Scene&) { LoadingPrefab::BuildInitScene(Game::InstallManagers); });
+         }},
+        {"Loading",
+         [](const SceneSetup&) {
+             return Engine::Runtime::SceneBuilder([](Engine::Scene&) { LoadingPrefab::BuildLoadingScene(); });
+         }},
         {Game::kSceneName,
          [](const SceneSetup& setup) {
              std::string content = setup.contentDir;
@@ -34,16 +45,16 @@ const std::vector<BuildEntry>& Entries() {
          [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(AlphabetPrefab::BuildAlphabetScene); }},
         {VideoScenePrefab::kStorySceneName,
          [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(VideoScenePrefab::BuildStoryScene); }},
-        {"Demo",
-         [](const SceneSetup& setup) {
-             std::string clip = setup.demoClip;
-             return Engine::Runtime::SceneBuilder([clip](Engine::Scene& scene) { Demo::BuildDemoScene(scene, clip); });
-         }},
         {Letter::kSceneName,
          [](const SceneSetup& setup) {
              std::string content = setup.contentDir;
              return Engine::Runtime::SceneBuilder(
                  [content](Engine::Scene& scene) { Letter::BuildLetterScene(scene, content); });
+         }},
+        {"Demo",
+         [](const SceneSetup& setup) {
+             std::string clip = setup.demoClip;
+             return Engine::Runtime::SceneBuilder([clip](Engine::Scene& scene) { Demo::BuildDemoScene(scene, clip); });
          }},
     };
     return entries;

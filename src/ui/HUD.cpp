@@ -25,6 +25,11 @@ void HUD::Start() {
 
 void HUD::Update() {
     if (!UI::Input::backPressed() || IsLockBack) return;
+    // The notice lies over the current screen and takes the key first.
+    if (auto* notice = FeatureOf<IInternetNotice>(NoInternet); notice && notice->IsShown()) {
+        notice->Back();
+        return;
+    }
     // The home screen sits among the hub's children; its index never equals their count, so
     // the current screen always gets the key, and the home screen itself ignores it.
     if (Home && Home->gameObject()->GetSiblingIndex() != gameObject()->childCount() && current) current->PhysicalBack();
@@ -235,6 +240,10 @@ void HUD::OpenMessagePopUp() {
     if (!isSpawnMessagePopup || LockingPopUpMess) return;
     if (!current || (current != Home && current != OtherCharacter && current != MyVideo)) return;
     if (PopUpMessage) PopUpMessage->Open();
+}
+
+void HUD::ShowInternetUI() {
+    if (auto* notice = FeatureOf<IInternetNotice>(NoInternet)) notice->Offer(GetNameCurrent());
 }
 
 void HUD::ShowRate() {

@@ -50,6 +50,8 @@ public:
     Engine::Ref<DownloadWaiting> DownloadingWaiting;
     // The new-message popup; opening it draws a line and shows it when there is one.
     Engine::Ref<UIBase> PopUpMessage;
+    // The no-internet notice over the current screen (IInternetNotice).
+    Engine::Ref<UIBase> NoInternet;
 
     // --- State.
     // The back key is ignored while this is set (the loading curtain sets it).
@@ -130,9 +132,9 @@ public:
     // stays until one of them is there, then hides and runs whenReady.
     void ShowDownloadProgress(std::vector<std::string> keys, std::string who, std::function<void()> whenReady);
     void ClickDownloadingWaiting();
-    // Buttons that need the internet call this when the device is offline; it shows nothing,
-    // so such a press simply has no effect.
-    void ShowInternetUI() {}
+    // Buttons that need the internet call this when the device is offline: the no-internet
+    // notice opens over the current screen (once per screen while the device stays offline).
+    void ShowInternetUI();
     void Preload() override {}
 
 protected:

@@ -98,3 +98,15 @@ public:
     virtual void Load() = 0;
     virtual void Save() = 0;
 };
+
+// The no-internet notice that buttons needing the network open while the device is offline.
+class IInternetNotice {
+public:
+    virtual ~IInternetNotice() = default;
+    // Shows the notice for the feature (the screen the child is on), unless the child closed it
+    // for that feature while the device stayed offline.
+    virtual void Offer(const std::string& feature) = 0;
+    virtual bool IsShown() const = 0;
+    // The back key while it is shown.
+    virtual void Back() = 0;
+};

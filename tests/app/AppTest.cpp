@@ -35,6 +35,7 @@
 #include "platform/system/IVibrator.h"
 #include "scenes/SceneList.h"
 #include "scenes/demo/DemoScene.h"
+#include "ui/HUD.h"
 
 namespace Nocturo::App {
 namespace {
@@ -443,16 +444,39 @@ TEST_F(HeadlessApp, ContentServerAddressWithoutTheFinalSlashStopsTheStart) {
     EXPECT_NE(why.find("https://videos.example.org/nocturo"), std::string::npos) << why;
 }
 
-TEST_F(HeadlessApp, StartsInTheMainSceneUnlessAnotherIsNamed) {
+// The app starts in its first scene, which hands over to the loading screen, which lets the
+// hub appear; nothing answers for consent here, so the hub comes when the loading screen's
+// wait runs out.
+TEST_F(HeadlessApp, StartsInTheFirstSceneAndReachesTheHubUnlessAnotherIsNamed) {
     AppOptions options = Options();
     options.scene.clear();
     Start(options);
     ASSERT_NE(app->runtime().activeScene(), nullptr);
-    EXPECT_EQ(app->runtime().activeScene()->name(), "Game");
-    // A relaunch (a flow's launchApp) comes back to the same start scene.
+    EXPECT_EQ(app->runtime().activeScene()->name(), "Init");
+    std::vector<std::pair<std::string, double>> seen;
+    double start = app->Now();
+    for (int i = 0; i < 60 * 40 && app->runtime().activeScene()->name() != "Game"; ++i) {
+        app->Frame();
+        const std::string& now = app->runtime().activeScene()->name();
+        if ((seen.empty() ? std::string("Init") : seen.back().first) != now)
+            seen.emplace_back(app->runtime().activeScene()->name(), app->Now() - start);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "Loading");
+    EXPECT_NEAR(seen[0].second, 2.0, 0.05);
+    EXPECT_EQ(seen[1].first, "Game");
+    // 2 s of the first scene, 1 + 0.1 + 8 s of the bar, then at most the 8 s of the answers.
+    EXPECT_GE(seen[1].second, 2 + 9.1 - 0.05);
+    EXPECT_LE(seen[1].second, 2 + 9.1 + 8 + 0.2);
+    EXPECT_NE(app->runtime().FindObjectOfType<HUD>(), nullptr);
+    // A relaunch (a flow's launchApp) comes back to the first scene.
     std::string why;
     ASSERT_TRUE(app->Launch(true, why)) << why;
-    EXPECT_EQ(app->runtime().activeScene()->name(), "Game");
+    EXPECT_EQ(app->runtime().activeScene()->name(), "Init");
+
+    options.scene = "Game";
+    Start(options);
+    EXPECT_EQ(app->runtime().activeScene()->name(), "Game") << "tests may skip the start";
 
     options.scene = "Lobby";
     EXPECT_FALSE(TryStart(options, why));
@@ -460,6 +484,8 @@ TEST_F(HeadlessApp, StartsInTheMainSceneUnlessAnotherIsNamed) {
     std::string names;
     for (const std::string& name : Scenes::BuildNames()) names += (names.empty() ? "" : ", ") + name;
     EXPECT_NE(names.find("Letter"), std::string::npos);
+    EXPECT_TRUE(names.starts_with("Init, Loading, Game, ")) << names;
+    EXPECT_TRUE(names.ends_with(", Demo")) << "the demo stays last: " << names;
     EXPECT_EQ(why, "unknown scene 'Lobby' for --scene; the build has " + names);
 }
 

@@ -40,6 +40,7 @@ public:
             return false;
         }
         running = true;
+        launchedAt = now;
         calls.push_back(std::string(clearState ? "launch clear" : "launch") + (consentStored ? "" : " asking consent"));
         return true;
     }
@@ -63,6 +64,16 @@ public:
         calls.push_back("stop");
     }
     bool IsRunning() const override { return running; }
+    // The start scenes run until this time after each launch.
+    double startSeconds = 0;
+    double launchedAt = 0;
+    bool InStartScenes() override { return running && now - launchedAt < startSeconds; }
+    // An ad on the start scenes asks the user: the start waits for its close.
+    bool Starting() override {
+        Selector ad;
+        ad.id = "AdClose";
+        return InStartScenes() && !IsVisible(ad);
+    }
     std::map<std::string, double> fractions;  // shown share of visible labels (1 unless set)
     double VisibleFraction(const Selector& s) override {
         auto it = fractions.find(s.id.empty() ? s.text : s.id);
@@ -104,6 +115,7 @@ public:
             return false;
         }
         calls.push_back(what + name);
+        if (name == "AdClose") labels[name].until = now;
         return true;
     }
     bool typingFails = false;
@@ -264,6 +276,49 @@ TEST(FlowRunner, PassesTheOtherCommandsToTheApp) {
     std::vector<std::string> expected = {"launch clear", "type 42", "pause", "resume", "net off",
                                          "grant camera", "swipe",   "back",  "back",   "shot shots/end.png"};
     EXPECT_EQ(app.calls, expected);
+}
+
+// launchApp hands over once the app has reached its first screen, so the next step starts
+// where a person would; an app that never gets there fails the launch, not a later step.
+TEST(FlowRunner, LaunchWaitsUntilTheAppHasStarted) {
+    ScriptedApp app;
+    app.running = false;
+    app.startSeconds = 11;
+    app.labels["btnMessage"] = {};
+    auto r = RunFlow(app, "- launchApp\n- tapOn: {id: btnMessage, timeout: 100}\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_GE(app.now, 11);
+    EXPECT_LT(app.now, 11.2);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "tap btnMessage"}));
+
+    // An ad shown on the way is closed with its own button, and the wait goes on to the hub.
+    ScriptedApp withAd;
+    withAd.running = false;
+    withAd.startSeconds = 11;
+    withAd.labels["AdClose"] = {1, 1e9};
+    withAd.labels["btnMessage"] = {};
+    r = RunFlow(withAd, "- launchApp\n- tapOn: btnMessage\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_NE(r.output.find("closed the ad shown on the way to the first screen"), std::string::npos) << r.output;
+    EXPECT_EQ(withAd.calls, (std::vector<std::string>{"launch", "tap AdClose", "tap btnMessage"}));
+    EXPECT_GE(withAd.now, 11);
+
+    // waitForHub: false hands over at once, for flows that meet the start themselves.
+    ScriptedApp own;
+    own.running = false;
+    own.startSeconds = 11;
+    r = RunFlow(own, "- launchApp: {waitForHub: false}\n");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_LT(own.now, 0.1);
+
+    ScriptedApp stuck;
+    stuck.running = false;
+    stuck.startSeconds = 1e9;
+    r = RunFlow(stuck, "- launchApp\n- back\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failure.find("expected: the app's first screen within 60 s"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("still starting"), std::string::npos) << r.failure;
+    EXPECT_EQ(std::count(stuck.calls.begin(), stuck.calls.end(), "back"), 0);
 }
 
 // Steps the app refuses fail the flow there, with the app's reason.

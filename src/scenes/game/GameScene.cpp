@@ -89,8 +89,9 @@ void LoadSounds(const std::string& contentDir) {
 }
 
 void InstallManagers() {
-    // Until the start-up scenes exist the main scene is the first one: it makes the managers
-    // that survive scene changes itself, each only when none is there yet.
+    // The first scene makes the managers that survive scene changes; the main scene calls this
+    // again for runs that start in it (--scene Game, tests), and each is made only when none is
+    // there yet.
     // Remote settings first: the ad orchestrator reads them from its first request on. The
     // dependency checks (and so the one fetch) start only where the SDK core is there.
     if (!RemoteConfigControl::instance) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "boot/NoInternetUI.h"
 #include "calls/calling/ScreenCallingPrefab.h"
 #include "calls/calling/ScreenCallingUI.h"
 #include "calls/incoming/CallPrefab.h"
@@ -63,6 +64,8 @@ HubPrefab::Features HubScreens(const std::vector<HubScreenRow>& rows) {
         RecordingPrefab::Attach(hud);
     });
     features.wiring.push_back([](HUD& hud) { hud.PopUpMessage = ChatPrefab::BuildPopup(hud.gameObject()); });
+    // The notice that buttons needing the network open while the device is offline.
+    features.wiring.push_back([](HUD& hud) { hud.NoInternet = NoInternetUI::Build(hud.gameObject()); });
     // The rating sheet draws over the hub on a canvas of its own.
     features.wiring.push_back([](HUD& hud) { hud.rateManager = Zeph::Rate::RatePrefab::Build(); });
     return features;

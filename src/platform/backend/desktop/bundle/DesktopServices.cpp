@@ -12,6 +12,8 @@ DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFi
       toast_(overlay_),
       share_(MakeOpener(options.launchPrograms)),
       intents_(MakeOpener(options.launchPrograms), options.wifiSettingsCommand),
+      reachability_(&realClock),
+      appHttp_(http_, reachability_),
       review_(overlay_) {
     reachability_.SetOverride(options.reachabilityOverride);
     http_.SetFileFolder(options.fileFolder);
@@ -23,7 +25,7 @@ DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFi
         [this](const LocalNotification& n) { toast_.Show(n.title.empty() ? n.body : n.title + ": " + n.body); },
         options.openedFromNotification);
     Provide<ILocalClock>(localClock_.get());
-    Provide<IHttpClient>(&http_);
+    Provide<IHttpClient>(&appHttp_);
     Provide<IPermissionService>(&permissions_);
     Provide<IVibrator>(&vibrator_);
     Provide<IToast>(&toast_);
@@ -35,7 +37,7 @@ DesktopServices::DesktopServices(Runtime& runtime, ISettingsStore& settings, IFi
     Provide<IScreenOrientation>(&orientation_);
     Provide<ITouchKeyboard>(&keyboard_);
     systemId_ = runtime_.AddSystem(FramePhase::Input, [this] {
-        http_.Poll();
+        appHttp_.Poll();
         notifications_->Poll();
     });
 }

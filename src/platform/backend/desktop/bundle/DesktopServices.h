@@ -26,6 +26,7 @@
 #include "platform/engine/Service.h"
 #include "platform/system/IFileStore.h"
 #include "platform/system/ISettingsStore.h"
+#include "platform/system/OfflineHttpClient.h"
 #include "platform/system/RunningLocalClock.h"
 
 namespace Engine::System {
@@ -56,7 +57,9 @@ public:
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
+    // The transfers themselves; app code gets appHttp(), which fails them while offline.
     CurlHttpClient& http() { return http_; }
+    OfflineHttpClient& appHttp() { return appHttp_; }
     DesktopPermissionService& permissions() { return permissions_; }
     DesktopVibrator& vibrator() { return vibrator_; }
     DesktopToast& toast() { return toast_; }
@@ -88,6 +91,7 @@ private:
     DesktopShareSheet share_;
     DesktopIntents intents_;
     LinuxReachability reachability_;
+    OfflineHttpClient appHttp_;
     std::unique_ptr<DesktopLocalNotifications> notifications_;
     DesktopInAppReview review_;
     DesktopScreenOrientation orientation_;

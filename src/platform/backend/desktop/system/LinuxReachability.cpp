@@ -52,9 +52,17 @@ std::vector<NetworkInterfaceInfo> LinuxReachability::ReadInterfaces() {
     return interfaces;
 }
 
+LinuxReachability::LinuxReachability(const IClock* clock, Reader reader) : clock_(clock), reader_(std::move(reader)) {}
+
 NetworkReachability LinuxReachability::InternetReachability() const {
     if (override_) return *override_;
-    return Classify(ReadInterfaces());
+    if (!clock_) return Classify(reader_());
+    double now = clock_->Now();
+    if (!cached_ || now - readAt_ >= kRefreshSeconds || now < readAt_) {
+        cached_ = Classify(reader_());
+        readAt_ = now;
+    }
+    return *cached_;
 }
 
 }  // namespace Engine::System

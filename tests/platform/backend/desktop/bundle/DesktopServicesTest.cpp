@@ -26,7 +26,7 @@ protected:
 TEST_F(DesktopServicesTest, ProvidesEveryServiceWhileItLivesAndPutsThePreviousOnesBack) {
     {
         DesktopServices services(runtime, settings, files, clock);
-        EXPECT_EQ(Service<IHttpClient>::TryGet(), &services.http());
+        EXPECT_EQ(Service<IHttpClient>::TryGet(), &services.appHttp());
         EXPECT_EQ(Service<IPermissionService>::TryGet(), &services.permissions());
         EXPECT_EQ(Service<IToast>::TryGet(), &services.toast());
         EXPECT_EQ(Service<ILocalNotifications>::TryGet(), &services.notifications());
@@ -53,6 +53,15 @@ TEST_F(DesktopServicesTest, TheFrameLoopPicksUpDownloadsAndDueNotifications) {
     EXPECT_EQ(services.launched()[0].back(), "https://play.google.com/store/apps/details?id=com.nocturo.prank");
 
     TempDir::WriteAll(dir / "remote_config.json", "{}");
+    // Offline, the app's client fails at once as a phone's would, even for a file of the
+    // embedded content server.
+    auto offline = Service<IHttpClient>::Get().Get("file://" + (dir / "remote_config.json"));
+    Frame();
+    ASSERT_TRUE(offline->IsDone());
+    EXPECT_EQ(offline->State(), HttpState::Failed);
+    EXPECT_EQ(offline->Error(), OfflineHttpClient::kOfflineError);
+
+    services.reachability().SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     auto request = Service<IHttpClient>::Get().Get("file://" + (dir / "remote_config.json"));
     // Only frames run here: no one calls Poll by hand.
     for (int i = 0; i < 2000 && !request->IsDone(); ++i) {

@@ -52,6 +52,33 @@ TEST(LinuxReachability, ClassifiesTheInterfacesThatCarryTraffic) {
     EXPECT_EQ(reachability.InternetReachability(), R::ReachableViaCarrierDataNetwork);
 }
 
+// Screens ask every frame; the interfaces are read at most every quarter second of the clock,
+// and a forced state holds from the next question on.
+TEST(LinuxReachability, ReadsTheInterfacesAtMostAFewTimesASecond) {
+    using R = NetworkReachability;
+    ManualClock clock;
+    int reads = 0;
+    bool wifiUp = true;
+    LinuxReachability reachability(&clock, [&] {
+        ++reads;
+        return std::vector<NetworkInterfaceInfo>{{"wlan0", wifiUp, wifiUp, false, true}};
+    });
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_TRUE(reachability.IsReachable());
+        clock.Advance(1.0 / 60);
+    }
+    EXPECT_GE(reads, 3);
+    EXPECT_LE(reads, 5) << "one second of frames reads the interfaces about four times";
+    wifiUp = false;
+    clock.Advance(LinuxReachability::kRefreshSeconds);
+    EXPECT_FALSE(reachability.IsReachable()) << "a change shows within the refresh time";
+    reachability.SetOverride(R::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(reachability.InternetReachability(), R::ReachableViaLocalAreaNetwork) << "forced at once";
+    reachability.SetOverride(std::nullopt);
+    clock.Advance(LinuxReachability::kRefreshSeconds);
+    EXPECT_FALSE(reachability.IsReachable());
+}
+
 // Records what would have been started instead of starting it.
 struct Launches {
     std::vector<std::vector<std::string>> started;
