@@ -6,6 +6,8 @@
 #include "boot/OfflineCard.h"
 #include "core/framework/SingletonSlots.h"
 #include "platform/gui/CanvasGroup.h"
+#include "platform/gui/UIFactory.h"
+#include "ui/AdSlotFrame.h"
 #include "ui/ButtonBase.h"
 
 namespace {
@@ -29,7 +31,8 @@ void Bind(const Engine::Ref<ButtonBase>& button, std::function<void()> action) {
 void PopupInternetConnection::ForgetDismissals() { Dismissed().clear(); }
 
 PopupInternetConnection* PopupInternetConnection::Build(Engine::GameObject* parent, const std::string& feature) {
-    Engine::GameObject* go = Engine::GameObject::Create("PopupInternetConnection", parent);
+    Engine::GameObject* go = UI::Factory::CreateUIObject("PopupInternetConnection", parent);
+    UI::Factory::Stretch(go);
     OfflineCard::Parts parts = OfflineCard::Build("panel", go, "btnOk");
     // Shown and hidden whole: the panel's own group stays opaque and takes touches.
     parts.group->SetAlpha(1);
@@ -40,6 +43,9 @@ PopupInternetConnection* PopupInternetConnection::Build(Engine::GameObject* pare
     popup->btnOk = parts.ok;
     popup->btnClose = parts.close;
     popup->feature = feature;
+    // On a canvas that keeps the bottom ad slot clear the popup lies above the slot too, so no
+    // ad covers its buttons.
+    if (auto* frame = parent ? parent->GetComponent<AdSlotFrame>() : nullptr) frame->Frame(go);
     return popup;
 }
 

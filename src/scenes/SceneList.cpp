@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "boot/LoadingPrefab.h"
+#include "boot/PopupInternetConnection.h"
+#include "platform/engine/GameObject.h"
 #include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/HubScreens.h"
@@ -17,6 +19,14 @@ struct BuildEntry {
     const char* name;
     std::function<Engine::Runtime::SceneBuilder(const SceneSetup&)> makeBuilder;
 };
+
+// The video scenes play what the content server sends: their offline popup lies over them.
+Engine::Runtime::SceneBuilder WithOfflinePopup(void (*build)(Engine::Scene&), std::string feature) {
+    return [build, feature](Engine::Scene& scene) {
+        build(scene);
+        if (Engine::GameObject* canvas = scene.Find("Canvas")) PopupInternetConnection::Build(canvas, feature);
+    };
+}
 
 // The app starts in the first scene, which hands over to the loading screen; the loading
 // screen loads the main scene by its position (2). The feature scenes follow; the demo stays
@@ -40,11 +50,15 @@ const std::vector<BuildEntry>& Entries() {
          }},
         // The character videos, the alphabet menu and its story player.
         {VideoScenePrefab::kSceneName,
-         [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(VideoScenePrefab::BuildTobrinVideoScene); }},
+         [](const SceneSetup&) {
+             return WithOfflinePopup(VideoScenePrefab::BuildTobrinVideoScene, VideoScenePrefab::kSceneName);
+         }},
         {AlphabetPrefab::kSceneName,
          [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(AlphabetPrefab::BuildAlphabetScene); }},
         {VideoScenePrefab::kStorySceneName,
-         [](const SceneSetup&) { return Engine::Runtime::SceneBuilder(VideoScenePrefab::BuildStoryScene); }},
+         [](const SceneSetup&) {
+             return WithOfflinePopup(VideoScenePrefab::BuildStoryScene, VideoScenePrefab::kStorySceneName);
+         }},
         {Letter::kSceneName,
          [](const SceneSetup& setup) {
              std::string content = setup.contentDir;

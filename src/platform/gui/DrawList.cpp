@@ -1,5 +1,6 @@
 #include "platform/gui/DrawList.h"
 
+#include "platform/gui/LayoutGroup.h"
 #include "platform/gui/LayoutRebuilder.h"
 
 #include "platform/gui/Canvas.h"
@@ -105,6 +106,23 @@ void DrawList::End() {
     item.vertexCount = static_cast<uint32_t>(vertices.size()) - item.firstVertex;
 }
 
+namespace {
+
+bool RowOfAGroup(const Engine::GameObject* go) {
+    const Engine::GameObject* parent = go->parent();
+    if (!parent) return false;
+    auto* group = ComponentLookup::Get<HorizontalOrVerticalLayoutGroup>(parent);
+    return group && group->enabled();
+}
+
+// Apart from the clip by more than the bounds' own extent on the side it lies.
+bool FarOutside(const Engine::Rect& b, const Engine::Rect& clip) {
+    return b.yMin() > clip.yMax() + b.height || b.yMax() < clip.yMin() - b.height || b.xMin() > clip.xMax() + b.width ||
+           b.xMax() < clip.xMin() - b.width;
+}
+
+}  // namespace
+
 void DrawList::Build() {
     Clear();
     // Rows scrolled out of their view are not drawn: their insides need no layout either.
@@ -122,6 +140,9 @@ void DrawList::Build() {
                 Engine::Rect bounds = UITree::Bounds(node.Corners());
                 Engine::Rect seen = UITree::Intersect(bounds, node.clipRect);
                 outside = seen.width <= 0 || seen.height <= 0;
+                // A row that a layout group placed far outside the view is left out whole: what
+                // it holds stays within it, give or take a text that runs over by a row.
+                if (outside && RowOfAGroup(node.gameObject) && FarOutside(bounds, node.clipRect)) return false;
             }
             for (auto& c : node.gameObject->components()) {
                 auto* g = ComponentLookup::As<Graphic>(c.get());

@@ -266,27 +266,35 @@ struct Clip {
     Engine::Rect world;
 };
 
-void RebuildSeen(GameObject* go, const Matrix2D& parentWorld, Clip clip) {
+// parentWorld is known (non-null) only inside a clip: outside every view nothing is left out,
+// and no world matrix is needed.
+void RebuildSeen(GameObject* go, const Matrix2D* parentWorld, Clip clip) {
     if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
     LayOutNode(go);
-    Matrix2D world = parentWorld;
+    Matrix2D world;
+    const Matrix2D* childWorld = parentWorld;
     if (auto* rt = ComponentLookup::Get<RectTransform>(go)) {
-        world = parentWorld * rt->LocalMatrix();
+        childWorld = nullptr;
         if (Enabled<Mask>(go)) {
+            world = parentWorld ? *parentWorld * rt->LocalMatrix() : rt->LocalToWorld();
             Engine::Rect bounds = WorldBounds(world, rt->rect());
             clip.world = clip.on ? UITree::Intersect(clip.world, bounds) : bounds;
             clip.on = true;
+            childWorld = &world;
+        } else if (clip.on && parentWorld) {
+            world = *parentWorld * rt->LocalMatrix();
+            childWorld = &world;
         }
     }
     // Only the rows a layout group places are left out: what lies in a row stays inside it.
-    const bool rows = clip.on && Enabled<HorizontalOrVerticalLayoutGroup>(go);
+    const bool rows = clip.on && childWorld && Enabled<HorizontalOrVerticalLayoutGroup>(go);
     for (int i = 0; i < go->childCount(); ++i) {
         GameObject* c = go->GetChild(i);
         if (rows) {
             auto* crt = ComponentLookup::Get<RectTransform>(c);
-            if (crt && Apart(WorldBounds(world * crt->LocalMatrix(), crt->rect()), clip.world)) continue;
+            if (crt && Apart(WorldBounds(*childWorld * crt->LocalMatrix(), crt->rect()), clip.world)) continue;
         }
-        RebuildSeen(c, world, clip);
+        RebuildSeen(c, childWorld, clip);
     }
 }
 
@@ -300,14 +308,14 @@ void LayoutRebuilder::Rebuild(GameObject* go) {
 
 void LayoutRebuilder::RebuildSeen(GameObject* root) {
     if (!root) return;
-    auto* rt = ComponentLookup::Get<RectTransform>(root);
-    ::UI::RebuildSeen(root, rt ? rt->ParentToWorld() : Matrix2D::Identity(), {});
+    ::UI::RebuildSeen(root, nullptr, {});
 }
 
 void LayoutRebuilder::RebuildSeen(GameObject* root, const Engine::Rect& clip) {
     if (!root) return;
     auto* rt = ComponentLookup::Get<RectTransform>(root);
-    ::UI::RebuildSeen(root, rt ? rt->ParentToWorld() : Matrix2D::Identity(), {true, clip});
+    const Matrix2D parent = rt ? rt->ParentToWorld() : Matrix2D::Identity();
+    ::UI::RebuildSeen(root, &parent, {true, clip});
 }
 
 }  // namespace UI

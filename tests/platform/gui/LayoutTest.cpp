@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ParamName.h"
 #include "UIFixture.h"
 #include "platform/gui/ContentSizeFitter.h"
@@ -123,6 +125,24 @@ TEST_F(UIFixture, DrawingLaysOutOnlyTheRowsInView) {
     Frame();
     list.Build();
     for (int i = 12; i < 20; ++i) EXPECT_NEAR(cells[i]->rect().width, 600, 1e-3) << "row " << i << " scrolled in";
+
+    // Drawing leaves out rows far out of view whole, even a text that could run over its row;
+    // a row just beside the view still draws such a text.
+    std::vector<Text*> labels;
+    for (RectTransform* cell : cells) {
+        Text* label = cell->gameObject()->AddComponent<Text>();
+        label->SetText("row");
+        label->SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
+        labels.push_back(label);
+    }
+    list.Build();
+    auto drawn = [&](int i) {
+        return std::any_of(list.items.begin(), list.items.end(),
+                           [&](const DrawItem& item) { return item.source == labels[i]->gameObject(); });
+    };
+    for (int i = 12; i < 20; ++i) EXPECT_TRUE(drawn(i)) << "row " << i << " is in view";
+    EXPECT_TRUE(drawn(11)) << "a row beside the view";
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(drawn(i)) << "row " << i << " is far out of view";
 
     // The full pass (what the flows' driver and the hit tests use) lays out every row.
     cells[0]->SetSizeDelta({10, 10});
