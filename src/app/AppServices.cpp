@@ -124,7 +124,10 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     Engine::System::DesktopServicesOptions device;
     // A CI run must not open browsers: headless runs log what they would start.
     device.launchPrograms = !options.headless;
+    // Headless runs are tests and automation: they see the network as reachable unless told
+    // otherwise, so a machine without a network interface (a CI sandbox) runs them the same.
     if (options.network) device.reachabilityOverride = Reachability(*options.network);
+    else if (options.headless) device.reachabilityOverride = Reachability(true);
     device.localClockStart = options.clock;
     // A content server of files is the one folder file:// addresses may read.
     if (auto folder = Engine::System::UrlPolicy::FilePath(paths.contentUrl)) device.fileFolder = *folder;

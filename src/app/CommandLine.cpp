@@ -222,7 +222,7 @@ std::string UsageText() {
            "                        (with --flow: the tree the flow ends on)\n"
            "  --fake-camera         use a generated picture instead of a camera device\n"
            "  --grant PERMISSION    grant camera or microphone without asking\n"
-           "  --network on|off      pretend the network is reachable or not\n"
+           "  --network on|off      pretend the network is reachable or not (headless: on unless off)\n"
            "  --clock \"YYYY-MM-DD HH:MM\"  start the local clock at that date and time\n"
            "  --ads-debug           start no ad SDK: every ad request completes at once\n"
            "  --consent-region in|out  whether the user is where a consent form is required\n"

@@ -30,7 +30,7 @@ struct AppOptions {
     bool dumpTree = false;
     bool fakeCamera = false;
     std::vector<std::string> grants;  // permissions granted up front ("camera")
-    std::optional<bool> network;      // unset: the machine's real state
+    std::optional<bool> network;      // unset: the machine's real state (headless: reachable)
     bool adsDebug = false;            // start no ad SDK; every ad request completes at once
     bool inConsentRegion = true;      // --consent-region: whether the consent form may be required
     // The local date and time the run starts at ("YYYY-MM-DD HH:MM"); unset: the machine's.
