@@ -8,8 +8,11 @@
 
 #include "platform/engine/Texture.h"
 #include "platform/gui/CanvasGroup.h"
+#include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/LayoutGroup.h"
 #include "platform/gui/ParticleSystem.h"
+#include "platform/gui/ScrollRect.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/UIFactory.h"
 #include "ui/ButtonBase.h"
@@ -106,6 +109,20 @@ UI::ParticleSystem* Sparks(const std::string& name, GameObject* parent, Vector2 
     fx->useUnscaledTime = true;
     fx->SetSprite(Disc(32));
     return fx;
+}
+
+GameObject* ScrollColumn(GameObject* parent, float spacing, float top, float bottom) {
+    UI::ScrollRect* scroll = UI::Factory::CreateScrollView("Scroll View", parent);
+    UI::Factory::Stretch(scroll->gameObject());
+    GameObject* content = scroll->content()->gameObject();
+    auto* column = content->AddComponent<UI::VerticalLayoutGroup>();
+    column->padding = {0, 0, top, bottom};
+    column->spacing = spacing;
+    column->childAlignment = UI::TextAnchor::UpperCenter;
+    column->childForceExpandWidth = false;
+    column->childForceExpandHeight = false;
+    content->AddComponent<UI::ContentSizeFitter>()->verticalFit = UI::ContentSizeFitter::FitMode::PreferredSize;
+    return content;
 }
 
 void Padlock(GameObject* parent, Vector2 centre) {

@@ -66,6 +66,10 @@ struct SparkLook {
 // while the game is paused; it plays when the screen asks.
 UI::ParticleSystem* Sparks(const std::string& name, Engine::GameObject* parent, Engine::Vector2 centre,
                            Engine::Vector2 size, const SparkLook& look);
+// A list filling parent: a vertical scroll view whose content is a centred column of rows at
+// their own sizes, spaced by spacing with top and bottom room, that grows with its rows.
+// Returns the content, where the rows go.
+Engine::GameObject* ScrollColumn(Engine::GameObject* parent, float spacing, float top, float bottom);
 // A gold padlock drawn with blocks (shackle, body, keyhole), centred at centre.
 void Padlock(Engine::GameObject* parent, Engine::Vector2 centre);
 // The page of a hub screen: a full-screen object named name under the hub, transparent and

@@ -113,16 +113,7 @@ AlphabitMain* Build(GameObject* canvas) {
     // The entries, in rows of three.
     GameObject* area = UI::Factory::CreateUIObject("Entries", root);
     UI::Factory::Place(area, {0, 0}, {1, 0}, {0, 460}, {0, 860});
-    UI::ScrollRect* scroll = UI::Factory::CreateScrollView("Scroll View", area);
-    UI::Factory::Stretch(scroll->gameObject());
-    GameObject* content = scroll->content()->gameObject();
-    auto* column = content->AddComponent<UI::VerticalLayoutGroup>();
-    column->spacing = 30;
-    column->padding = {0, 0, 20, 20};
-    column->childAlignment = UI::TextAnchor::UpperCenter;
-    column->childForceExpandWidth = false;
-    column->childForceExpandHeight = false;
-    content->AddComponent<UI::ContentSizeFitter>()->verticalFit = UI::ContentSizeFitter::FitMode::PreferredSize;
+    GameObject* content = PrefabKit::ScrollColumn(area, 30, 20, 20);
 
     GameObject* loading =
         Block("LoadingPanel", root, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.5f), true)->gameObject();

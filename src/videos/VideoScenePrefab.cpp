@@ -199,16 +199,7 @@ PopupLevel* LevelList(GameObject* parent) {
         Pressable("OnHideHandle", top->gameObject(), {125, kTopBar / 2}, {200, 120}, Palette::kGreen, "Close", 46);
     GameObject* items = UI::Factory::CreateUIObject("ItemArea", go);
     UI::Factory::Place(items, {0, 0}, {1, 1}, {0, -kTopBar / 2}, {0, -kTopBar});
-    UI::ScrollRect* scroll = UI::Factory::CreateScrollView("Scroll View", items);
-    UI::Factory::Stretch(scroll->gameObject());
-    GameObject* content = scroll->content()->gameObject();
-    auto* column = content->AddComponent<UI::VerticalLayoutGroup>();
-    column->padding = {0, 0, 30, 40};
-    column->spacing = 20;
-    column->childAlignment = UI::TextAnchor::UpperCenter;
-    column->childForceExpandWidth = false;
-    column->childForceExpandHeight = false;
-    content->AddComponent<UI::ContentSizeFitter>()->verticalFit = UI::ContentSizeFitter::FitMode::PreferredSize;
+    GameObject* content = PrefabKit::ScrollColumn(items, 20, 30, 40);
 
     auto* list = go->AddComponent<PopupLevel>();
     list->SetCanvasGroup(group);

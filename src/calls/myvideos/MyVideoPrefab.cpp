@@ -171,16 +171,7 @@ MyVideoUI* Build(GameObject* hud) {
 
     GameObject* area = UI::Factory::CreateUIObject("ItemArea", page);
     UI::Factory::Place(area, {0, 0}, {1, 1}, {0, (kAdsHeight - 270) / 2}, {0, -(kAdsHeight + 270)});
-    UI::ScrollRect* scroll = UI::Factory::CreateScrollView("Scroll View", area);
-    UI::Factory::Stretch(scroll->gameObject());
-    GameObject* content = scroll->content()->gameObject();
-    auto* column = content->AddComponent<UI::VerticalLayoutGroup>();
-    column->padding = {0, 0, 24, 40};
-    column->spacing = 24;
-    column->childAlignment = UI::TextAnchor::UpperCenter;
-    column->childForceExpandWidth = false;
-    column->childForceExpandHeight = false;
-    content->AddComponent<UI::ContentSizeFitter>()->verticalFit = UI::ContentSizeFitter::FitMode::PreferredSize;
+    GameObject* content = PrefabKit::ScrollColumn(area, 24, 24, 40);
     screen->container = UI::RectTransform::Of(content);
     screen->itemTemplate = std::make_shared<Engine::Prefab>("MyVideoItem", Row);
 

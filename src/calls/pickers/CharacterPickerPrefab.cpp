@@ -217,16 +217,7 @@ Screen* Page(GameObject* hud, const std::string& name, const std::string& title,
     UI::Factory::Place(bottom, {0, 0}, {1, 1}, {0, -kTopHeight / 2}, {0, -kTopHeight});
     GameObject* items = UI::Factory::CreateUIObject("ItemArea", bottom);
     UI::Factory::Place(items, {0, 0}, {1, 1}, {0, kAdsHeight / 2}, {0, -kAdsHeight});
-    UI::ScrollRect* scroll = UI::Factory::CreateScrollView("Scroll View", items);
-    UI::Factory::Stretch(scroll->gameObject());
-    GameObject* content = scroll->content()->gameObject();
-    auto* column = content->AddComponent<UI::VerticalLayoutGroup>();
-    column->padding = {0, 0, 24, 40};
-    column->spacing = 18;
-    column->childAlignment = UI::TextAnchor::UpperCenter;
-    column->childForceExpandWidth = false;
-    column->childForceExpandHeight = false;
-    content->AddComponent<UI::ContentSizeFitter>()->verticalFit = UI::ContentSizeFitter::FitMode::PreferredSize;
+    PrefabKit::ScrollColumn(items, 18, 24, 40);  // the screen finds its content by name
     GameObject* ads = UI::Factory::CreateUIObject("AdsArea", bottom);
     UI::Factory::Place(ads, {0, 0}, {1, 0}, {0, kAdsHeight / 2}, {0, kAdsHeight});
     NightSky(ads);
