@@ -216,8 +216,12 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
                 if (plain.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &plain.src, &plain.dst);
                 else SDL_RenderCopyExF(renderer_, texture, &plain.src, &plain.dst, 0, nullptr, plain.flip);
             } else {
+                // An opaque fill blended gives the same pixels as a plain one, at several
+                // times the cost on the software renderer (a backdrop, a panel).
                 SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+                if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRectF(renderer_, &plain.dst);
+                if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             }
             continue;
         }
