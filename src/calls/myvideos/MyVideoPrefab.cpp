@@ -144,7 +144,7 @@ PreviewMyVideoUI* Preview(GameObject* page) {
     manager->m_CurrentTimerSlider->GetComponent<UI::Image>()->SetRaycastTarget(false);
     manager->m_InteractiveSlider = Bar("m_InteractiveSlider", go, {620, 665}, 720, Color(1, 1, 1, 0.3f), true);
 
-    auto* scrub = go->AddComponent<ScrubBarTimer>();
+    auto* scrub = manager->m_InteractiveSlider->gameObject()->AddComponent<ScrubBarTimer>();
     scrub->m_ScrubBarSlider = manager->m_InteractiveSlider;
     scrub->m_ScrubTime = Label("m_ScrubTime", go, "", {620, 800}, {400, 56}, 40, Color::white());
     scrub->newVideoUrlManager = manager;
