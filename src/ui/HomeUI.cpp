@@ -159,6 +159,9 @@ void HomeUI::PhysicalBack() {
 }
 
 void HomeUI::OnClickSetting(bool isShow) {
+    // The consent step may learn where the user lives after home started (a fresh install's
+    // form comes later): each opening of the panel asks again.
+    if (isShow && _privacyButton) _privacyButton->gameObject()->SetActive(PrivacyOptionsRequired());
     if (popupSetting) popupSetting->SetActive(isShow);
     if (popupSettingBar) popupSettingBar->SetActive(isShow);
 }
