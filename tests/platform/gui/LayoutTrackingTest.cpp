@@ -143,7 +143,8 @@ TEST_P(LayoutChanges, LayOutWhatTheyTouchAsAFullLayoutWould) {
     for (auto& [path, values] : full) {
         auto it = tracked.find(path);
         ASSERT_NE(it, tracked.end()) << path;
-        for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(it->second[i], values[i], 1e-3) << path << " [" << i << "]";
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(it->second[i], values[i], 1e-3) << path << " [" << i << "]";
     }
 }
 
@@ -154,8 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Change{"a row's preferred height", nullptr, [](ListTree& t) { t.heights[1]->preferredHeight = 150; }},
         Change{"the view's width", nullptr,
-               [](ListTree& t) { RectTransform::Of(t.scroll->gameObject())->SetSizeDelta({500, 800}); }},
-        Change{"a panel's size", nullptr, [](ListTree& t) { RectTransform::Of(t.panel)->SetSizeDelta({300, 500}); }},
+               [](ListTree& t) {
+                   RectTransform::Of(t.scroll->gameObject())->SetSizeDelta({500, 800});
+               }},
+        Change{"a panel's size", nullptr,
+               [](ListTree& t) {
+                   RectTransform::Of(t.panel)->SetSizeDelta({300, 500});
+               }},
         Change{"a label's text", nullptr, [](ListTree& t) { t.labels[2]->SetText("a much longer label"); }},
         Change{"a label's font size", nullptr, [](ListTree& t) { t.labels[3]->SetFontSize(60); }},
         Change{"a row added", nullptr,
@@ -167,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Change{"a row removed", nullptr, [](ListTree& t) { Destroy(t.rows[0]); }},
         Change{"a box added to the panel", nullptr,
-               [](ListTree& t) { Factory::Place(Factory::CreateUIObject("Box", t.panel), {0, 0}, {0, 0}, {0, 0}, {10, 10}); }},
+               [](ListTree& t) {
+                   Factory::Place(Factory::CreateUIObject("Box", t.panel), {0, 0}, {0, 0}, {0, 0}, {10, 10});
+               }},
         Change{"a row hidden", nullptr, [](ListTree& t) { t.rows[1]->SetActive(false); }},
         Change{"a hidden row shown", nullptr, [](ListTree& t) { t.spare->SetActive(true); }},
         Change{"a row moved to the front", nullptr, [](ListTree& t) { t.rows[5]->SetAsFirstSibling(); }},
@@ -176,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"a row's height turned off", nullptr, [](ListTree& t) { t.heights[0]->SetEnabled(false); }},
         // Rows out of view are placed but left stale inside; scrolling brings them in.
         Change{"a scroll to rows left stale",
-               [](ListTree& t) { RectTransform::Of(t.scroll->gameObject())->SetSizeDelta({500, 800}); },
+               [](ListTree& t) {
+                   RectTransform::Of(t.scroll->gameObject())->SetSizeDelta({500, 800});
+               },
                ScrollToMiddle, true}),
     NameFromWhat());
 
