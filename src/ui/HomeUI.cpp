@@ -265,6 +265,17 @@ void HomeUI::OpenRequestScene() {
 
 void HomeUI::ToRequest() {
     SetDone();
+    if (HUD* hud = HUD::Instance()) hud->OpenRequestScene();
+}
+
+void HomeUI::ScheduleSantaCall() {
+    if (!ClaimStarter()) return;
+    m_checkPermissionScene = checkPermissionScene::Schedule;
+    AdThen(this, "call_santa", &HomeUI::ToSantaRequest);
+}
+
+void HomeUI::ToSantaRequest() {
+    SetDone();
     HUD* hud = HUD::Instance();
     if (!hud) return;
     // The Santa tab schedules a call from Santa, whoever was picked for an earlier call.
