@@ -197,11 +197,16 @@ void App::RenderNow(Engine::Texture* capture) {
         renderer_->ReadPixels(*capture);
         return;
     }
+    // Changes far apart (a popup sliding in at the top, an icon bouncing at the bottom) are
+    // redrawn apart, not with all that lies between them.
+    std::vector<Engine::Rect> areas;
     if (!whole) {
-        if (!list.ChangedArea(shown_, area) ||
-            area.width * area.height > kPartialShare * UI::Screen::kReferenceWidth * UI::Screen::kReferenceHeight) {
+        float changed = 0;
+        bool parts = list.ChangedAreas(shown_, areas);
+        for (const Engine::Rect& a : areas) changed += a.width * a.height;
+        if (!parts || changed > kPartialShare * UI::Screen::kReferenceWidth * UI::Screen::kReferenceHeight) {
             whole = true;
-        } else if (area.width <= 0 || area.height <= 0) {
+        } else if (areas.empty()) {
             ++unchangedFrames_;
             shown_ = std::move(list);
             // The window may still have to show the same screen again (uncovered, shaken).
@@ -211,11 +216,12 @@ void App::RenderNow(Engine::Texture* capture) {
     }
     // The window draws into its own copy of the screen, which keeps its pixels unless lost.
     if (window_ && !window_->BeginFrame()) whole = true;
-    renderer_->Render(list, kClearColor, whole ? nullptr : &area);
+    if (whole) renderer_->Render(list, kClearColor);
+    else renderer_->Render(list, kClearColor, areas);
     if (capture) renderer_->ReadPixels(*capture);
     if (window_) {
-        SDL_Rect drawn = renderer_->lastDrawn();
-        window_->Present(whole ? nullptr : &drawn);
+        if (whole) window_->Present();
+        else window_->Present(renderer_->lastDrawnParts());
     }
     if (!whole) ++partialFrames_;
     ++renderedFrames_;

@@ -78,6 +78,92 @@ bool DrawList::ChangedArea(const DrawList& other, Engine::Rect& area) const {
     return true;
 }
 
+namespace {
+
+float AreaOf(const Engine::Rect& r) { return r.width > 0 && r.height > 0 ? r.width * r.height : 0; }
+
+// What joining two areas adds to drawing them apart (negative when they overlap).
+float JoinCost(const Engine::Rect& a, const Engine::Rect& b) { return AreaOf(Union(a, b)) - AreaOf(a) - AreaOf(b); }
+
+// Two areas are drawn as one when that costs little more than drawing both.
+bool WorthJoining(const Engine::Rect& a, const Engine::Rect& b) {
+    return JoinCost(a, b) <= 0.25f * (AreaOf(a) + AreaOf(b));
+}
+
+}  // namespace
+
+bool DrawList::ChangedAreas(const DrawList& other, std::vector<Engine::Rect>& areas, size_t most) const {
+    areas.clear();
+    if (items.size() != other.items.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem &a = items[i], &b = other.items[i];
+        if (a.kind != b.kind) return false;
+        if (SameItem(*this, a, other, b)) continue;
+        Engine::Rect changed = Union(ItemBounds(*this, a), ItemBounds(other, b));
+        if (AreaOf(changed) <= 0) continue;
+        // Joined with what it is close to, and that again with what the join now reaches.
+        for (size_t j = 0; j < areas.size();) {
+            if (WorthJoining(areas[j], changed)) {
+                changed = Union(areas[j], changed);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                j = 0;
+            } else {
+                ++j;
+            }
+        }
+        areas.push_back(changed);
+    }
+    // A picture drawn scaled is sampled a little differently when an area's edge cuts it than
+    // when it is drawn whole: an area takes in every picture it cuts or nearly touches (the
+    // renderer rounds an area out to whole pixels), and areas that then meet become one.
+    constexpr float kNear = 8;
+    auto near = [&](const Engine::Rect& a, const Engine::Rect& b) {
+        return b.x < a.x + a.width + kNear && a.x - kNear < b.x + b.width && b.y < a.y + a.height + kNear &&
+               a.y - kNear < b.y + b.height;
+    };
+    auto inside = [](const Engine::Rect& outer, const Engine::Rect& r) {
+        constexpr float e = 0.01f;  // unions round: what a union took in counts as inside
+        return outer.x <= r.x + e && outer.y <= r.y + e && outer.x + outer.width + e >= r.x + r.width &&
+               outer.y + outer.height + e >= r.y + r.height;
+    };
+    int passes = 0;
+    for (bool grew = !areas.empty(); grew;) {
+        // Each pass takes in at least one more picture or joins two areas; past a few, the
+        // frame is simply drawn whole.
+        if (++passes > 32) return false;
+        grew = false;
+        for (Engine::Rect& part : areas)
+            for (const DrawItem& item : items) {
+                if (!item.texture || item.vertexCount == 0 || item.color.a <= 0) continue;
+                Engine::Rect b = ItemBounds(*this, item);
+                if (AreaOf(b) <= 0 || !near(part, b) || inside(part, b)) continue;
+                part = Union(part, b);
+                grew = true;
+            }
+        for (size_t x = 0; x < areas.size(); ++x)
+            for (size_t y = x + 1; y < areas.size();) {
+                if (near(areas[x], areas[y])) {
+                    areas[x] = Union(areas[x], areas[y]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(y));
+                    grew = true;
+                } else {
+                    ++y;
+                }
+            }
+    }
+    // Too many: the pairs that cost least to join go together.
+    while (areas.size() > std::max<size_t>(most, 1)) {
+        size_t bestA = 0, bestB = 1;
+        float best = JoinCost(areas[0], areas[1]);
+        for (size_t x = 0; x < areas.size(); ++x)
+            for (size_t y = x + 1; y < areas.size(); ++y)
+                if (float cost = JoinCost(areas[x], areas[y]); cost < best) best = cost, bestA = x, bestB = y;
+        areas[bestA] = Union(areas[bestA], areas[bestB]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+    return true;
+}
+
 DrawItem& DrawList::Begin(DrawItemKind kind) {
     DrawItem& item = items.emplace_back();
     item.kind = kind;

@@ -89,6 +89,11 @@ public:
     // structure (items added, removed or reordered): then everything is to be redrawn. An
     // empty area means nothing changed.
     bool ChangedArea(const DrawList& other, Engine::Rect& area) const;
+    // The same as a few separate areas: changes far apart (a popup at the top, a bouncing icon
+    // at the bottom) stay apart instead of spanning all that lies between them. Together the
+    // areas cover every pixel that ChangedArea's one area holds which may differ; none when
+    // nothing changed.
+    bool ChangedAreas(const DrawList& other, std::vector<Engine::Rect>& areas, size_t most = 4) const;
 
     // Helpers used by graphics while the list is built.
     DrawItem& Begin(DrawItemKind kind);

@@ -3,6 +3,7 @@
 // where it is now. A frame with no change is the same frame.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ParamName.h"
 #include "UIFixture.h"
@@ -114,6 +115,22 @@ TEST_P(DrawListChange, MarksTheFrameChanged) {
         }
         EXPECT_GT(covered, 0);
     }
+    // Drawn in parts, one of the parts holds each drawing of the changed object.
+    std::vector<Rect> parts;
+    if (after.ChangedAreas(before, parts)) {
+        ASSERT_FALSE(parts.empty());
+        for (const DrawList* list : {&before, &after}) {
+            for (const DrawItem& item : list->items) {
+                if (!item.source.Get() || item.source.Get()->name() != GetParam().changed) continue;
+                Rect m = ItemBounds(*list, item);
+                bool held = false;
+                for (const Rect& p : parts)
+                    held = held || (p.x <= m.x + 1e-3f && p.y <= m.y + 1e-3f &&
+                                    p.x + p.width >= m.x + m.width - 1e-3f && p.y + p.height >= m.y + m.height - 1e-3f);
+                EXPECT_TRUE(held) << "a part holds " << GetParam().changed;
+            }
+        }
+    }
 }
 INSTANTIATE_TEST_SUITE_P(EachChange, DrawListChange, ::testing::ValuesIn(kChanges), NameFromWhat());
 
@@ -131,6 +148,28 @@ TEST_F(UIFixture, AFrameWithoutChangesIsTheSameFrame) {
     Rect area{1, 1, 1, 1};
     ASSERT_TRUE(after.ChangedArea(before, area));
     EXPECT_EQ(area.width * area.height, 0);
+}
+
+TEST_F(UIFixture, ChangesFarApartAreRedrawnApart) {
+    Scene scene(root);
+    Frame();
+    DrawList before = DrawList::BuildNew();
+    // The picture near the bottom and the label near the top change in the same frame.
+    scene.image->SetColor(Color(1, 1, 1, 0.5f));
+    scene.label->SetText("00:02");
+    Frame();
+    DrawList after = DrawList::BuildNew();
+    Rect one;
+    std::vector<Rect> parts;
+    ASSERT_TRUE(after.ChangedArea(before, one));
+    ASSERT_TRUE(after.ChangedAreas(before, parts));
+    ASSERT_EQ(parts.size(), 2u);
+    float inParts = 0;
+    for (const Rect& p : parts) inParts += p.width * p.height;
+    EXPECT_LT(inParts, 0.6f * one.width * one.height) << "not all that lies between them";
+    // Nothing changed, no part.
+    ASSERT_TRUE(DrawList::BuildNew().ChangedAreas(after, parts));
+    EXPECT_TRUE(parts.empty());
 }
 
 TEST_F(UIFixture, AStepOfAnAnimationIsAChange) {

@@ -265,6 +265,8 @@ size_t SdlRenderer::FirstSeen(const UI::DrawList& list, const SDL_Rect& drawn) {
 }
 
 void SdlRenderer::SweepTextures() {
+    if (drawingParts_) return;
+    lastDrawnParts_.assign(1, lastDrawn_);
     size_t keptBytes = 0;
     std::vector<std::pair<uint64_t, const Engine::Texture*>> kept;
     for (auto it = textures_.begin(); it != textures_.end();) {
@@ -295,6 +297,23 @@ void SdlRenderer::SweepTextures() {
         }
     }
     ++renders_;
+}
+
+void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const std::vector<Engine::Rect>& areas) {
+    std::vector<SDL_Rect> parts;
+    SDL_Rect all{};
+    drawingParts_ = true;
+    for (const Engine::Rect& area : areas) {
+        Render(list, clear, &area);
+        if (lastDrawn_.w <= 0 || lastDrawn_.h <= 0) continue;
+        if (all.w > 0) SDL_UnionRect(&all, &lastDrawn_, &all);
+        else all = lastDrawn_;
+        parts.push_back(lastDrawn_);
+    }
+    drawingParts_ = false;
+    lastDrawn_ = all;
+    SweepTextures();
+    lastDrawnParts_ = std::move(parts);
 }
 
 bool SdlRenderer::ReadPixels(Engine::Texture& into) {

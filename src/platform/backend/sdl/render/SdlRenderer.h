@@ -37,10 +37,14 @@ public:
     // area (canvas units), only the pixels that the area touches.
     void Render(const UI::DrawList& list, Engine::Color clear = Engine::Color::black(),
                 const Engine::Rect* area = nullptr);
+    // The same, limited to several areas at once (what changed since the last frame, in parts).
+    void Render(const UI::DrawList& list, Engine::Color clear, const std::vector<Engine::Rect>& areas);
     // The pixels of the output as last drawn (RGBA).
     bool ReadPixels(Engine::Texture& into);
     // The pixels the last Render drew (of the current viewport); empty when it drew nothing.
     SDL_Rect lastDrawn() const { return lastDrawn_; }
+    // The same, part by part (one part unless several areas were drawn).
+    const std::vector<SDL_Rect>& lastDrawnParts() const { return lastDrawnParts_; }
 
     // Picture uploads so far (tests check that unchanged pictures are not sent again).
     int uploadCount() const { return uploads_; }
@@ -82,6 +86,8 @@ private:
     std::vector<SDL_Vertex> batch_;
     int uploads_ = 0;
     SDL_Rect lastDrawn_{};
+    std::vector<SDL_Rect> lastDrawnParts_;
+    bool drawingParts_ = false;  // pictures are swept once, after the last part
     uint64_t renders_ = 0;
 };
 

@@ -140,19 +140,29 @@ bool SdlWindow::BeginFrame() {
 }
 
 void SdlWindow::Present(const SDL_Rect* changed) {
+    if (changed) Present(std::vector<SDL_Rect>{*changed});
+    else Present(std::vector<SDL_Rect>{});
+}
+
+void SdlWindow::Present(const std::vector<SDL_Rect>& changed) {
     // The window itself first: a software renderer gives its current target's size as output.
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_Rect view = viewport();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // The window's surface keeps what it showed: copy and send on only the part that changed.
-    if (software_ && changed && screen_ && shownWhole_ && !needsPresent_) {
-        if (changed->w <= 0 || changed->h <= 0) return;
-        SDL_Rect to{view.x + changed->x, view.y + changed->y, changed->w, changed->h};
+    // The window's surface keeps what it showed: copy and send on only the parts that changed.
+    if (software_ && !changed.empty() && screen_ && shownWhole_ && !needsPresent_) {
+        std::vector<SDL_Rect> sent;
         SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, screen_, changed, &to);
+        for (const SDL_Rect& part : changed) {
+            if (part.w <= 0 || part.h <= 0) continue;
+            SDL_Rect to{view.x + part.x, view.y + part.y, part.w, part.h};
+            SDL_RenderCopy(renderer_, screen_, &part, &to);
+            sent.push_back(to);
+        }
+        if (sent.empty()) return;
         SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+        SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
         return;
     }
     if (screen_) {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Vector.h"
 #include "platform/shell/ShellEvents.h"
@@ -33,6 +34,8 @@ public:
     // Shows the copy inside the phone frame. With `changed` (pixels of the copy), only that part
     // changed since the last present: a window drawn on the CPU sends only that part on.
     void Present(const SDL_Rect* changed = nullptr);
+    // The same with the changed pixels in several parts.
+    void Present(const std::vector<SDL_Rect>& changed);
     // Whether the window must be shown again though the app's screen did not change: it was
     // uncovered, restored, or its frame moved (a shake).
     bool NeedsPresent() const { return needsPresent_; }

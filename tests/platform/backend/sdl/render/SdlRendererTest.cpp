@@ -153,7 +153,7 @@ TEST(SdlRenderer, LetterboxedOutputMatchesTheScreenMapping) {
 
 // A screen of overlapping, translucent, scaled and turned pictures, with one item moved by
 // `shift` canvas units: what an animation step changes.
-UI::DrawList BusyScreen(const std::vector<Engine::TexturePtr>& pictures, float shift) {
+UI::DrawList BusyScreen(const std::vector<Engine::TexturePtr>& pictures, float shift, float farShift = 0) {
     UI::DrawList list;
     auto quad = [&](Rect r, Color c, const Engine::TexturePtr& t, float turn) {
         UI::DrawItem& item = list.Begin(t ? UI::DrawItemKind::Image : UI::DrawItemKind::Image);
@@ -177,6 +177,7 @@ UI::DrawList BusyScreen(const std::vector<Engine::TexturePtr>& pictures, float s
     }
     quad({700 + shift, 300 + shift * 0.5f, 103, 103}, Color(1, 0.8f, 0.2f, 0.9f), pictures[0], 0);
     quad({100, 1500, 800, 90}, Color(0, 0, 0, 0.5f), nullptr, 0);
+    quad({60, 1750 - farShift, 77, 61}, Color(0.2f, 1, 0.4f, 0.8f), pictures[1], farShift * 0.01f);
     return list;
 }
 
@@ -255,6 +256,44 @@ TEST(SdlRenderer, RedrawingTheChangedAreaGivesTheSamePixelsAsAWholeFrame) {
         EXPECT_EQ(differ, 0u) << "after a shift of " << shift;
         shown = std::move(next);
     }
+}
+
+// Two changes far apart (one of them turning) redrawn in parts give the pixels of a whole frame.
+TEST(SdlRenderer, RedrawingChangesInPartsGivesTheSamePixelsAsAWholeFrame) {
+    UI::Screen::SetSize(540, 960);
+    std::vector<Engine::TexturePtr> pictures;
+    for (int p = 0; p < 2; ++p) {
+        auto t = std::make_shared<Engine::Texture>(29 + p * 13, 31 + p * 5);
+        auto& px = t->MutablePixels();
+        for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 53 + p * 17) % 256);
+        pictures.push_back(t);
+    }
+    OffscreenTarget partsTarget{540, 960}, wholeTarget{540, 960};
+    SdlRenderer parts{partsTarget.renderer()}, whole{wholeTarget.renderer()};
+    UI::DrawList shown = BusyScreen(pictures, 0);
+    parts.Render(shown);
+    for (float shift : {2.5f, 9.0f, 30.0f}) {
+        UI::DrawList next = BusyScreen(pictures, shift, shift);
+        std::vector<Rect> areas;
+        ASSERT_TRUE(next.ChangedAreas(shown, areas));
+        ASSERT_EQ(areas.size(), 2u) << "the two changes lie far apart";
+        parts.Render(next, Color::black(), areas);
+        EXPECT_EQ(parts.lastDrawnParts().size(), 2u);
+        whole.Render(next);
+        Engine::Texture a, b;
+        ASSERT_TRUE(parts.ReadPixels(a));
+        ASSERT_TRUE(whole.ReadPixels(b));
+        ASSERT_EQ(a.pixels().size(), b.pixels().size());
+        size_t differ = 0;
+        for (size_t i = 0; i < a.pixels().size(); ++i) differ += a.pixels()[i] != b.pixels()[i];
+        EXPECT_EQ(differ, 0u) << "after a shift of " << shift;
+        shown = std::move(next);
+    }
+    // The pictures drawn in either part stay uploaded: nothing is sent again for a frame the same.
+    const int uploads = parts.uploadCount();
+    parts.Render(shown, Color::black(), std::vector<Rect>{{0, 0, 10, 10}, {1000, 1800, 10, 10}});
+    parts.Render(shown);
+    EXPECT_EQ(parts.uploadCount(), uploads);
 }
 
 TEST(PngWriter, WritesAFileAndRefusesEmptyPictures) {
