@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "ads/AdsManager.h"
 #include "app/AppMedia.h"
@@ -151,6 +153,11 @@ bool App::Launch(bool clearState, std::string& why, bool storeConsent) {
 }
 
 void App::Frame() {
+    // Fast-forward skips the time the app spends idle, not the time an answer from the
+    // network takes: while the remote values are on their way, frames keep to real time, so a
+    // slow answer reaches the app as late as it would reach a person, never a minute late.
+    if (options_.fastForward && services_ && services_->contentFetchPending())
+        std::this_thread::sleep_for(std::chrono::duration<double>(clock_.step()));
     clock_.BeginFrame();
     if (g_signalQuit.exchange(false)) OnQuit();
     if (window_) {

@@ -12,6 +12,7 @@
 #include "core/global/CoreStartup.h"
 #include "platform/backend/desktop/bundle/DesktopServices.h"
 #include "platform/backend/desktop/sdk/DesktopSdks.h"
+#include "platform/backend/desktop/sdk/HttpClientFetch.h"
 #include "platform/backend/desktop/system/AtomicFile.h"
 #include "platform/backend/desktop/system/DiskFileStore.h"
 #include "platform/backend/desktop/system/SqliteSettingsStore.h"
@@ -164,7 +165,17 @@ bool AppServices::Start(Engine::Runtime& runtime, const AppOptions& options, con
     sdk.contentServerBase = paths.contentUrl;
     sdk.inConsentRegion = options.inConsentRegion;
     if (storeConsent) sdk.presetConsent = true;
-    sdk.http = &device_->appHttp();
+    // The stand-ins fetch over the app's HTTP client; the count of answers awaited lets a
+    // fast-forwarded run wait for them at the network's pace.
+    std::shared_ptr<int> pending = contentFetches_;
+    sdk.fetch = [pending, fetch = Sdk::HttpClientFetch(device_->appHttp())](
+                    const std::string& url, std::function<void(Sdk::FetchResponse)> done) {
+        ++*pending;
+        fetch(url, [pending, done = std::move(done)](Sdk::FetchResponse response) {
+            --*pending;
+            if (done) done(std::move(response));
+        });
+    };
     Engine::System::LinuxReachability* reach = &device_->reachability();
     sdk.isOnline = [reach] {
         return reach->InternetReachability() != Engine::System::NetworkReachability::NotReachable;

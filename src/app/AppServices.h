@@ -61,6 +61,9 @@ public:
     Engine::Vector2 FrameShake() const;
     // Whether the SDK stand-ins run (they need the content's ad catalogue).
     bool sdksRunning() const { return sdks_ != nullptr; }
+    // Whether a fetch from the content server for the SDK stand-ins (the remote values) is on
+    // its way: its answer comes at the pace of the network, not of the app's clock.
+    bool contentFetchPending() const { return *contentFetches_ > 0; }
 
     // The permission a --grant or grantPermission name means ("camera" is the camera's).
     static std::string PermissionName(const std::string& name);
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<HandOverShareSheet> handOverShare_;
     std::unique_ptr<BuildSettings> buildSettings_;
     std::unique_ptr<Sdk::DesktopSdks> sdks_;
+    // Fetches of the stand-ins under way; shared with their answers, which may outlive this.
+    std::shared_ptr<int> contentFetches_ = std::make_shared<int>(0);
     std::unique_ptr<Provided> provided_;
 };
 

@@ -321,7 +321,7 @@ bool UIDriver::IsAnimating() const {
 
 namespace {
 
-bool IsWithin(const GameObject* go, const GameObject* ancestor) {
+bool IsSelfOrBelow(const GameObject* go, const GameObject* ancestor) {
     for (const GameObject* o = go; o; o = o->parent())
         if (o == ancestor) return true;
     return false;
@@ -375,7 +375,7 @@ bool UIDriver::CanReach(const GameObject* go, Vector2& point, Gesture gesture) {
         lastError_ = std::string("nothing takes ") + what + " at the centre of " + go->name();
         return false;
     }
-    bool inside = IsWithin(hit, go);
+    bool inside = IsSelfOrBelow(hit, go);
     if (!inside) {
         auto order = DrawOrder();
         auto at = [&](const GameObject* o) {

@@ -282,9 +282,12 @@ UIBase* BuildPlayer(GameObject* hud) {
     Label("Title", row, "", {600, 250}, {760, 110}, 72, Palette::kTitle);
     GameObject* loop = UI::Factory::CreateUIObject("Loop", row);
     UI::Factory::Place(loop, {0, 0}, {0, 0}, {250, 90}, {360, 110});
-    Label("Caption", loop, "Loop", {90, 55}, {160, 90}, 48, Color::white());
     UI::Image* loopSwitch = UI::Factory::CreateImage("Button", loop);
     UI::Factory::Place(loopSwitch->gameObject(), {0, 0}, {0, 0}, {260, 55}, {176, 88});
+    // The word belongs to the switch: a tap on it turns the switch too. It lies left of the
+    // switch, in the row's own place.
+    UI::Text* caption = Label("Caption", loopSwitch->gameObject(), "Loop", {-82, 44}, {160, 90}, 48, Color::white());
+    caption->SetRaycastTarget(true);
     auto* loopButton = loopSwitch->gameObject()->AddComponent<ButtonBase>();
     loopButton->IgnoreInternet = false;
     auto* looping = loop->AddComponent<LoopingSound>();

@@ -6,7 +6,6 @@
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "audio/ContentSound.h"
-#include "core/framework/EventDispatcher.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
 #include "soundboard/DropdownTimer.h"
@@ -315,8 +314,9 @@ void SoundScreen::PhysicalBack() {
     AdsManager::instance->ShowAdUnit(Showing().Bind([this] {
         isShowing = false;
         if (Group) Group->SetBlocksRaycasts(false);
+        // The hub's opening of the list decides the bottom bar (the list has the screen to
+        // itself), as when home opens it.
         if (HUD* hud = HUD::Instance()) hud->OpenSoundSelectScene();
-        EventDispatcher::Instance()->PostEvent(EventID::ShowBottmNav);
     }),
                                      "back", nullptr, false);
 }

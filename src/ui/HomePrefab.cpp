@@ -366,7 +366,7 @@ HomeUI* Build(GameObject* hud) {
     Bind(Tile("OpenRequestScene", santa, {540, 920}, {980, 400}, Palette::kVideoCall, "Schedule a Call",
               TileCharacter::Drawn("Later", "later")),
          [self] {
-             if (self) self->OpenRequestScene();
+             if (self) self->ScheduleSantaCall();
          });
     ButtonBase* letter = Tile("letterBtn", santa, {540, 480}, {980, 400}, Palette::kKnockDoor, "Letter to Santa",
                               TileCharacter::Drawn("Dear Santa", "letter"), SceneBuilt("Letter"));

@@ -159,6 +159,9 @@ void HomeUI::PhysicalBack() {
 }
 
 void HomeUI::OnClickSetting(bool isShow) {
+    // The consent step may learn where the user lives after home started (a fresh install's
+    // form comes later): each opening of the panel asks again.
+    if (isShow && _privacyButton) _privacyButton->gameObject()->SetActive(PrivacyOptionsRequired());
     if (popupSetting) popupSetting->SetActive(isShow);
     if (popupSettingBar) popupSettingBar->SetActive(isShow);
 }
@@ -261,6 +264,17 @@ void HomeUI::OpenRequestScene() {
 }
 
 void HomeUI::ToRequest() {
+    SetDone();
+    if (HUD* hud = HUD::Instance()) hud->OpenRequestScene();
+}
+
+void HomeUI::ScheduleSantaCall() {
+    if (!ClaimStarter()) return;
+    m_checkPermissionScene = checkPermissionScene::Schedule;
+    AdThen(this, "call_santa", &HomeUI::ToSantaRequest);
+}
+
+void HomeUI::ToSantaRequest() {
     SetDone();
     HUD* hud = HUD::Instance();
     if (!hud) return;

@@ -51,7 +51,10 @@ public:
     // Calls character 0, whatever the argument.
     void OpenCallScene(int);
     void OpenRandomCallScene();
+    // The request form for the character already prepared (the chat's Later).
     void OpenRequestScene();
+    // The Santa tab's "Schedule a Call": the request form for a video call from Santa.
+    void ScheduleSantaCall();
     void OpenChatScene();
     void OpenOtherCharacterScene(int calltype);
     void OpenMyVideoScene();
@@ -88,6 +91,7 @@ private:
     void ToKnockDoor();
     void ToCharacterList(CallType calltype);
     void ToRequest();
+    void ToSantaRequest();
     void ToChatPicker();
     void ToMyVideos();
     void ToSounds();

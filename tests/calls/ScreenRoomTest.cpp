@@ -1,7 +1,7 @@
 // The lists and the chat use the hub's height. The banner and the MREC take their own room below
 // the whole hub, so a screen leaves none of its own for them: the character lists reach down to
-// the bottom bar (with the scroll hint between), the sound list and the chat's input bar to the
-// bottom of the screen.
+// the bottom bar (with the scroll hint between), the sound list, the saved videos and the chat's
+// input bar to the bottom of the screen.
 
 #include <string>
 
@@ -52,6 +52,7 @@ TEST_F(ScreenRoomTest, ListsAndTheChatLeaveNoEmptyBandAtTheBottom) {
         {"the chat list", hud->ChatCharacter.Get(), "ItemArea", true, 0.06f},
         {"the sound list", hud->Sound.Get(), "ItemArea", false, 0.07f},
         {"the chat's input field", hud->Chat.Get(), "message", false, 0.03f},
+        {"my videos", hud->MyVideo.Get(), "ItemArea", false, 0.03f},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.screen, nullptr) << c.what;

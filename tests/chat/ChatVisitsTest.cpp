@@ -3,6 +3,7 @@
 
 #include "calls/incoming/CallUI.h"
 #include "calls/incoming/CallWaitingUI.h"
+#include "calls/request/RequestUI.h"
 #include "chat/ChatTestScene.h"
 #include "ui/DownloadWaiting.h"
 
@@ -157,6 +158,20 @@ TEST_F(ChatVisitsTest, TheLaterButtonOpensTheRequestFormForTheCharacterAndTheCha
     RunFor(0.5);
     OpenChat(ScaryCharacter::Santa);
     EXPECT_THAT(Bubbles(), ElementsAre(">Hi!", "<Ho ho ho!"));
+}
+
+// Later from any chat prepares the call of the character chatted with (not Santa's, as the
+// Santa tab's own "Schedule a Call" does), and the call's end still leads back to the chats.
+TEST_F(ChatVisitsTest, TheLaterButtonPreparesTheCallOfTheCharacterChattedWith) {
+    OpenChat(ScaryCharacter::Ghost);
+    ASSERT_TRUE(Tap("HUD/Chat/Header/OpenRequestScene"));
+    RunFor(0.6);
+    ASSERT_EQ(hud->current.Get(), hud->Request.Get());
+    EXPECT_EQ(hud->characterCallID, 1);
+    auto* form = dynamic_cast<RequestUI*>(hud->Request.Get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->textName->text(), "Ghost");
+    EXPECT_EQ(hud->ModeGame, ModeOfGame::ChatMode);
 }
 
 }  // namespace

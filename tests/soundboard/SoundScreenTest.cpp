@@ -67,6 +67,19 @@ TEST_F(SoundScreenTest, StopPausesAndPlayResumesWhereItStopped) {
     EXPECT_NEAR(player->audioSource->time(), stopped, 0.02f);
 }
 
+// A child taps the word as readily as the switch beside it: both turn looping on and off.
+TEST_F(SoundScreenTest, TheWordLoopTurnsTheSwitchAsTheSwitchDoes) {
+    OpenPlayer();
+    Engine::GameObject* word = driver.FindByText("Loop");
+    ASSERT_NE(word, nullptr);
+    TapOn(word);
+    EXPECT_TRUE(player->looping->IsLooping());
+    TapOn("Background/Top/UIButton/Loop/Button");
+    EXPECT_FALSE(player->looping->IsLooping());
+    TapOn(word);
+    EXPECT_TRUE(player->looping->IsLooping());
+}
+
 TEST_F(SoundScreenTest, ALoopWithAFifteenSecondTimerPlaysOncePerPeriod) {
     OpenPlayer();
     TapOn("Background/Top/UIButton/Loop/Button");
@@ -210,6 +223,8 @@ TEST_P(LeaveTest, LeavingDuringTheCountdownLeavesSilenceOverTheList) {
     EXPECT_FALSE(player->audioSource->clip());
     RunFor(1);
     EXPECT_EQ(hud->current.Get(), hud->Sound.Get());
+    // The list has the screen to itself, as when home opened it: no bar over its last row.
+    EXPECT_FALSE(driver.IsVisible(driver.FindByName("BottomNav")));
     for (int i = 0; i < 30 * 60; ++i) {
         Frame(1.0 / 60);
         ASSERT_FALSE(Sounding()) << "at " << i / 60.0 << " s";

@@ -431,4 +431,20 @@ TEST_F(HubTest, PrivacyButtonShowsOnlyWhereTheChoiceMustStayChangeable) {
     EXPECT_FALSE(privacy->GetComponent<ButtonBase>()->interactable) << "no longer required after the form";
 }
 
+// A fresh install meets home before the consent step has learnt where the user lives; once it
+// has, the next opening of the settings panel offers the privacy options in the same run.
+TEST_F(HubTest, PrivacyButtonFollowsAConsentAnswerThatCameAfterHomeStarted) {
+    SdkFakes::FakeConsent consent;
+    consent.status = Sdk::ConsentStatus::Unknown;
+    Engine::ScopedService<Sdk::IConsent> consentService{&consent};
+    ASSERT_TRUE(Tap("btnSetting"));
+    EXPECT_FALSE(driver.IsVisible(driver.Find("_privacyButton")));
+    ASSERT_TRUE(Tap("btnCloseSetting"));
+
+    consent.status = Sdk::ConsentStatus::Obtained;
+    ASSERT_TRUE(Tap("btnSetting"));
+    ASSERT_TRUE(Tap("_privacyButton"));
+    EXPECT_TRUE(GrownUpGate::IsShown());
+}
+
 }  // namespace

@@ -32,8 +32,8 @@ using Engine::GameObject;
 
 namespace {
 
-// The bottom ad slot (the MREC's height) stays clear of the list and the controls.
-constexpr float kAdsHeight = 750;
+// The hub is fitted above the bottom ad slot, so the gallery and its preview use the whole
+// page.
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 290;
 
@@ -111,7 +111,7 @@ PreviewMyVideoUI* Preview(GameObject* page) {
     auto* preview = go->AddComponent<PreviewMyVideoUI>();
 
     GameObject* screenObject = UI::Factory::CreateUIObject("videoPlayer", go);
-    UI::Factory::Place(screenObject, {0, 0}, {0, 0}, {540, 1300}, {520, 924});
+    UI::Factory::Place(screenObject, {0, 0}, {0, 0}, {540, 1070}, {720, 1280});
     auto* picture = screenObject->AddComponent<UI::RawImage>();
     picture->SetRaycastTarget(false);
     auto target = std::make_shared<Engine::Texture>();
@@ -124,29 +124,29 @@ PreviewMyVideoUI* Preview(GameObject* page) {
     auto* manager = go->AddComponent<NewVideoUrlManager>();
     manager->m_LoadOnAwake = false;
     manager->videoPlayer = player;
-    UI::Image* loading = Block("loading", go, {540, 1300}, {520, 924}, Color(0.1f, 0.08f, 0.24f, 0.9f));
-    Label("Text", loading->gameObject(), "Loading...", {260, 462}, {500, 80}, 46, Palette::kSubtitle);
+    UI::Image* loading = Block("loading", go, {540, 1070}, {720, 1280}, Color(0.1f, 0.08f, 0.24f, 0.9f));
+    Label("Text", loading->gameObject(), "Loading...", {360, 640}, {500, 80}, 46, Palette::kSubtitle);
     manager->loading = loading->gameObject();
-    UI::Text* error = Label("errorText", go, "", {540, 1300}, {900, 120}, 48, Color(1, 0.55f, 0.55f, 1));
+    UI::Text* error = Label("errorText", go, "", {540, 1070}, {900, 120}, 48, Color(1, 0.55f, 0.55f, 1));
     error->gameObject()->SetActive(false);
     manager->errorText = error;
 
     // Below the picture: the play button beside the position bar and the bar to drag.
-    ButtonBase* play = Pressable("playButton", go, {150, 700}, {170, 130}, Palette::kGreen);
+    ButtonBase* play = Pressable("playButton", go, {150, 225}, {170, 130}, Palette::kGreen);
     manager->playButton = play;
     UI::Image* playImage = Block("m_PlayPause_IMG", play->gameObject(), {85, 65}, {80, 80}, Color::white());
     manager->m_PlaySprite = PlayPauseIcon("MyVideoPlay", false);
     manager->m_PauseSprite = PlayPauseIcon("MyVideoPause", true);
     playImage->SetSprite(manager->m_PlaySprite);
     manager->m_PlayPause_IMG = playImage;
-    manager->m_CurrentTimerSlider = Bar("m_CurrentTimerSlider", go, {620, 740}, 720, Palette::kOrange, false);
+    manager->m_CurrentTimerSlider = Bar("m_CurrentTimerSlider", go, {620, 265}, 720, Palette::kOrange, false);
     manager->m_CurrentTimerSlider->SetInteractable(false);
     manager->m_CurrentTimerSlider->GetComponent<UI::Image>()->SetRaycastTarget(false);
-    manager->m_InteractiveSlider = Bar("m_InteractiveSlider", go, {620, 665}, 720, Color(1, 1, 1, 0.3f), true);
+    manager->m_InteractiveSlider = Bar("m_InteractiveSlider", go, {620, 190}, 720, Color(1, 1, 1, 0.3f), true);
 
-    auto* scrub = go->AddComponent<ScrubBarTimer>();
+    auto* scrub = manager->m_InteractiveSlider->gameObject()->AddComponent<ScrubBarTimer>();
     scrub->m_ScrubBarSlider = manager->m_InteractiveSlider;
-    scrub->m_ScrubTime = Label("m_ScrubTime", go, "", {620, 800}, {400, 56}, 40, Color::white());
+    scrub->m_ScrubTime = Label("m_ScrubTime", go, "", {620, 340}, {400, 56}, 40, Color::white());
     scrub->newVideoUrlManager = manager;
     preview->videoUrlManager = manager;
 
@@ -170,7 +170,7 @@ MyVideoUI* Build(GameObject* hud) {
     screen->btnBack = Pressable("btnBack", page, {115, 1800}, {180, 124}, Palette::kPanel, "Back", 46);
 
     GameObject* area = UI::Factory::CreateUIObject("ItemArea", page);
-    UI::Factory::Place(area, {0, 0}, {1, 1}, {0, (kAdsHeight - 270) / 2}, {0, -(kAdsHeight + 270)});
+    UI::Factory::Place(area, {0, 0}, {1, 1}, {0, -270 / 2.0f}, {0, -270});
     GameObject* content = PrefabKit::ScrollColumn(area, 24, 24, 40);
     screen->container = UI::RectTransform::Of(content);
     screen->itemTemplate = std::make_shared<Engine::Prefab>("MyVideoItem", Row);

@@ -29,7 +29,11 @@ void NewVideoUrlManager::Start() {
             true);
     if (m_InteractiveSlider)
         m_InteractiveSlider->onValueChanged.AddListener(this, [this](float) {
-            if (!scrubbing_) ScrubBarHeadMove();
+            if (scrubbing_) return;
+            // Under the finger the video waits and the position follows; it goes on from there
+            // when the finger lifts (ScrubBarTimer). A move without a finger seeks at once.
+            if (m_InteractiveSlider->isPointerDown()) FollowScrub();
+            else ScrubBarHeadMove();
         });
     if (m_LoadOnAwake && !Url.empty()) LoadVideo();
 }
@@ -130,6 +134,12 @@ void NewVideoUrlManager::ScrubBarHeadMove() {
     const double last = fps > 0 ? std::max(0.0, videoPlayer->length() - 1.0 / fps) : videoPlayer->length();
     videoPlayer->SetTime(std::min(static_cast<double>(at), last));
     if (!videoPlayer->isPlaying()) Play();
+}
+
+void NewVideoUrlManager::FollowScrub() {
+    if (!videoPlayer || !videoPlayer->isPrepared() || !m_InteractiveSlider) return;
+    if (videoPlayer->isPlaying()) Pause();
+    if (m_CurrentTimerSlider) m_CurrentTimerSlider->SetValueWithoutNotify(m_InteractiveSlider->value());
 }
 
 void NewVideoUrlManager::OnEnd() {

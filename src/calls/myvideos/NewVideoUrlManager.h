@@ -41,6 +41,7 @@ public:
     void Pause();
     void PlayVideo();
     void OnClick_PlayPause();
+    // Seeks to the dragged bar's position and plays from there.
     void ScrubBarHeadMove();
     void MovePlayHead();
     void ForceStopVideo();
@@ -58,6 +59,8 @@ protected:
 private:
     void OnPrepared();
     void OnEnd();
+    // The bar moves under the finger: the video pauses and the position bar follows.
+    void FollowScrub();
     void ShowError(const std::string& message);
     void SetReady(bool ready);
 

@@ -2,6 +2,8 @@
 
 #include "ads/AdsManager.h"
 #include "calls/myvideos/NewVideoUrlManager.h"
+#include "platform/engine/Service.h"
+#include "platform/sdk/IMediationAds.h"
 #include "platform/tween/Tweens.h"
 #include "ui/HUD.h"
 
@@ -45,6 +47,10 @@ void PreviewMyVideoUI::Hide() {
     if (videoUrlManager) videoUrlManager->ForceStopVideo();
     gameObject()->SetActive(false);
     if (HUD* hud = HUD::Instance()) hud->LockingPopUpMess = false;
+    // The preview took the MREC away for its picture; the gallery beneath gets it back.
+    AdsManager* ads = AdsManager::instance.Get();
+    if (ads && ads->CurrentAdsType() == AdsType::MREC_AD && Engine::Service<Sdk::IMediationAds>::TryGet())
+        ads->ShowMRECsBottom();
 }
 
 void PreviewMyVideoUI::ForgetFile(const std::string& url) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calls/myvideos/NewVideoUrlManager.h"
 #include "platform/engine/Time.h"
 
 std::string ScrubBarTimer::Format(float seconds) {
@@ -21,6 +22,14 @@ void ScrubBarTimer::Start() {
 void ScrubBarTimer::OnScrubBarSliderMove() {
     if (m_ScrubTime && m_ScrubBarSlider) m_ScrubTime->SetText(Format(m_ScrubBarSlider->value()));
     m_CurrentTimer = m_CooldownTime;
+}
+
+void ScrubBarTimer::OnEndDrag(UI::PointerEventData&) {
+    if (newVideoUrlManager) newVideoUrlManager->ScrubBarHeadMove();
+}
+
+void ScrubBarTimer::OnPointerUp(UI::PointerEventData& e) {
+    if (!e.dragging && newVideoUrlManager) newVideoUrlManager->ScrubBarHeadMove();
 }
 
 void ScrubBarTimer::Update() {

@@ -33,7 +33,7 @@ void RequestUI::HookToggles(const std::vector<Engine::Ref<UI::Toggle>>& toggles,
         if (!toggle) continue;
         int id = static_cast<int>(i);
         toggle->onValueChanged.AddListener(this, [this, id, onChosen](bool on) {
-            Click();
+            if (!restoringChoices_) Click();
             if (on) (this->*onChosen)(id);
         });
     }
@@ -62,8 +62,10 @@ void RequestUI::AddEvent() {
     HookToggles(ToggleTimeList, &RequestUI::ChooseTime);
     HookToggles(ToggleAppList, &RequestUI::ChooseApp);
     if (Nocturo::DataUser* user = User(); user && user->DataSave()) {
+        restoringChoices_ = true;
         TurnOn(ToggleAppList, user->DataSave()->currentAppId, "skin");
         TurnOn(ToggleTimeList, user->DataSave()->currentTimeId, "delay");
+        restoringChoices_ = false;
     }
     if (HUD* hud = HUD::Instance()) hud->currentAppId = appId;
 

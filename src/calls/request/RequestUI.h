@@ -74,6 +74,8 @@ private:
     // Turns on the toggle of a saved choice; a saved id the form does not have falls back to 0.
     static void TurnOn(const std::vector<Engine::Ref<UI::Toggle>>& toggles, int id, const char* what);
     static constexpr const char* kCallOnAnswer = "call on answer";
+    // While the saved choices are turned on again at set-up: that is no tap, so no click.
+    bool restoringChoices_ = false;
 
     void ScheduleResumeApp();
     void ShowCharacter();

@@ -17,27 +17,11 @@
 template <class T>
 class BYDataTable : public BYDataBase {
 public:
-    void CreateBinaryFile(std::string_view tabFile) override {
-        records.clear();
-        importErrors.clear();
-        std::vector<std::vector<std::string>> rows = SplitTabDelimited(tabFile);
-        const Engine::System::Json blank = T{};
-        for (auto& member : blank.items()) Engine::Log::Error("{0}", member.key());
-        for (size_t r = 1; r < rows.size(); ++r) {
-            const std::string text = RowText(blank, rows[r]);
-            Engine::Log::Error("r {0}", text);
-            Engine::System::Result<T> record = Engine::System::JsonText::Read<T>(text);
-            if (!record) {
-                importErrors.push_back(Engine::Log::Format("row {0}: {1}", r, record.error()));
-                Engine::Log::Error("Row {0} of the table could not be read: {1}", r, record.error());
-                continue;
-            }
-            records.push_back(std::move(record.value()));
-        }
-        const ConfigCompare<T>& compare = Comparer();
-        std::stable_sort(records.begin(), records.end(),
-                         [&](const T& a, const T& b) { return compare.Compare(a, b) < 0; });
-    }
+    // The import as a tool runs it: every member name and row text is traced at error level.
+    void CreateBinaryFile(std::string_view tabFile) override { Import(tabFile, true); }
+    // The same import without the trace, for tables read on every start of the app (the chat
+    // scripts); rows that cannot be read are still in ImportErrors().
+    void ImportRows(std::string_view tabFile) { Import(tabFile, false); }
 
     virtual ConfigCompare<T> DefineCompare() = 0;
 
@@ -89,6 +73,29 @@ protected:
     std::vector<T> records;
 
 private:
+    void Import(std::string_view tabFile, bool trace) {
+        records.clear();
+        importErrors.clear();
+        std::vector<std::vector<std::string>> rows = SplitTabDelimited(tabFile);
+        const Engine::System::Json blank = T{};
+        if (trace)
+            for (auto& member : blank.items()) Engine::Log::Error("{0}", member.key());
+        for (size_t r = 1; r < rows.size(); ++r) {
+            const std::string text = RowText(blank, rows[r]);
+            if (trace) Engine::Log::Error("r {0}", text);
+            Engine::System::Result<T> record = Engine::System::JsonText::Read<T>(text);
+            if (!record) {
+                importErrors.push_back(Engine::Log::Format("row {0}: {1}", r, record.error()));
+                if (trace) Engine::Log::Error("Row {0} of the table could not be read: {1}", r, record.error());
+                continue;
+            }
+            records.push_back(std::move(record.value()));
+        }
+        const ConfigCompare<T>& compare = Comparer();
+        std::stable_sort(records.begin(), records.end(),
+                         [&](const T& a, const T& b) { return compare.Compare(a, b) < 0; });
+    }
+
     // Cell text is written as a JSON string, so quotes and backslashes in a cell are kept.
     static std::string RowText(const Engine::System::Json& blank, const std::vector<std::string>& cells) {
         std::string text = "{";

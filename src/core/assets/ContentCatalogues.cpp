@@ -277,7 +277,7 @@ Engine::System::Result<QuestionAndAnswerAsset*> LoadChatScript(const Engine::Sys
         if (rows.empty() || rows[0] != std::vector<std::string>{"ID", "Question", "Answer"})
             return R::Fail(path + ", row 0: the header must be ID, Question, Answer (tab-separated)");
         QuestionAndAnswerAssetClone table;
-        table.CreateBinaryFile(text.value());
+        table.ImportRows(text.value());
         if (!table.ImportErrors().empty()) return R::Fail(path + ", " + table.ImportErrors().front());
         for (const QuestionAndAnswerData& record : table.GetAllRecords())
             script->dataList.push_back(std::make_shared<QuestionAndAnswerData>(record));

@@ -320,7 +320,10 @@ TEST_F(CallUITest, ADoubleTapOnCallSantaNowOpensOneCall) {
 
 TEST_F(CallUITest, TheSantaTabSchedulesACallFromSanta) {
     hud->UpdateCharacterId(2);  // picked for an earlier call
-    dynamic_cast<HomeUI*>(hud->Home.Get())->OpenRequestScene();
+    hud->OpenHome();
+    ASSERT_TRUE(driver.Tap(driver.FindByPath("BottomNav/Santa")));
+    RunFor(0.5);
+    ASSERT_TRUE(driver.Tap(driver.Find("SantaPanel/OpenRequestScene"))) << driver.lastError();
     RunFor(0.5);
     ASSERT_EQ(hud->current.Get(), hud->Request.Get());
     EXPECT_EQ(hud->characterCallID, 0);

@@ -3,12 +3,14 @@
 
 #include <fstream>
 
+#include "ads/AdsManager.h"
 #include "calls/myvideos/DeleteUI.h"
 #include "calls/myvideos/MyVideoDispayItem.h"
 #include "calls/myvideos/MyVideoUI.h"
 #include "calls/myvideos/NewVideoUrlManager.h"
 #include "calls/myvideos/PreviewMyVideoUI.h"
 #include "calls/recording/RecordingTestScene.h"
+#include "platform/gui/InputQueue.h"
 #include "platform/testing/system/FakeShareSheet.h"
 #include "ui/GrownUpGate.h"
 
@@ -133,6 +135,71 @@ TEST_F(MyVideoUITest, PreviewPlaysScrubsAndPlaysTheSameFileAgainWithoutPreparing
     RunFor(0.5);
     EXPECT_EQ(Player()->preparations(), 1);
     EXPECT_FALSE(Player()->loading->activeSelf());
+}
+
+// A finger on the bar holds the video while the position follows it; the video goes on from
+// where the finger lifts.
+TEST_F(MyVideoUITest, TheVideoWaitsUnderTheFingerAndPlaysFromWhereItLifts) {
+    OpenGallery();
+    ASSERT_TRUE(TapIn(ShownRows()[0], "btnSelect"));
+    RunFor(0.5);
+    ASSERT_TRUE(Tap("preview/playButton"));
+    RunFor(1);
+    ASSERT_TRUE(Player()->videoPlayer->isPlaying());
+
+    Engine::GameObject* bar = driver.Find("preview/m_InteractiveSlider");
+    const Engine::Rect drawn = driver.VisibleRect(bar);
+    const Engine::Vector2 from = drawn.center();
+    const Engine::Vector2 to = from + Engine::Vector2{drawn.width / 4, 0};
+    UI::InputQueue::PointerDownCanvas(from);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        UI::InputQueue::PointerMoveCanvas(from + (to - from) * (static_cast<float>(i) / 10));
+        Frames(1);
+    }
+    const double held = Player()->videoPlayer->time();
+    RunFor(1);
+    EXPECT_FALSE(Player()->videoPlayer->isPlaying()) << "the video runs on under the finger";
+    EXPECT_NEAR(Player()->videoPlayer->time(), held, 0.05);
+    EXPECT_NEAR(Player()->m_CurrentTimerSlider->value(), 0.75 * kClipSeconds, 0.5);
+    EXPECT_EQ(Player()->m_PlayPause_IMG->sprite(), Player()->m_PlaySprite);
+
+    UI::InputQueue::PointerUpCanvas(to);
+    RunFor(0.1);
+    EXPECT_TRUE(Player()->videoPlayer->isPlaying());
+    EXPECT_NEAR(Player()->videoPlayer->time(), 0.75 * kClipSeconds, 0.5);
+    EXPECT_EQ(Player()->m_PlayPause_IMG->sprite(), Player()->m_PauseSprite);
+
+    // A plain tap on the bar, with the video paused, plays from the tapped place.
+    ASSERT_TRUE(Tap("preview/playButton"));
+    ASSERT_FALSE(Player()->videoPlayer->isPlaying());
+    UI::InputQueue::PointerDownCanvas(from);
+    Frames(1);
+    UI::InputQueue::PointerUpCanvas(from);
+    RunFor(0.1);
+    EXPECT_TRUE(Player()->videoPlayer->isPlaying());
+    EXPECT_NEAR(Player()->videoPlayer->time(), 0.5 * kClipSeconds, 0.5);
+}
+
+// The preview has the whole screen; the gallery it returns to has its MREC at the bottom again.
+TEST_F(MyVideoUITest, TheMrecTheGalleryHadIsBackAfterThePreview) {
+    // The MREC the loading screen put at the bottom.
+    mediation.FinishInitialization();
+    RunFor(1);
+    AdsManager::instance->ShowMRECsBottom();
+    OpenGallery();
+    auto mrecShown = [this] {
+        const auto* mrec = mediation.MRecRecordOf(build.mrecAdUnitId);
+        return mrec && mrec->visible;
+    };
+    ASSERT_TRUE(mrecShown()) << "the gallery opens with its MREC";
+    ASSERT_TRUE(TapIn(ShownRows()[0], "btnSelect"));
+    RunFor(0.5);
+    EXPECT_FALSE(mrecShown());
+    ASSERT_TRUE(Tap("preview/btnBack"));
+    RunFor(0.5);
+    ASSERT_FALSE(Preview()->isShown());
+    EXPECT_TRUE(mrecShown());
 }
 
 TEST_F(MyVideoUITest, DraggingPastTheEndFinishesTheVideoInsteadOfStartingItAgain) {

@@ -139,6 +139,23 @@ TEST_F(RequestTest, ASavedChoiceTheFormDoesNotHaveFallsBackToTheFirst) {
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning, "The saved skin 7 is not on the call request form"));
 }
 
+// Turning the saved skin and delay on again when the form is set up at start-up is no tap:
+// no click is heard then, and a tap on a choice still clicks.
+TEST_F(RequestTest, SettingUpTheFormPlaysNoClickButAChoiceDoes) {
+    // A click long enough to be still sounding when the hub has been built.
+    audioAsset.audioDataSet = {{SoundType::Click, Engine::Media::AudioClip::FromSamples(
+                                                      "longClick", std::vector<float>(96000, 0.25f), 1, 48000)}};
+    user->DataSave()->currentAppId = 2;
+    user->DataSave()->currentTimeId = 1;
+    BuildHubWithFakes({0});
+    ASSERT_EQ(Form()->appId, 2);
+    EXPECT_FALSE(ClickOneShotPlaying()) << "the set-up of the form clicked";
+    OpenForm();
+    RunFor(2.5);
+    ASSERT_TRUE(Choose("ToggleTimeList", "Delay30s"));
+    EXPECT_TRUE(ClickOneShotPlaying());
+}
+
 struct AnswerCase {
     const char* what;
     Engine::System::PermissionAnswer answer;

@@ -65,7 +65,12 @@ TEST(Catalogues, LookupsReturnTheFirstMatchOrNothing) {
 TEST(ContentCatalogues, LoadsEveryCatalogueWithItsChatScripts) {
     CoreTestScene world;
     MemoryFileStore content = SmallContent();
+    Engine::ScopedLogCapture log;
     ASSERT_TRUE(ContentCatalogues::LoadAll(content)) << ContentCatalogues::LoadAll(content).error();
+    // Whole content loads without a line at error level (the table import of the framework
+    // traces every member and row there).
+    for (const Engine::LogEntry& entry : log->Entries())
+        EXPECT_NE(entry.level, Engine::LogLevel::Error) << entry.message;
 
     ScaryCharacterAsset* characters = ContentCatalogues::Characters();
     ASSERT_NE(characters, nullptr);

@@ -22,7 +22,7 @@ using MediaTest::MediaFixture;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
+constexpr double kRecorderFrame = 1.0 / 30;
 
 // ffprobe's view of a file: "video.codec_name", "audio.sample_rate", "format.duration", ...
 std::map<std::string, std::string> Probe(const std::string& path) {
@@ -96,12 +96,12 @@ TEST_F(RecorderTest, ARecordingHasTheFramesAndTheSoundItWasGiven) {
     source->Play();
     AudioInput sound(recorder, clock, source);
 
-    Tick(kFrame, 30);
+    Tick(kRecorderFrame, 30);
     picture->Fill(Color(0, 0, 1, 1));
-    Tick(kFrame, 30);
+    Tick(kRecorderFrame, 30);
     sound.Dispose();
     camera.Dispose();
-    Tick(kFrame, 5);  // nothing reaches the recorder after its inputs are gone
+    Tick(kRecorderFrame, 5);  // nothing reaches the recorder after its inputs are gone
     const std::string path = recorder->FinishWriting().get();
     EXPECT_EQ(path, dir + "/recording_1.mp4");
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -141,7 +141,7 @@ TEST_F(RecorderTest, NoSampleRateOrChannelsMeansNoAudioTrack) {
         RealtimeClock clock;
         auto picture = std::make_shared<Texture>(64, 64);
         CameraInput camera(recorder, clock, picture);
-        Tick(kFrame, 15);
+        Tick(kRecorderFrame, 15);
         camera.Dispose();
         auto probe = Probe(recorder->FinishWriting().get());
         EXPECT_EQ(probe["video.codec_name"], "h264");
@@ -160,7 +160,7 @@ TEST_F(RecorderTest, PicturesOfAnotherSizeAreScaledAndOddSizesMadeEven) {
     Texture big(400, 300);
     big.Fill(Color(0, 1, 0, 1));
     for (int i = 0; i < 10; ++i) {
-        Tick(kFrame);
+        Tick(kRecorderFrame);
         camera.CommitFrame(big);
     }
     camera.Dispose();
