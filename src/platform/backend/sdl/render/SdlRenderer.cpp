@@ -38,7 +38,8 @@ bool Overlaps(const Engine::Rect& a, const Engine::Rect& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, size_t keptPictureBytes)
+    : renderer_(renderer), keptPictureBytes_(keptPictureBytes) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -89,8 +90,8 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
             }
     cached.source = texture;
     cached.revision = texture->revision();
-    cached.fromFile = texture->deferred();
-    if (cached.fromFile) texture->ReleasePixels();
+    cached.deferred = texture->deferred();
+    if (cached.deferred) texture->ReleasePixels();
     ++uploads_;
     return cached.texture;
 }
@@ -263,8 +264,12 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
                 SDL_RenderFillRect(renderer_, &pixels);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             } else {
+                // An opaque fill blended gives the same pixels as a plain one, at several
+                // times the cost on the software renderer (a backdrop, a panel).
                 SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+                if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRectF(renderer_, &plain.dst);
+                if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             }
             continue;
         }
@@ -418,7 +423,7 @@ void SdlRenderer::SweepTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         CachedTexture& c = it->second;
         bool keep = c.used && !c.source.expired();
-        if (!c.used && c.fromFile && !c.source.expired()) {
+        if (!c.used && c.deferred && !c.source.expired()) {
             keep = true;
             keptBytes += static_cast<size_t>(c.width) * c.height * 4;
             kept.emplace_back(c.lastUsed, it->first);
@@ -432,10 +437,10 @@ void SdlRenderer::SweepTextures() {
         }
     }
     // Over the bound, the pictures drawn longest ago go first.
-    if (keptBytes > kKeptPictureBytes) {
+    if (keptBytes > keptPictureBytes_) {
         std::sort(kept.begin(), kept.end());
         for (const auto& [when, key] : kept) {
-            if (keptBytes <= kKeptPictureBytes) break;
+            if (keptBytes <= keptPictureBytes_) break;
             auto it = textures_.find(key);
             keptBytes -= static_cast<size_t>(it->second.width) * it->second.height * 4;
             Destroy(it->second);
