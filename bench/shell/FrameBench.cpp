@@ -10,11 +10,15 @@
 //
 // BM_CallListFrame: one frame of the call character list, drawn whole, with the built
 // catalogue (19 characters) and with one of 190 (a generated fixture): the goal is the 190 list
-// within 10% of the 19 one, as both show the same rows.
+// within 10% of the 19 one, as both show the same rows. BM_CallListRatio gives that ratio as a
+// steadier figure (turns on one core, medians).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -176,45 +180,100 @@ void BM_FastForwardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FastForwardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The app on the call character list, with the built catalogue (19 characters) or a generated
+// one of `count`.
+struct ListApp {
+    Nocturo::App::AppOptions options;
+    std::unique_ptr<Nocturo::App::App> app;
+    Engine::Texture pixels;
+
+    // Empty when the list was reached, else why not.
+    std::string Open(int count) {
+        Engine::Log::SetStderrEnabled(false);
+        options.headless = true;
+        options.fastForward = true;
+        options.dataDir = "/tmp/nocturo-list-bench/data";
+        options.screenshotDir = "/tmp/nocturo-list-bench/shots";
+        std::string why;
+        if (count != 19) {
+            std::string dir = "/tmp/nocturo-list-bench/content-" + std::to_string(count);
+            if (!CatalogueFixture::MakeContent(CONTENT_DIR, dir, count, why)) return why;
+            options.contentDir = dir;
+            options.contentUrl = "file://" CONTENT_SERVER_DIR "/";
+        }
+        app = std::make_unique<Nocturo::App::App>(options, Nocturo::App::AppPaths::Resolve(options, NOCTURO_APP));
+        if (!app->OpenShell(why) || !app->Launch(true, why)) return why;
+        auto flow = Nocturo::Automation::FlowParser::ParseFile(CALL_LIST_FLOW);
+        Nocturo::App::FlowApp driver(*app);
+        std::ostringstream steps;
+        Nocturo::Automation::FlowRunner runner(driver, steps, options.screenshotDir);
+        if (!flow.ok() || !runner.Run(*flow.flow)) {
+            std::cerr << steps.str();
+            return "the call list was not reached";
+        }
+        return {};
+    }
+    // One frame of the list, drawn whole.
+    void Frame() {
+        app->Frame();
+        app->ReadScreen(pixels);
+    }
+};
+
 // range(0): the number of characters in the catalogue.
 void BM_CallListFrame(benchmark::State& state) {
-    Engine::Log::SetStderrEnabled(false);
-    Nocturo::App::AppOptions options;
-    options.headless = true;
-    options.fastForward = true;
-    options.dataDir = "/tmp/nocturo-list-bench/data";
-    options.screenshotDir = "/tmp/nocturo-list-bench/shots";
-    if (state.range(0) != 19) {
-        std::string why, dir = "/tmp/nocturo-list-bench/content-" + std::to_string(state.range(0));
-        if (!CatalogueFixture::MakeContent(CONTENT_DIR, dir, static_cast<int>(state.range(0)), why)) {
-            state.SkipWithError(why.c_str());
-            return;
-        }
-        options.contentDir = dir;
-        options.contentUrl = "file://" CONTENT_SERVER_DIR "/";
-    }
-    Nocturo::App::App app(options, Nocturo::App::AppPaths::Resolve(options, NOCTURO_APP));
-    std::string why;
-    if (!app.OpenShell(why) || !app.Launch(true, why)) {
+    ListApp list;
+    if (std::string why = list.Open(static_cast<int>(state.range(0))); !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
     }
-    auto flow = Nocturo::Automation::FlowParser::ParseFile(CALL_LIST_FLOW);
-    Nocturo::App::FlowApp driver(app);
-    std::ostringstream steps;
-    Nocturo::Automation::FlowRunner runner(driver, steps, options.screenshotDir);
-    if (!flow.ok() || !runner.Run(*flow.flow)) {
-        std::cerr << steps.str();
-        state.SkipWithError("the call list was not reached");
-        return;
-    }
-    Engine::Texture pixels;
-    for (auto _ : state) {
-        app.Frame();
-        app.ReadScreen(pixels);
-    }
+    for (auto _ : state) list.Frame();
 }
 BENCHMARK(BM_CallListFrame)->Arg(19)->Arg(190)->Unit(benchmark::kMillisecond);
+
+double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The goal as one figure that the load of a shared machine moves little: the process stays on
+// one core, the two lists take turns (a fresh app each time), each turn's frames are timed one
+// by one and the turn keeps their median, and the ratio is the median of the turns' ratios.
+void BM_CallListRatio(benchmark::State& state) {
+    constexpr int kTurns = 5, kWarm = 20, kFrames = 60;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+    std::vector<double> few, many, ratios;
+    for (auto _ : state) {
+        for (int turn = 0; turn < kTurns; ++turn) {
+            for (int count : {19, 190}) {
+                ListApp list;
+                if (std::string why = list.Open(count); !why.empty()) {
+                    state.SkipWithError(why.c_str());
+                    return;
+                }
+                for (int i = 0; i < kWarm; ++i) list.Frame();
+                std::vector<double> frames;
+                for (int i = 0; i < kFrames; ++i) {
+                    auto start = std::chrono::steady_clock::now();
+                    list.Frame();
+                    frames.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                }
+                (count == 19 ? few : many).push_back(MedianOf(frames));
+            }
+            ratios.push_back(many.back() / few.back());
+        }
+    }
+    state.counters["ms19"] = MedianOf(few);
+    state.counters["ms190"] = MedianOf(many);
+    state.counters["ratio"] = MedianOf(ratios);  // goal <= 1.10
+    state.counters["ratioMin"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratioMax"] = *std::max_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_CallListRatio)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -51,6 +51,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (Runtime::HasCurrent()) Runtime::Current().NoteHierarchyChange();
     if (!awoken_ || pendingAwake_ || markedForDestroy_ || !gameObject_->activeInHierarchy()) return;
     if (enabled) RunEnable();
     else RunDisable();

@@ -80,12 +80,19 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A type without an Update (or LateUpdate) of its own reaches these once, and the frame loop
+    // stops calling it.
+    virtual void Update() { ownUpdate_ = false; }
+    virtual void LateUpdate() { ownLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
+    // The object moved to another parent. Called on its own components; neither hook may change
+    // the hierarchy.
+    virtual void OnTransformParentChanged() {}
+    // A child was added to the object, taken from it or moved among its siblings.
+    virtual void OnTransformChildrenChanged() {}
 
 private:
     friend class GameObject;
@@ -120,6 +127,10 @@ private:
 
     GameObject* gameObject_ = nullptr;
     size_t runtimeIndex_ = SIZE_MAX;  // place in the runtime's component list
+    size_t updateIndex_ = SIZE_MAX;   // and in its lists of Update and LateUpdate calls
+    size_t lateUpdateIndex_ = SIZE_MAX;
+    bool ownUpdate_ = true;
+    bool ownLateUpdate_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool pendingAwake_ = false;  // created inside a build scope that has not finished

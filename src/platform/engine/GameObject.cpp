@@ -38,7 +38,16 @@ private:
     std::vector<T> items_;
 };
 
+void NoteHierarchyChange() {
+    if (Runtime::HasCurrent()) Runtime::Current().NoteHierarchyChange();
+}
+
 }  // namespace
+
+void GameObject::NotifyChildrenChanged() {
+    for (auto& c : components_)
+        if (!c->markedForDestroy_) c->OnTransformChildrenChanged();
+}
 
 GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), scene_(scene) {}
 
@@ -58,6 +67,8 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     object->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     if (parent) parent->children_.push_back(std::move(owned));
     else scene->roots_.push_back(std::move(owned));
+    runtime.NoteHierarchyChange();
+    if (parent) parent->NotifyChildrenChanged();
     return object;
 }
 
@@ -95,7 +106,10 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
+    GameObject* from = parent_;
     parent_ = nullptr;
+    NoteHierarchyChange();
+    if (from) from->NotifyChildrenChanged();
     return owned;
 }
 
@@ -105,6 +119,7 @@ void GameObject::AdoptAt(std::unique_ptr<GameObject> child, int index) {
     raw->SetSceneRecursive(scene_);
     if (index < 0 || index > childCount()) children_.push_back(std::move(child));
     else children_.insert(children_.begin() + index, std::move(child));
+    NotifyChildrenChanged();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -131,6 +146,8 @@ void GameObject::SetParent(GameObject* newParent, int index) {
         if (index < 0 || index > static_cast<int>(roots.size())) roots.push_back(std::move(owned));
         else roots.insert(roots.begin() + index, std::move(owned));
     }
+    for (auto& c : components_)
+        if (!c->markedForDestroy_) c->OnTransformParentChanged();
     RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
 }
 
@@ -150,6 +167,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> owned = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));
+    if (parent_) parent_->NotifyChildrenChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -195,6 +213,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
     components_.push_back(std::move(owned));
     Runtime& runtime = Runtime::Current();
     runtime.Register(component);
+    runtime.NoteHierarchyChange();
     if (markedForDestroy_) {
         component->markedForDestroy_ = true;
         return;
@@ -223,6 +242,7 @@ void Destroy(Object* object) {
         if (auto owned = go->Detach()) runtime.Graveyard(std::move(owned));
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         runtime.MarkComponentForDestroy(c);
+        runtime.NoteHierarchyChange();
     } else {
         Log::Warning("Destroy: '{0}' is not a game object or a component", object->name());
     }
@@ -237,6 +257,7 @@ void DestroyImmediate(Object* object) {
         owned.reset();
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         c->markedForDestroy_ = true;
+        NoteHierarchyChange();
         c->RunDestroy();
         auto& list = c->gameObject_->components_;
         std::erase_if(list, [c](auto& owned) { return owned.get() == c; });

@@ -115,6 +115,8 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // Tells the object's components that its list of children changed.
+    void NotifyChildrenChanged();
     std::unique_ptr<GameObject> Detach();
     void AdoptAt(std::unique_ptr<GameObject> child, int index);
     void RefreshActive(bool parentActive);

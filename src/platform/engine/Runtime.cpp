@@ -51,6 +51,10 @@ size_t Runtime::componentCount() const { return liveComponents_; }
 void Runtime::Register(Component* component) {
     component->runtimeIndex_ = components_.size();
     components_.push_back(component);
+    component->updateIndex_ = updaters_.size();
+    updaters_.push_back(component);
+    component->lateUpdateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(component);
     ++liveComponents_;
 }
 
@@ -60,6 +64,14 @@ void Runtime::Unregister(Component* component) {
         components_[i] = nullptr;
         componentsHaveGaps_ = true;
         --liveComponents_;
+    }
+    if (size_t u = component->updateIndex_; u < updaters_.size() && updaters_[u] == component) {
+        updaters_[u] = nullptr;
+        updatersHaveGaps_ = true;
+    }
+    if (size_t l = component->lateUpdateIndex_; l < lateUpdaters_.size() && lateUpdaters_[l] == component) {
+        lateUpdaters_[l] = nullptr;
+        updatersHaveGaps_ = true;
     }
 }
 
@@ -160,27 +172,36 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
-    size_t count = components_.size();
+    size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         try {
             c->Update();
         } catch (...) {
             LogEscapedException(std::string(c->GetTypeName()) + ".Update", std::current_exception());
         }
+        // Still listed means still alive; a type with no Update of its own leaves the list.
+        if (updaters_[i] == c && !c->ownUpdate_) {
+            updaters_[i] = nullptr;
+            updatersHaveGaps_ = true;
+        }
     }
 }
 
 void Runtime::RunLateUpdates() {
-    size_t count = components_.size();
+    size_t count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         try {
             c->LateUpdate();
         } catch (...) {
             LogEscapedException(std::string(c->GetTypeName()) + ".LateUpdate", std::current_exception());
+        }
+        if (lateUpdaters_[i] == c && !c->ownLateUpdate_) {
+            lateUpdaters_[i] = nullptr;
+            updatersHaveGaps_ = true;
         }
     }
 }
@@ -249,6 +270,13 @@ void Runtime::Tick() {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->runtimeIndex_ = i;
         componentsHaveGaps_ = false;
+    }
+    if (updatersHaveGaps_) {
+        std::erase(updaters_, nullptr);
+        for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
+        std::erase(lateUpdaters_, nullptr);
+        for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateIndex_ = i;
+        updatersHaveGaps_ = false;
     }
 }
 

@@ -7,6 +7,7 @@
 // components; Update; sequences and delayed calls; after-update systems (tweens); LateUpdate;
 // render systems; sequences waiting for the end of the frame; deferred destroys and scene loads.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,11 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     size_t componentCount() const;
+    // Goes up whenever an object changes parent, gains or loses a child or a component, or a
+    // component is enabled or disabled: what is worked out from an object's ancestors (its
+    // canvas groups) may be kept until it moves.
+    uint64_t hierarchyRevision() const { return hierarchyRevision_; }
+    void NoteHierarchyChange() { ++hierarchyRevision_; }
 
 private:
     friend class GameObject;
@@ -134,6 +140,10 @@ private:
     std::unique_ptr<Scene> keepAlive_;
     Scene* building_ = nullptr;
     std::vector<Component*> components_;
+    // The components whose type may have an Update or a LateUpdate of its own, in creation order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    bool updatersHaveGaps_ = false;
     size_t liveComponents_ = 0;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<Component>> startQueue_;
@@ -148,6 +158,7 @@ private:
     std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
     bool paused_ = false;
     bool quitRequested_ = false;
+    uint64_t hierarchyRevision_ = 0;
 };
 
 // Components created while a build scope is open wake (Awake, then OnEnable) together, in

@@ -2,6 +2,8 @@
 // Keeps its rectangle at an aspect ratio (width / height): one side follows the other, or
 // the rectangle fits inside or envelops its parent.
 
+#include <tuple>
+
 #include "platform/engine/Component.h"
 
 namespace UI {
@@ -15,6 +17,17 @@ public:
 
     // Applies the mode to the rectangle now.
     void Apply();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class LayoutRebuilder;
+    using Settings = std::tuple<AspectMode, float>;
+    Settings CurrentSettings() const { return {aspectMode, aspectRatio}; }
+    Settings laidOutSettings_;
 };
 
 }  // namespace UI

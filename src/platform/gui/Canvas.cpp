@@ -54,7 +54,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : RootCanvasesInDrawOrder()) LayoutRebuilder::Rebuild(c->gameObject());
+    for (Canvas* c : RootCanvasesInDrawOrder()) LayoutRebuilder::RebuildChanged(c->gameObject());
 }
 
 }  // namespace UI

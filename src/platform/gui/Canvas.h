@@ -22,7 +22,8 @@ public:
 
     // Active, enabled root canvases, bottom-most first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
-    // Runs the layout of every canvas (layout groups, fitters).
+    // Brings the layout of every canvas up to date (layout groups, fitters), rows out of view
+    // included.
     static void ForceUpdateCanvases();
 
 protected:

@@ -3,6 +3,8 @@
 // interactable / blocks raycasts only if every group above it says so (until a group that
 // ignores its parents).
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -14,11 +16,16 @@ public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v) { Gate(interactable_, v); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    void SetBlocksRaycasts(bool v) { Gate(blocksRaycasts_, v); }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void SetIgnoreParentGroups(bool v) { Gate(ignoreParentGroups_, v); }
+
+    // Goes up whenever any group's gates (interactable, blocks raycasts, ignore parent groups)
+    // change. With the runtime's hierarchy revision it tells whether a chain worked out
+    // before still holds.
+    static uint64_t gatesRevision() { return gatesRevision_; }
 
     // The chain from an object up: product of the enabled groups' alphas and whether all
     // of them allow interaction and raycasts.
@@ -30,6 +37,13 @@ public:
     static Chain Evaluate(const Engine::GameObject* go);
 
 private:
+    void Gate(bool& gate, bool v) {
+        if (gate == v) return;
+        gate = v;
+        ++gatesRevision_;
+    }
+
+    static inline uint64_t gatesRevision_ = 0;
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -2,6 +2,8 @@
 // Sizes its own rectangle to what its content asks for (a layout group's or a text's
 // preferred size), per axis. Chat bubbles and scroll contents use it.
 
+#include <tuple>
+
 #include "platform/engine/Component.h"
 
 namespace UI {
@@ -12,6 +14,17 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class LayoutRebuilder;
+    using Settings = std::tuple<FitMode, FitMode>;
+    Settings CurrentSettings() const { return {horizontalFit, verticalFit}; }
+    Settings laidOutSettings_;
 };
 
 }  // namespace UI

@@ -18,7 +18,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
 
 void GraphicRaycaster::Raycast(Engine::Vector2 screen, std::vector<RaycastResult>& results) {
     Engine::GameObject* root = gameObject();
-    LayoutRebuilder::Rebuild(root);
+    // What can be hit is what is drawn: rows out of their view are not.
+    LayoutRebuilder::RebuildSeen(root);
     Engine::Vector2 p = Screen::ScreenToCanvas(screen);
     size_t first = results.size();
     int depth = 0;

@@ -4,12 +4,19 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gui/LayoutRebuilder.h"
 #include "platform/gui/RectTransform.h"
 
 namespace UI {
 
 using Engine::Rect;
 using Engine::Vector2;
+
+void Image::SetSprite(Sprite s) {
+    const bool resized = s.size() != sprite_.size();
+    sprite_ = std::move(s);
+    if (resized) LayoutRebuilder::MarkLayoutForRebuild(gameObject());
+}
 
 void Image::SetNativeSize() {
     if (!sprite_) return;

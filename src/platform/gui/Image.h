@@ -19,7 +19,8 @@ public:
     // (about that corner) BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3.
 
     const Sprite& sprite() const { return sprite_; }
-    void SetSprite(Sprite s) { sprite_ = std::move(s); }
+    // A sprite of another size changes what a layout group gives the image.
+    void SetSprite(Sprite s);
     Type type() const { return type_; }
     void SetType(Type t) { type_ = t; }
     FillMethod fillMethod() const { return fillMethod_; }

@@ -2,6 +2,8 @@
 // Overrides the sizes a layout group reads for this object (-1 = not set), or takes the object
 // out of its parent's layout altogether.
 
+#include <tuple>
+
 #include "platform/engine/Component.h"
 
 namespace UI {
@@ -13,6 +15,19 @@ public:
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class LayoutRebuilder;
+    using Settings = std::tuple<bool, float, float, float, float, float, float>;
+    Settings CurrentSettings() const {
+        return {ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight};
+    }
+    Settings laidOutSettings_;
 };
 
 }  // namespace UI

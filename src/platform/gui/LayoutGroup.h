@@ -4,6 +4,8 @@
 // whether spare space is shared among them. Runs in the layout pass before raycasts and
 // drawing (LayoutRebuilder).
 
+#include <tuple>
+
 #include "platform/engine/Component.h"
 #include "platform/gui/TextAnchor.h"
 
@@ -13,6 +15,7 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 class HorizontalOrVerticalLayoutGroup : public Engine::Component {
@@ -35,7 +38,26 @@ public:
     // Places the children along one axis.
     void SetChildrenAlongAxis(int axis);
 
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class LayoutRebuilder;
+    using Settings = std::tuple<RectOffset, float, TextAnchor, bool, bool, bool, bool, bool>;
+    Settings CurrentSettings() const {
+        return {padding,
+                spacing,
+                childAlignment,
+                childControlWidth,
+                childControlHeight,
+                childForceExpandWidth,
+                childForceExpandHeight,
+                reverseArrangement};
+    }
+    Settings laidOutSettings_;
+
     // The children's sizes summed along the layout direction (maximum across it), with
     // spacing and padding; `measure` gives a controlled child's size.
     float ContentSize(int axis, float (*measure)(Engine::GameObject*, int)) const;

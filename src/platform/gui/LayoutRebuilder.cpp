@@ -266,56 +266,239 @@ struct Clip {
     Engine::Rect world;
 };
 
-// parentWorld is known (non-null) only inside a clip: outside every view nothing is left out,
-// and no world matrix is needed.
-void RebuildSeen(GameObject* go, const Matrix2D* parentWorld, Clip clip) {
-    if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
-    LayOutNode(go);
-    Matrix2D world;
-    const Matrix2D* childWorld = parentWorld;
-    if (auto* rt = ComponentLookup::Get<RectTransform>(go)) {
-        childWorld = nullptr;
-        if (Enabled<Mask>(go)) {
-            world = parentWorld ? *parentWorld * rt->LocalMatrix() : rt->LocalToWorld();
-            Engine::Rect bounds = WorldBounds(world, rt->rect());
-            clip.world = clip.on ? UITree::Intersect(clip.world, bounds) : bounds;
-            clip.on = true;
-            childWorld = &world;
-        } else if (clip.on && parentWorld) {
-            world = *parentWorld * rt->LocalMatrix();
-            childWorld = &world;
+using Marks = RectTransform::LayoutMarks;
+
+uint64_t& LaidOut() {
+    static uint64_t count = 0;
+    return count;
+}
+
+struct Watched {
+    Engine::Ref<Engine::Component> component;
+    LayoutRebuilder::SettingsCheck changed;
+};
+
+// Every layout component alive, in creation order: the passes look for changed settings here
+// rather than in every object of the trees.
+std::vector<Watched>& WatchList() {
+    static std::vector<Watched> list;
+    return list;
+}
+
+void CheckSettings() {
+    auto& list = WatchList();
+    bool gone = false;
+    for (auto& w : list) {
+        Engine::Component* c = w.component.Get();
+        if (!c) {
+            gone = true;
+            continue;
         }
+        if (w.changed(c)) LayoutRebuilder::MarkLayoutForRebuild(c->gameObject());
     }
-    // Only the rows a layout group places are left out: what lies in a row stays inside it.
-    const bool rows = clip.on && childWorld && Enabled<HorizontalOrVerticalLayoutGroup>(go);
+    if (gone) std::erase_if(list, [](const Watched& w) { return !w.component; });
+}
+
+enum class Mode { All, Seen };
+
+// What a pass knows on its way down: parentWorld is known (non-null) only inside a clip, as
+// outside every view nothing is left out and no world matrix is needed.
+struct Place {
+    const Matrix2D* parentWorld = nullptr;
+    Clip clip;
+};
+
+// The world matrix and clip the children of go are placed in.
+struct ChildPlace {
+    Matrix2D world;
+    Place place;
+    bool rows = false;  // go is a layout group inside a clip: rows out of it may be left out
+};
+
+void PlaceChildren(GameObject* go, RectTransform* rt, const Place& at, Mode mode, ChildPlace& out) {
+    out.place = at;
+    if (mode != Mode::Seen || !rt) return;
+    out.place.parentWorld = nullptr;
+    if (Enabled<Mask>(go)) {
+        out.world = at.parentWorld ? *at.parentWorld * rt->LocalMatrix() : rt->LocalToWorld();
+        Engine::Rect bounds = WorldBounds(out.world, rt->rect());
+        out.place.clip.world = at.clip.on ? UITree::Intersect(at.clip.world, bounds) : bounds;
+        out.place.clip.on = true;
+        out.place.parentWorld = &out.world;
+    } else if (at.clip.on && at.parentWorld) {
+        out.world = *at.parentWorld * rt->LocalMatrix();
+        out.place.parentWorld = &out.world;
+    }
+    out.rows = out.place.clip.on && out.place.parentWorld && Enabled<HorizontalOrVerticalLayoutGroup>(go);
+}
+
+bool OutOfView(const ChildPlace& cp, RectTransform* crt) {
+    return cp.rows && crt &&
+           Apart(WorldBounds(*cp.place.parentWorld * crt->LocalMatrix(), crt->rect()), cp.place.clip.world);
+}
+
+bool AnyStale(GameObject* go) {
+    for (int i = 0; i < go->childCount(); ++i)
+        if (auto* crt = ComponentLookup::Get<RectTransform>(go->GetChild(i)))
+            if (crt->layoutMarks().stale || crt->layoutMarks().staleBelow) return true;
+    return false;
+}
+
+// Lays out go and everything below it (in Seen mode, rows out of their view are placed but not
+// entered: they are left stale until they come into view).
+void LayOutSubtree(GameObject* go, const Place& at, Mode mode) {
+    if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
+    auto* rt = ComponentLookup::Get<RectTransform>(go);
+    if (rt) rt->layoutMarks() = {};
+    LayOutNode(go);
+    ++LaidOut();
+    ChildPlace cp;
+    PlaceChildren(go, rt, at, mode, cp);
     for (int i = 0; i < go->childCount(); ++i) {
         GameObject* c = go->GetChild(i);
-        if (rows) {
-            auto* crt = ComponentLookup::Get<RectTransform>(c);
-            if (crt && Apart(WorldBounds(*childWorld * crt->LocalMatrix(), crt->rect()), clip.world)) continue;
+        auto* crt = ComponentLookup::Get<RectTransform>(c);
+        if (OutOfView(cp, crt)) {
+            crt->layoutMarks().stale = true;
+            continue;
         }
-        RebuildSeen(c, childWorld, clip);
+        LayOutSubtree(c, cp.place, mode);
     }
+    if (rt) rt->layoutMarks().staleBelow = AnyStale(go);
+}
+
+// Follows the marks down from go: lays out what changed, and (in Seen mode, below something
+// that moved) stale rows that came into view. lookForStale: an object above moved.
+void Visit(GameObject* go, const Place& at, Mode mode, bool lookForStale) {
+    if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
+    auto* rt = ComponentLookup::Get<RectTransform>(go);
+    if (rt) {
+        Marks& m = rt->layoutMarks();
+        if (m.dirty || (m.stale && mode == Mode::All)) {
+            LayOutSubtree(go, at, mode);
+            return;
+        }
+        if (m.moved) {
+            lookForStale = true;
+            m.moved = false;
+        }
+        bool staleWanted = m.staleBelow && (mode == Mode::All || lookForStale);
+        if (!m.below && !staleWanted) return;
+        m.below = false;
+    }
+    ChildPlace cp;
+    PlaceChildren(go, rt, at, mode, cp);
+    for (int i = 0; i < go->childCount(); ++i) {
+        GameObject* c = go->GetChild(i);
+        auto* crt = ComponentLookup::Get<RectTransform>(c);
+        if (cp.rows && crt) {
+            Marks& cm = crt->layoutMarks();
+            // A row with nothing to do, or stale in a view that did not move, needs no look.
+            bool changed = cm.dirty || cm.below;
+            if (!changed && !(lookForStale && (cm.stale || cm.staleBelow))) continue;
+            if (OutOfView(cp, crt)) {
+                if (changed) cm.stale = true;
+                continue;
+            }
+            if (cm.stale) cm.dirty = true;
+        }
+        Visit(c, cp.place, mode, lookForStale);
+    }
+    if (rt) rt->layoutMarks().staleBelow = AnyStale(go);
+}
+
+void Pass(GameObject* root, Mode mode) {
+    if (!root) return;
+    CheckSettings();
+    Visit(root, {}, mode, false);
 }
 
 }  // namespace
 
-void LayoutRebuilder::Rebuild(GameObject* go) {
-    if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
-    LayOutNode(go);
-    for (int i = 0; i < go->childCount(); ++i) Rebuild(go->GetChild(i));
+template <class T>
+bool LayoutRebuilder::SettingsChanged(Engine::Component* component) {
+    auto* t = static_cast<T*>(component);
+    auto now = t->CurrentSettings();
+    if (now == t->laidOutSettings_) return false;
+    t->laidOutSettings_ = now;
+    return true;
 }
 
-void LayoutRebuilder::RebuildSeen(GameObject* root) {
-    if (!root) return;
-    ::UI::RebuildSeen(root, nullptr, {});
+void LayoutRebuilder::WatchSettings(Engine::Component* component, SettingsCheck changed) {
+    WatchList().push_back({Engine::Ref<Engine::Component>(component), changed});
 }
+
+void LayoutRebuilder::MarkLayoutForRebuild(GameObject* go) {
+    if (!go) return;
+    // Up through the groups that measure it: each places its rows again.
+    GameObject* top = go;
+    for (GameObject* p = go->parent(); p && Enabled<HorizontalOrVerticalLayoutGroup>(p); p = p->parent()) top = p;
+    if (auto* rt = ComponentLookup::Get<RectTransform>(top)) rt->layoutMarks().dirty = true;
+    for (GameObject* p = top->parent(); p; p = p->parent()) {
+        auto* prt = ComponentLookup::Get<RectTransform>(p);
+        if (!prt) continue;
+        if (prt->layoutMarks().below) break;
+        prt->layoutMarks().below = true;
+    }
+}
+
+void LayoutRebuilder::MarkMoved(GameObject* go) {
+    if (!go) return;
+    if (auto* rt = ComponentLookup::Get<RectTransform>(go)) rt->layoutMarks().moved = true;
+    for (GameObject* p = go->parent(); p; p = p->parent()) {
+        auto* prt = ComponentLookup::Get<RectTransform>(p);
+        if (!prt) continue;
+        if (prt->layoutMarks().below) break;
+        prt->layoutMarks().below = true;
+    }
+}
+
+uint64_t LayoutRebuilder::laidOutCount() { return LaidOut(); }
+
+void LayoutRebuilder::Rebuild(GameObject* go) {
+    CheckSettings();
+    LayOutSubtree(go, {}, Mode::All);
+}
+
+void LayoutRebuilder::RebuildChanged(GameObject* root) { Pass(root, Mode::All); }
+
+void LayoutRebuilder::RebuildSeen(GameObject* root) { Pass(root, Mode::Seen); }
 
 void LayoutRebuilder::RebuildSeen(GameObject* root, const Engine::Rect& clip) {
     if (!root) return;
+    CheckSettings();
     auto* rt = ComponentLookup::Get<RectTransform>(root);
     const Matrix2D parent = rt ? rt->ParentToWorld() : Matrix2D::Identity();
-    ::UI::RebuildSeen(root, &parent, {true, clip});
+    LayOutSubtree(root, {&parent, {true, clip}}, Mode::Seen);
 }
+
+// Layout components watch their settings from their creation on; turning one on or off changes
+// the layout it takes part in.
+void HorizontalOrVerticalLayoutGroup::Awake() {
+    laidOutSettings_ = CurrentSettings();
+    LayoutRebuilder::WatchSettings(this, &LayoutRebuilder::SettingsChanged<HorizontalOrVerticalLayoutGroup>);
+}
+void HorizontalOrVerticalLayoutGroup::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
+void HorizontalOrVerticalLayoutGroup::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
+
+void LayoutElement::Awake() {
+    laidOutSettings_ = CurrentSettings();
+    LayoutRebuilder::WatchSettings(this, &LayoutRebuilder::SettingsChanged<LayoutElement>);
+}
+void LayoutElement::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
+void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
+
+void ContentSizeFitter::Awake() {
+    laidOutSettings_ = CurrentSettings();
+    LayoutRebuilder::WatchSettings(this, &LayoutRebuilder::SettingsChanged<ContentSizeFitter>);
+}
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
+
+void AspectRatioFitter::Awake() {
+    laidOutSettings_ = CurrentSettings();
+    LayoutRebuilder::WatchSettings(this, &LayoutRebuilder::SettingsChanged<AspectRatioFitter>);
+}
+void AspectRatioFitter::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
+void AspectRatioFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 
 }  // namespace UI

@@ -1,6 +1,8 @@
 #include "platform/gui/RectTransform.h"
 
 #include "platform/gui/ComponentLookup.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/LayoutRebuilder.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/UITree.h"
 
@@ -52,19 +54,19 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
-    sizeDelta_ -= offset;
-    anchoredPosition_ += Vector2::Scale(offset, Vector2(1, 1) - pivot_);
+    SetSizeDelta(sizeDelta_ - offset);
+    SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(offset, Vector2(1, 1) - pivot_));
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
-    sizeDelta_ += offset;
-    anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    SetSizeDelta(sizeDelta_ + offset);
+    SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(offset, pivot_));
 }
 
 Vector2 RectTransform::localPosition() const {
     return RectMath::LocalPosition(ParentRect(), anchorMin_, anchorMax_, pivot_, anchoredPosition_);
 }
-void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition_ += p - localPosition(); }
+void RectTransform::SetLocalPosition(Vector2 p) { SetAnchoredPosition(anchoredPosition_ + (p - localPosition())); }
 
 Matrix2D RectTransform::LocalMatrix() const {
     return Matrix2D::TRS(localPosition(), rotation_, {localScale_.x, localScale_.y});
@@ -111,23 +113,29 @@ bool RectTransform::ContainsWorldPoint(Vector2 p) const { return rect().Contains
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     bool stretched = axis == Axis::Horizontal ? anchorMin_.x != anchorMax_.x : anchorMin_.y != anchorMax_.y;
     Vector2 parentSize = stretched ? ParentRect().size() : Vector2{};
-    if (axis == Axis::Horizontal) sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
-    else sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    Vector2 delta = sizeDelta_;
+    if (axis == Axis::Horizontal) delta.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    else delta.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(delta);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     bool horizontal = edge == Edge::Left || edge == Edge::Right;
     bool fromMax = edge == Edge::Right || edge == Edge::Top;
     float anchor = fromMax ? 1.0f : 0.0f;
+    Vector2 min = anchorMin_, max = anchorMax_, delta = sizeDelta_, position = anchoredPosition_;
     if (horizontal) {
-        anchorMin_.x = anchorMax_.x = anchor;
-        sizeDelta_.x = size;
-        anchoredPosition_.x = fromMax ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
+        min.x = max.x = anchor;
+        delta.x = size;
+        position.x = fromMax ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
     } else {
-        anchorMin_.y = anchorMax_.y = anchor;
-        sizeDelta_.y = size;
-        anchoredPosition_.y = fromMax ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
+        min.y = max.y = anchor;
+        delta.y = size;
+        position.y = fromMax ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
     }
+    SetAnchors(min, max);
+    SetSizeDelta(delta);
+    SetAnchoredPosition(position);
 }
 
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
@@ -145,19 +153,76 @@ void RectTransform::SetParent(Engine::GameObject* parent, bool worldPositionStay
     Vector2 t, s;
     float deg;
     local.Decompose(t, deg, s);
-    rotation_ = deg;
-    localScale_ = {s.x, s.y, localScale_.z};
+    SetLocalRotation(deg);
+    SetLocalScale({s.x, s.y, localScale_.z});
     SetLocalPosition(t);
 }
 
 void RectTransform::CopyLayoutFrom(const RectTransform& o) {
-    anchorMin_ = o.anchorMin_;
-    anchorMax_ = o.anchorMax_;
-    pivot_ = o.pivot_;
-    anchoredPosition_ = o.anchoredPosition_;
-    sizeDelta_ = o.sizeDelta_;
-    localScale_ = o.localScale_;
-    rotation_ = o.rotation_;
+    SetAnchors(o.anchorMin_, o.anchorMax_);
+    SetPivot(o.pivot_);
+    SetAnchoredPosition(o.anchoredPosition_);
+    SetSizeDelta(o.sizeDelta_);
+    SetLocalScale(o.localScale_);
+    SetLocalRotation(o.rotation_);
 }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SizeChanged();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    if (v == pivot_) return;
+    pivot_ = v;
+    SizeChanged();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    SizeChanged();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v == anchoredPosition_) return;
+    anchoredPosition_ = v;
+    // A layout group puts its rows back where they belong, so it runs again; elsewhere only
+    // the views above need to know.
+    Engine::GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+    if (parent && ComponentLookup::GetEnabled<HorizontalOrVerticalLayoutGroup>(parent)) SizeChanged();
+    else Moved();
+}
+
+void RectTransform::SetLocalScale(Engine::Vector3 v) {
+    if (v.x == localScale_.x && v.y == localScale_.y && v.z == localScale_.z) return;
+    localScale_ = v;
+    Moved();
+}
+
+void RectTransform::SetLocalRotation(float degrees) {
+    if (degrees == rotation_) return;
+    rotation_ = degrees;
+    Moved();
+}
+
+void RectTransform::SizeChanged() {
+    if (gameObject()) LayoutRebuilder::MarkLayoutForRebuild(gameObject());
+}
+
+void RectTransform::Moved() {
+    if (gameObject()) LayoutRebuilder::MarkMoved(gameObject());
+}
+
+// A child coming or going changes what a group places; the object coming into the hierarchy
+// (or leaving it) changes its parent's layout.
+void RectTransform::OnEnable() { SizeChanged(); }
+void RectTransform::OnDisable() {
+    if (Engine::GameObject* parent = gameObject()->parent()) LayoutRebuilder::MarkLayoutForRebuild(parent);
+}
+void RectTransform::OnTransformParentChanged() { SizeChanged(); }
+void RectTransform::OnTransformChildrenChanged() { SizeChanged(); }
 
 }  // namespace UI

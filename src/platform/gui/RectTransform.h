@@ -32,18 +32,18 @@ public:
     float localRotation() const { return rotation_; }
     Engine::Vector3 localEulerAngles() const { return {0, 0, rotation_}; }
 
-    void SetAnchorMin(Engine::Vector2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Engine::Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Engine::Vector2 min, Engine::Vector2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
-    }
-    void SetPivot(Engine::Vector2 v) { pivot_ = v; }
-    void SetAnchoredPosition(Engine::Vector2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(Engine::Vector2 v) { sizeDelta_ = v; }
-    void SetLocalScale(Engine::Vector3 v) { localScale_ = v; }
-    void SetLocalRotation(float degrees) { rotation_ = degrees; }
-    void SetLocalEulerAngles(Engine::Vector3 v) { rotation_ = v.z; }
+    // Every change marks the layout that depends on it (LayoutRebuilder): a size, anchor or
+    // pivot change lays this object out again, with the group that places it; a move, turn or
+    // scale only tells views that rows may have come into sight.
+    void SetAnchorMin(Engine::Vector2 v) { SetAnchors(v, anchorMax_); }
+    void SetAnchorMax(Engine::Vector2 v) { SetAnchors(anchorMin_, v); }
+    void SetAnchors(Engine::Vector2 min, Engine::Vector2 max);
+    void SetPivot(Engine::Vector2 v);
+    void SetAnchoredPosition(Engine::Vector2 v);
+    void SetSizeDelta(Engine::Vector2 v);
+    void SetLocalScale(Engine::Vector3 v);
+    void SetLocalRotation(float degrees);
+    void SetLocalEulerAngles(Engine::Vector3 v) { SetLocalRotation(v.z); }
 
     // Corner offsets from the anchors (lower-left and upper-right).
     Engine::Vector2 offsetMin() const;
@@ -98,7 +98,28 @@ public:
         return go ? ComponentLookup::Get<RectTransform>(go) : nullptr;
     }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
+    void OnTransformChildrenChanged() override;
+
+public:
+    // What the layout pass has still to do here; LayoutRebuilder sets and clears these.
+    struct LayoutMarks {
+        bool dirty = false;       // lay this subtree out again
+        bool below = false;       // something below is dirty or moved
+        bool moved = false;       // moved within its parent
+        bool stale = false;       // a row whose insides were left out while out of view
+        bool staleBelow = false;  // some row below is stale
+    };
+    LayoutMarks& layoutMarks() { return layoutMarks_; }
+
 private:
+    void SizeChanged();
+    void Moved();
+
+    LayoutMarks layoutMarks_;
     Engine::Vector2 anchorMin_{0.5f, 0.5f};
     Engine::Vector2 anchorMax_{0.5f, 0.5f};
     Engine::Vector2 pivot_{0.5f, 0.5f};

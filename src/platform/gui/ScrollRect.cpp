@@ -24,11 +24,19 @@ bool ScrollRect::Bounds(Rect& view, Rect& content) {
     if (!c || !v) return false;
     view = v->rect();
     // The content's extent depends on every row's size, not on the insides of rows out of view.
-    const Matrix2D viewToWorld = v->LocalToWorld();
-    LayoutRebuilder::RebuildSeen(
-        c->gameObject(),
-        UITree::Bounds({viewToWorld.Apply({view.xMin(), view.yMin()}), viewToWorld.Apply({view.xMin(), view.yMax()}),
-                        viewToWorld.Apply({view.xMax(), view.yMax()}), viewToWorld.Apply({view.xMax(), view.yMin()})}));
+    // Shown, it takes the same pass as drawing, which does nothing when nothing changed; hidden
+    // (a list set up before its screen shows) it is laid out on its own.
+    if (c->gameObject()->activeInHierarchy()) {
+        Engine::GameObject* top = c->gameObject();
+        while (top->parent()) top = top->parent();
+        LayoutRebuilder::RebuildSeen(top);
+    } else {
+        const Matrix2D viewToWorld = v->LocalToWorld();
+        LayoutRebuilder::RebuildSeen(c->gameObject(), UITree::Bounds({viewToWorld.Apply({view.xMin(), view.yMin()}),
+                                                                      viewToWorld.Apply({view.xMin(), view.yMax()}),
+                                                                      viewToWorld.Apply({view.xMax(), view.yMax()}),
+                                                                      viewToWorld.Apply({view.xMax(), view.yMin()})}));
+    }
     Matrix2D toView = v->WorldToLocal() * c->LocalToWorld();
     Rect r = c->rect();
     content = UITree::Bounds({toView.Apply({r.xMin(), r.yMin()}), toView.Apply({r.xMin(), r.yMax()}),

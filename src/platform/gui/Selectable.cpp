@@ -1,6 +1,7 @@
 #include "platform/gui/Selectable.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Graphic.h"
@@ -18,7 +19,20 @@ void Selectable::SetInteractable(bool v) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::Evaluate(gameObject()).interactable; }
+bool Selectable::IsInteractable() const { return interactable_ && GroupsAllow(); }
+
+bool Selectable::GroupsAllow() const {
+    if (!Engine::Runtime::HasCurrent()) return CanvasGroup::Evaluate(gameObject()).interactable;
+    const uint64_t groups = CanvasGroup::gatesRevision();
+    const uint64_t hierarchy = Engine::Runtime::Current().hierarchyRevision();
+    if (!groupsKnown_ || groups != groupsRevision_ || hierarchy != hierarchyRevision_) {
+        groupsAllow_ = CanvasGroup::Evaluate(gameObject()).interactable;
+        groupsKnown_ = true;
+        groupsRevision_ = groups;
+        hierarchyRevision_ = hierarchy;
+    }
+    return groupsAllow_;
+}
 
 void Selectable::Select() {
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());

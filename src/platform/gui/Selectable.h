@@ -34,7 +34,8 @@ public:
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v);
-    // Interactable, and allowed by every canvas group above.
+    // Interactable, and allowed by every canvas group above. The groups' answer is kept until a
+    // group's gates change or the hierarchy does, as every frame asks it of every control.
     bool IsInteractable() const;
     Graphic* targetGraphic() const { return targetGraphic_.Get(); }
     void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
@@ -64,6 +65,14 @@ protected:
     bool selected_ = false;
     bool lastInteractable_ = true;
     Engine::Ref<Graphic> targetGraphic_;
+
+private:
+    bool GroupsAllow() const;
+
+    mutable bool groupsAllow_ = true;
+    mutable bool groupsKnown_ = false;
+    mutable uint64_t groupsRevision_ = 0;
+    mutable uint64_t hierarchyRevision_ = 0;
 };
 
 }  // namespace UI

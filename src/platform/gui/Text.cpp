@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "platform/gui/LayoutRebuilder.h"
 #include "platform/gui/RectTransform.h"
 
 namespace UI {
 
 std::string Text::displayedText() const { return supportRichText_ ? StripRichText(text_) : text_; }
+
+void Text::MarkLayout() {
+    if (gameObject()) LayoutRebuilder::MarkLayoutForRebuild(gameObject());
+}
 
 float Text::RectWidth() const {
     auto* rt = rectTransform();
@@ -74,10 +79,7 @@ const TextLayoutResult& Text::Layout() {
 
 int Text::lineCount() { return static_cast<int>(Layout().lines.size()); }
 
-float Text::preferredWidth() {
-    TextLayoutResult copy = LayoutAt(0, fontSize_);
-    return copy.maxLineWidth;
-}
+float Text::preferredWidth() { return LayoutAt(0, fontSize_).maxLineWidth; }
 
 float Text::preferredHeight() { return Layout().height(); }
 

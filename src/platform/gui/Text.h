@@ -24,30 +24,34 @@ public:
     Text() { color_ = Engine::Color(0.196f, 0.196f, 0.196f, 1); }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) {
+        if (t != text_) Changed(text_, std::move(t));
+    }
     // The face; null means the default font.
     const FontPtr& font() const { return font_; }
-    void SetFont(FontPtr f) { font_ = std::move(f); }
+    void SetFont(FontPtr f) {
+        if (f != font_) Changed(font_, std::move(f));
+    }
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int s) { fontSize_ = s < 1 ? 1 : s; }
+    void SetFontSize(int s) { Changed(fontSize_, s < 1 ? 1 : s); }
     FontStyle fontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+    void SetFontStyle(FontStyle s) { Changed(fontStyle_, s); }
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-    void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { Changed(horizontalOverflow_, m); }
     VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-    void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+    void SetVerticalOverflow(VerticalWrapMode m) { Changed(verticalOverflow_, m); }
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float s) { lineSpacing_ = s; }
+    void SetLineSpacing(float s) { Changed(lineSpacing_, s); }
     bool supportRichText() const { return supportRichText_; }
-    void SetSupportRichText(bool v) { supportRichText_ = v; }
+    void SetSupportRichText(bool v) { Changed(supportRichText_, v); }
     // Best fit shrinks the size (down to the minimum) until the text fits the rectangle.
     bool resizeTextForBestFit() const { return bestFit_; }
-    void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
+    void SetResizeTextForBestFit(bool v) { Changed(bestFit_, v); }
     void SetBestFitRange(int minSize, int maxSize) {
-        bestFitMin_ = minSize;
-        bestFitMax_ = maxSize;
+        Changed(bestFitMin_, minSize);
+        Changed(bestFitMax_, maxSize);
     }
 
     // The text without rich-text tags (what a reader sees).
@@ -70,6 +74,14 @@ public:
     }
 
 private:
+    // What the text measures changes: the layout that gives it room runs again.
+    template <class T>
+    void Changed(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        MarkLayout();
+    }
+    void MarkLayout();
     FontPtr Face() const { return font_ ? font_ : Fonts::Default(); }
     const TextLayoutResult& LayoutAt(float width, int size);
     float RectWidth() const;

@@ -223,4 +223,40 @@ TEST_F(LifecycleTest, DispatcherTasksFromAnotherThreadRunOnTheNextFrame) {
     EXPECT_EQ(ranOn, mainThread);
 }
 
+// Tears a component down and adds a recorder while the frame loop walks its lists.
+struct Juggler : Component {
+    ENGINE_TYPE("Test.Juggler")
+public:
+    Component* victim = nullptr;
+    std::vector<std::string>* journal = nullptr;
+    void Update() override {
+        if (!victim) return;
+        DestroyImmediate(victim);
+        victim = nullptr;
+        GameObject::Create("late")->AddComponent<Recorder>(journal);
+    }
+};
+
+// Components of types without an Update or LateUpdate of their own drop out of the frame loop;
+// the others keep their order through destructions and additions in the middle of a frame.
+TEST_F(LifecycleTest, ComponentsWithoutUpdatesLeaveTheLoopAndTheRestKeepTheirOrder) {
+    Make("a");
+    auto* quiet = GameObject::Create("quiet")->AddComponent<ReadsField>();
+    auto* juggler = GameObject::Create("juggler")->AddComponent<Juggler>();
+    auto* later = GameObject::Create("later")->AddComponent<ReadsField>();
+    Make("b");
+    Frame();
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (Journal{"a:Update", "b:Update"}));
+
+    juggler->victim = later;
+    juggler->journal = &journal;
+    Frame();
+    EXPECT_EQ(Take(), (Journal{"a:Update", "late:Awake", "late:OnEnable", "b:Update"}));
+    Frame();
+    EXPECT_EQ(Take(), (Journal{"late:Start", "a:Update", "b:Update", "late:Update"}));
+    (void)quiet;
+}
+
 }  // namespace
