@@ -3,9 +3,11 @@
 //     a virtual display (Xvfb): share of one core, and resident memory;
 //   - a running video call beside `ffmpeg -re -i clip -f null -` on the same clip.
 // Each figure is the median of a few runs, the app and its reference run one after the other.
-// `--app PATH` measures another build of the app (to compare before and after a change).
+// `--app PATH` measures another build of the app; `--before PATH` also measures the home screen
+// of an earlier build, in turns with this one, so that both see the same machine.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,12 +25,14 @@ constexpr double kSettle = 1.5;  // seconds after the flow reaches its measured 
 constexpr double kSample = 8.0;  // seconds measured
 
 std::string g_app = NOCTURO_APP;
+std::string g_before;
 const std::string kDir = "/tmp/nocturo-idle-bench";
 
 // Runs the app on `flow` (whose measured step is its last `wait`) and samples it there.
-Span RunApp(const std::string& flow, bool headless, const std::vector<std::string>& env = {}) {
+Span RunApp(const std::string& flow, bool headless, const std::vector<std::string>& env = {},
+            const std::string& app = g_app) {
     fs::remove_all(kDir + "/data");
-    std::vector<std::string> args = {g_app,    "--data-dir", kDir + "/data", "--screenshot-dir", kDir + "/shots",
+    std::vector<std::string> args = {app,      "--data-dir", kDir + "/data", "--screenshot-dir", kDir + "/shots",
                                      "--flow", flow};
     if (headless) args.insert(args.begin() + 1, "--headless");
     ProcessProbe::Child child = ProcessProbe::Start(args, env);
@@ -78,30 +82,50 @@ struct Figures {
     }
 };
 
+// "median (lowest-highest)" of a figure's runs.
+std::string Spread(const std::vector<double>& v, const char* format) {
+    if (v.empty()) return "-";
+    char buffer[96];
+    auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    std::string f = std::string(format) + " (" + format + "-" + format + ")";
+    std::snprintf(buffer, sizeof buffer, f.c_str(), ProcessProbe::Median(v), *lo, *hi);
+    return buffer;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--app") g_app = argv[i + 1];
+        if (std::string(argv[i]) == "--before") g_before = argv[i + 1];
+    }
     std::printf("app: %s, load at start %.1f\n", g_app.c_str(), ProcessProbe::LoadAverage());
 
-    Figures headless, window, call, ffmpeg;
+    Figures headless, window, call, ffmpeg, headlessBefore, windowBefore;
     VirtualDisplay display;
     std::vector<std::string> env;
     if (display.number >= 0) env = {"DISPLAY=:" + std::to_string(display.number)};
     else std::printf("no virtual display (Xvfb): the window is not measured\n");
     for (int run = 0; run < kRuns; ++run) {
+        if (!g_before.empty()) headlessBefore.Add(RunApp(HOME_IDLE_FLOW, true, {}, g_before));
         headless.Add(RunApp(HOME_IDLE_FLOW, true));
-        if (display.number >= 0) window.Add(RunApp(HOME_IDLE_FLOW, false, env));
+        if (display.number >= 0) {
+            if (!g_before.empty()) windowBefore.Add(RunApp(HOME_IDLE_FLOW, false, env, g_before));
+            window.Add(RunApp(HOME_IDLE_FLOW, false, env));
+        }
         call.Add(RunApp(VIDEO_CALL_FLOW, true));
         ffmpeg.Add(RunFfmpeg(CALL_CLIP));
     }
     using ProcessProbe::Median;
-    std::printf("home idle headless: %.1f%% of a core (goal <= 10), RSS %.0f MB (goal <= 110)\n",
-                Median(headless.share), Median(headless.rss));
-    if (!window.share.empty())
-        std::printf("home idle window:   %.1f%% of a core (goal <= 10), RSS %.0f MB\n", Median(window.share),
-                    Median(window.rss));
+    auto home = [](const char* what, const Figures& f) {
+        if (f.share.empty()) return;
+        std::printf("home idle %-16s %s%% of a core (goal <= 10), RSS %s MB (goal <= 110)\n", what,
+                    Spread(f.share, "%.1f").c_str(), Spread(f.rss, "%.0f").c_str());
+    };
+    home("headless:", headless);
+    home("window:", window);
+    home("headless before:", headlessBefore);
+    home("window before:", windowBefore);
     double c = Median(call.share), f = Median(ffmpeg.share);
     std::printf("video call: app %.1f%% of a core, ffmpeg -re %.1f%%, ratio %.2f (goal <= 2)\n", c, f,
                 f > 0 ? c / f : 0);

@@ -66,26 +66,29 @@ UI::Sprite Swatch(const std::string& name, Color color) {
 }
 
 UI::Sprite Disc(int pixels, float hole) {
-    // Made once per size and hole: every screen that shows one shares the picture.
+    // Made once per size and hole: every screen that shows one shares the picture. Its pixels
+    // are drawn when first shown, and again after the renderer let them go.
     static std::map<std::pair<int, int>, Engine::TexturePtr> made;
     Engine::TexturePtr& texture = made[{pixels, static_cast<int>(hole * 1000)}];
     if (!texture) {
-        texture = std::make_shared<Engine::Texture>(pixels, pixels);
+        texture = std::make_shared<Engine::Texture>();
         texture->SetName("Disc");
-        std::vector<uint8_t>& rgba = texture->MutablePixels();
-        float radius = pixels / 2.0f;
-        float inner = radius * hole;
-        for (int y = 0; y < pixels; ++y) {
-            for (int x = 0; x < pixels; ++x) {
-                float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
-                // One pixel of soft edge outside and, for a ring, inside.
-                float alpha = std::clamp(radius - d, 0.0f, 1.0f);
-                if (hole > 0) alpha = std::min(alpha, std::clamp(d - inner, 0.0f, 1.0f));
-                uint8_t* p = &rgba[(static_cast<size_t>(y) * pixels + x) * 4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<uint8_t>(alpha * 255.0f + 0.5f);
+        texture->SetDeferred(pixels, pixels, [pixels, hole](std::vector<uint8_t>& rgba) {
+            float radius = pixels / 2.0f;
+            float inner = radius * hole;
+            for (int y = 0; y < pixels; ++y) {
+                for (int x = 0; x < pixels; ++x) {
+                    float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
+                    // One pixel of soft edge outside and, for a ring, inside.
+                    float alpha = std::clamp(radius - d, 0.0f, 1.0f);
+                    if (hole > 0) alpha = std::min(alpha, std::clamp(d - inner, 0.0f, 1.0f));
+                    uint8_t* p = &rgba[(static_cast<size_t>(y) * pixels + x) * 4];
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = static_cast<uint8_t>(alpha * 255.0f + 0.5f);
+                }
             }
-        }
+            return true;
+        });
     }
     return UI::Sprite(texture, "Disc");
 }

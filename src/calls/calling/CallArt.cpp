@@ -62,19 +62,22 @@ float Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 }
 
 // Draws a shape on a width x height canvas (y up) in white with smooth edges, at an opacity.
+// The pixels are drawn when a screen first shows the picture, and again after the renderer
+// let them go: art of a screen that is not open costs no memory.
 UI::Sprite Draw(const char* name, int width, int height, const Shape& shape, float opacity = 1) {
-    auto texture = std::make_shared<Engine::Texture>(width, height);
+    auto texture = std::make_shared<Engine::Texture>();
     texture->SetName(name);
-    auto& pixels = texture->MutablePixels();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float d = shape({x + 0.5f, height - y - 0.5f});
-            float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(coverage * opacity * 255.0f + 0.5f);
-        }
-    texture->Touch();
+    texture->SetDeferred(width, height, [width, height, shape, opacity](std::vector<uint8_t>& pixels) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                float d = shape({x + 0.5f, height - y - 0.5f});
+                float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(coverage * opacity * 255.0f + 0.5f);
+            }
+        return true;
+    });
     return UI::Sprite(texture, name);
 }
 

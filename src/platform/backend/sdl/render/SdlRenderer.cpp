@@ -26,7 +26,8 @@ bool Overlaps(const Engine::Rect& a, const Engine::Rect& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, size_t keptPictureBytes)
+    : renderer_(renderer), keptPictureBytes_(keptPictureBytes) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -66,8 +67,8 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
         }
     cached.source = texture;
     cached.revision = texture->revision();
-    cached.fromFile = texture->deferred();
-    if (cached.fromFile) texture->ReleasePixels();
+    cached.deferred = texture->deferred();
+    if (cached.deferred) texture->ReleasePixels();
     ++uploads_;
     return cached.texture;
 }
@@ -216,8 +217,12 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
                 if (plain.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &plain.src, &plain.dst);
                 else SDL_RenderCopyExF(renderer_, texture, &plain.src, &plain.dst, 0, nullptr, plain.flip);
             } else {
+                // An opaque fill blended gives the same pixels as a plain one, at several
+                // times the cost on the software renderer (a backdrop, a panel).
                 SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+                if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRectF(renderer_, &plain.dst);
+                if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             }
             continue;
         }
@@ -265,7 +270,7 @@ void SdlRenderer::SweepTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         CachedTexture& c = it->second;
         bool keep = c.used && !c.source.expired();
-        if (!c.used && c.fromFile && !c.source.expired()) {
+        if (!c.used && c.deferred && !c.source.expired()) {
             keep = true;
             keptBytes += static_cast<size_t>(c.width) * c.height * 4;
             kept.emplace_back(c.lastUsed, it->first);
@@ -279,10 +284,10 @@ void SdlRenderer::SweepTextures() {
         }
     }
     // Over the bound, the pictures drawn longest ago go first.
-    if (keptBytes > kKeptPictureBytes) {
+    if (keptBytes > keptPictureBytes_) {
         std::sort(kept.begin(), kept.end());
         for (const auto& [when, key] : kept) {
-            if (keptBytes <= kKeptPictureBytes) break;
+            if (keptBytes <= keptPictureBytes_) break;
             auto it = textures_.find(key);
             keptBytes -= static_cast<size_t>(it->second.width) * it->second.height * 4;
             SDL_DestroyTexture(it->second.texture);

@@ -4,10 +4,11 @@
 // pointer input agree. Plain rectangles go through SDL's blitter; other shapes (turned,
 // filled, mirrored) go as triangles, and runs of them that share a picture and a clip go to
 // SDL in one call.
-// Pictures are uploaded once and again only when their revision changes. A picture decoded
-// from a file lets go of its own pixels once uploaded (the upload is the decoded copy), and
-// stays uploaded for a while after it was last drawn, within a memory bound, so a screen shown
-// again soon does not decode it again.
+// Pictures are uploaded once and again only when their revision changes. A deferred picture (a
+// file, or art drawn in code) lets go of its own pixels once uploaded: the upload is the only
+// decoded copy. Once no screen shows it, it stays uploaded within a memory bound, so a screen
+// shown again soon does not decode it again; over the bound, the pictures shown longest ago go,
+// and are decoded anew when next shown.
 // A render may be limited to an area (what changed since the last frame): only that part of
 // the output is cleared and drawn again, the rest keeps the last frame's pixels.
 
@@ -25,8 +26,9 @@ namespace Render {
 
 class SdlRenderer {
 public:
-    // The renderer is borrowed and must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // The renderer is borrowed and must outlive this object. `keptPictureBytes` bounds the
+    // deferred pictures kept uploaded though no screen shows them.
+    explicit SdlRenderer(SDL_Renderer* renderer, size_t keptPictureBytes = kKeptPictureBytes);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -43,8 +45,9 @@ public:
     // Picture uploads so far (tests check that unchanged pictures are not sent again).
     int uploadCount() const { return uploads_; }
     size_t cachedTextureCount() const { return textures_.size(); }
-    // Bytes of file pictures kept uploaded though not drawn in the last frame, at most.
-    static constexpr size_t kKeptPictureBytes = 24u << 20;
+    // Bytes of deferred pictures kept uploaded though not drawn in the last frame, at most:
+    // about what one screen shows.
+    static constexpr size_t kKeptPictureBytes = 12u << 20;
 
 private:
     struct CachedTexture {
@@ -53,7 +56,7 @@ private:
         int width = 0, height = 0;
         uint64_t revision = 0;
         bool used = false;
-        bool fromFile = false;  // a deferred picture: costly to bring back
+        bool deferred = false;  // decoded or drawn on demand: costly to bring back
         bool opaque = false;    // every pixel's alpha is 255
         uint64_t lastUsed = 0;  // the render that last drew it
     };
@@ -74,6 +77,7 @@ private:
     void KeepTexture(const Engine::TexturePtr& texture);
 
     SDL_Renderer* renderer_;
+    size_t keptPictureBytes_;
     std::map<const Engine::Texture*, CachedTexture> textures_;
     std::vector<SDL_Vertex> batch_;
     int uploads_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace Shell {
@@ -28,6 +29,19 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
 }
 
 }  // namespace
+
+bool SdlWindow::HasGpuDevice(const std::string& devices) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Mesa's render and card nodes, NVIDIA's own driver, the GPU of a Linux guest on Windows.
+    for (const char* node : {"nvidiactl", "nvidia0", "dxg"})
+        if (fs::exists(fs::path(devices) / node, ec)) return true;
+    for (fs::directory_iterator it(fs::path(devices) / "dri", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
 
 SdlWindow::~SdlWindow() {
     if (screen_) SDL_DestroyTexture(screen_);
@@ -59,9 +73,18 @@ bool SdlWindow::Open(const std::string& title, std::string& why) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 200, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    // Without a GPU, GL could only draw on the CPU: it is not even tried, since the GL driver
+    // (Mesa's llvmpipe and LLVM) stays loaded once tried and weighs some 70 MB.
+#if defined(__linux__) && !defined(__ANDROID__)
+    bool tryGl = named || HasGpuDevice("/dev");
+#else
+    bool tryGl = true;
+#endif
+    if (tryGl) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    else SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A renderer asked for by name (SDL_RENDER_DRIVER) is kept whatever it is.
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnTheCpu(renderer_)) {
+    if (renderer_ && !named && DrawsOnTheCpu(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         // Else SDL shows the window's surface through that same GL.

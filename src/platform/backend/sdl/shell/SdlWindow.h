@@ -55,6 +55,9 @@ public:
     // The frame around the viewport as a fraction of the window's height.
     static constexpr float kBezel = 0.025f;
 
+    // Whether the device folder (/dev) shows a GPU that GL could draw with.
+    static bool HasGpuDevice(const std::string& devices);
+
     // Translates one event; exposed for tests that feed synthetic events.
     void Handle(const SDL_Event& event, IShellListener& listener);
 

@@ -1,7 +1,10 @@
 #include "platform/backend/sdl/shell/SdlWindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 // The display libraries that SDL's video loads leak a little at exit even in a bare SDL
@@ -138,6 +141,35 @@ TEST(SdlWindow, APartialPresentShowsTheChangedPartOnly) {
     EXPECT_EQ(Shown(renderer, moved.x + 42, moved.y + 42), blue);
     EXPECT_EQ(moved.x, view.x + 1);
     EXPECT_FALSE(window.NeedsPresent());
+}
+
+// GL is tried only where a GPU could draw it; the device nodes tell.
+TEST(SdlWindow, AGpuIsSeenByItsDeviceNodes) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<const char*> nodes;
+        bool gpu;
+    };
+    const Case cases[] = {
+        {"no devices", {}, false},
+        {"other devices only", {"null", "dri/by-path"}, false},
+        {"a render node", {"dri/renderD128"}, true},
+        {"a card node", {"dri/card0"}, true},
+        {"NVIDIA's driver", {"nvidiactl"}, true},
+        {"a Linux guest's GPU", {"dxg"}, true},
+    };
+    const fs::path root = fs::temp_directory_path() / ("nocturo-gpu-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const char* node : c.nodes) {
+            fs::create_directories((root / node).parent_path());
+            std::ofstream(root / node).put('\n');
+        }
+        EXPECT_EQ(SdlWindow::HasGpuDevice(root.string()), c.gpu) << c.what;
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace
