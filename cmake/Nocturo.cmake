@@ -66,6 +66,9 @@ function(nocturo_test name)
   endif()
   add_executable(test_${name} ${sources})
   nocturo_keep_httplib_apart(${sources})
+  # Test files are mostly headers and little code of their own (compiled at -O0), so a unity
+  # build gains most from putting many of them together.
+  set_target_properties(test_${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The tests' own code is compiled unoptimised: it drives the libraries, which keep their

@@ -1,8 +1,12 @@
 // The layout pass and a raycast over a screen of about 500 UI objects (a scrolling list of
 // rows, each a horizontal layout of pictures, labels and a button), the work the UI does for
-// every pointer event. Goal: layout plus a raycast in at most 0.2 ms.
+// every pointer event. Goal: layout plus a raycast in at most 0.2 ms. The pass lays out only what
+// changed: BM_Layout500 and BM_LayoutAndRaycast500 are frames where nothing did, BM_Layout500Full
+// the whole tree laid out (what every pass cost before), BM_Layout500OneLabel one label changing.
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/backend/sdl/text/SdlTtfFont.h"
 #include "platform/engine/Engine.h"
@@ -12,6 +16,7 @@
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/LayoutGroup.h"
+#include "platform/gui/LayoutRebuilder.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/ScrollRect.h"
@@ -105,6 +110,27 @@ void BM_Layout500(benchmark::State& state) {
     state.counters["nodes"] = CountNodes(f.canvas);
 }
 BENCHMARK(BM_Layout500)->Unit(benchmark::kMicrosecond);
+
+void BM_Layout500Full(benchmark::State& state) {
+    UITreeFixture f(kRows);
+    for (auto _ : state) LayoutRebuilder::Rebuild(f.canvas);
+    state.counters["nodes"] = CountNodes(f.canvas);
+}
+BENCHMARK(BM_Layout500Full)->Unit(benchmark::kMicrosecond);
+
+// One row's label takes turns between two texts: its row, and the list that places the rows,
+// are laid out again.
+void BM_Layout500OneLabel(benchmark::State& state) {
+    UITreeFixture f(kRows);
+    std::vector<Text*> labels = f.canvas->GetComponentsInChildren<Text>();
+    Text* label = labels.at(labels.size() / 2);
+    int turn = 0;
+    for (auto _ : state) {
+        label->SetText(++turn % 2 ? "Friend number twenty" : "Friend number 20");
+        Canvas::ForceUpdateCanvases();
+    }
+}
+BENCHMARK(BM_Layout500OneLabel)->Unit(benchmark::kMicrosecond);
 
 // A raycast lays its canvas out first, so this is the layout plus the raycast: the cost of
 // one pointer event.

@@ -8,7 +8,10 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
+#include "platform/gui/EventSystem.h"
+#include "platform/gui/InputQueue.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/Screen.h"
 #include "platform/system/IIntents.h"
 #include "platform/tween/Tween.h"
 #include "services/AppIdentity.h"
@@ -33,6 +36,39 @@ void RateManager::Awake() {
 }
 
 void RateManager::Start() { initReview_ = StartCoroutine(InitReview(false)); }
+
+void RateManager::OnDestroy() { StopListeningForBack(); }
+
+void RateManager::ListenForBack() {
+    StopListeningForBack();
+    Engine::Ref<RateManager> self(this);
+    backHandler_ = UI::Input::AddBackHandler([self] {
+        RateManager* rate = self.Get();
+        return rate && rate->TakeBack();
+    });
+}
+
+void RateManager::StopListeningForBack() {
+    UI::Input::RemoveBackHandler(backHandler_);
+    backHandler_ = 0;
+}
+
+bool RateManager::TakeBack() {
+    UI::Button* backdrop = btnBackdrop.Get();
+    UI::RectTransform* area = backdrop ? UI::RectTransform::Of(backdrop->gameObject()) : nullptr;
+    if (!IsShown() || !area) return false;
+    // Whatever lies over the sheet (a full-screen ad, the grown-up gate) takes the key first.
+    const Engine::Rect dimmed = area->WorldRect();
+    const Engine::Vector2 above{dimmed.center().x, dimmed.y + dimmed.height * 0.95f};
+    auto hits = UI::EventSystem::RaycastAllAt(UI::Screen::CanvasToScreen(above));
+    Engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    for (Engine::GameObject* go = top; go; go = go->parent())
+        if (go == gameObject()) {
+            HidePopup();
+            return true;
+        }
+    return false;
+}
 
 Engine::System::IInAppReview* RateManager::ReviewManager() {
     if (!_reviewManager) _reviewManager = Engine::Service<Engine::System::IInAppReview>::TryGet();
@@ -114,6 +150,7 @@ void RateManager::ShowPopup(bool reShow) {
         showFB = false;
         ResetFeedbackView();
         if (UI::Canvas* c = canvas.Get()) c->SetEnabled(true);
+        ListenForBack();
         if (UI::RectTransform* sheet = container.Get())
             sheet->SetAnchoredPosition({sheet->anchoredPosition().x, restY_ - panelHeight});
         sequence1.Kill();
@@ -135,6 +172,7 @@ void RateManager::ShowPopup(bool reShow) {
 }
 
 void RateManager::HidePopup() {
+    StopListeningForBack();
     if (UI::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(false);
     if (UI::Button* backdrop = btnBackdrop.Get()) backdrop->onClick.RemoveAllListeners();
     backdropListener_ = 0;

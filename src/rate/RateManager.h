@@ -77,6 +77,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     // What one request for a review flow answered.
@@ -88,12 +89,18 @@ private:
     void SetStars(int value);
     void SetSubmitReady(bool ready);
     void ResetFeedbackView();
+    // The back key while the sheet is up and nothing lies over it: it goes, as a tap beside
+    // it sends it, and the screen beneath does not see the key.
+    bool TakeBack();
+    void ListenForBack();
+    void StopListeningForBack();
 
     Engine::Coroutine initReview_;
     Engine::Coroutine launchReview_;
     float restY_ = 0;
     Engine::Vector2 starRowRest_;
     uint64_t backdropListener_ = 0;
+    uint64_t backHandler_ = 0;
 };
 
 }  // namespace Zeph::Rate

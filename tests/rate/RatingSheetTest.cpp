@@ -152,6 +152,29 @@ TEST_F(RatingSheetTest, TheFifthStarAsksAGrownUpThenReviewsAndCloses) {
     EXPECT_FALSE(Rate()->_playReviewInfo.has_value()) << "a prepared review is used once";
 }
 
+// The back key puts the sheet away as a tap beside it does, and goes no further: the ended
+// call's card stays under it. With the grown-up gate over the sheet, back closes the gate only.
+TEST_F(RatingSheetTest, BackClosesTheSheetOnlyAndTheGateBeforeIt) {
+    EndACall();
+    ASSERT_TRUE(SheetShown());
+    ASSERT_TRUE(TapPath("RateManager/container/starRow/Star5"));
+    ASSERT_TRUE(GrownUpGate::IsShown());
+    driver.PressBack();
+    RunFor(0.3);
+    EXPECT_FALSE(GrownUpGate::IsShown());
+    EXPECT_TRUE(SheetShown());
+
+    driver.PressBack();
+    RunFor(0.5);
+    EXPECT_FALSE(Rate()->IsShown());
+    EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+    EXPECT_TRUE(driver.IsVisible(Screen()->m_btnEndCall->gameObject()));
+    // The next back is the card's again.
+    driver.PressBack();
+    RunFor(1);
+    EXPECT_NE(hud->current.Get(), hud->ScreenCalling.Get());
+}
+
 TEST_F(RatingSheetTest, ALowStarShowsTheFeedbackViewOnce) {
     EndACall();
     ASSERT_TRUE(TapPath("RateManager/container/starRow/Star3"));

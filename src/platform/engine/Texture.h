@@ -5,6 +5,10 @@
 // A picture may be deferred: its size is known at once, its pixels are decoded the first time
 // anything reads them, and may be let go of again (they are decoded anew when next read), so a
 // picture that no screen shows costs neither the decoding nor the memory.
+// Two notes pass between a producer and the renderer: a producer that knows every pixel is
+// opaque (a video frame) says so, and need not have it checked; the renderer notes the size
+// in output pixels that it last drew the picture at, so a producer that can make its
+// pictures at any size (a video) makes them no bigger than they are shown.
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +40,7 @@ public:
         pixels_.shrink_to_fit();
         decoder_ = std::move(decode);
         decoded_ = false;
+        knownOpaque_ = false;
         ++revision_;
     }
     bool deferred() const { return static_cast<bool>(decoder_); }
@@ -56,6 +61,7 @@ public:
         width_ = width > 0 ? width : 0;
         height_ = height > 0 ? height : 0;
         pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+        knownOpaque_ = false;
         ++revision_;
     }
     // Row-major RGBA bytes, width * height * 4 of them.
@@ -66,12 +72,27 @@ public:
     std::vector<uint8_t>& MutablePixels() {
         Decode();
         decoder_ = nullptr;  // written by hand from now on: never decoded over
+        knownOpaque_ = false;
         ++revision_;
         return pixels_;
     }
     // Marks the pixels as changed after writing through MutablePixels' result later on.
-    void Touch() { ++revision_; }
+    void Touch() {
+        knownOpaque_ = false;
+        ++revision_;
+    }
     uint64_t revision() const { return revision_; }
+
+    // Promises that every pixel's alpha is 255 until the pixels are next written.
+    void MarkOpaque() { knownOpaque_ = true; }
+    bool knownOpaque() const { return knownOpaque_; }
+    // The size the picture was last drawn at, in output pixels (0 x 0 before it was drawn).
+    void NoteShownSize(int width, int height) {
+        shownWidth_ = width;
+        shownHeight_ = height;
+    }
+    int shownWidth() const { return shownWidth_; }
+    int shownHeight() const { return shownHeight_; }
 
     Color GetPixel(int x, int y) const {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
@@ -88,6 +109,7 @@ public:
             pixels_[i + 2] = ToByte(c.b);
             pixels_[i + 3] = ToByte(c.a);
         }
+        knownOpaque_ = false;
         ++revision_;
     }
 
@@ -107,6 +129,9 @@ private:
     uint64_t revision_ = 0;
     Decoder decoder_;
     mutable bool decoded_ = false;
+    bool knownOpaque_ = false;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -213,8 +213,7 @@ void AspectRatioFitter::Apply() {
 namespace {
 
 // The fitters and the layout group of one object (its children are placed, not entered).
-void LayOutNode(GameObject* go) {
-    auto* rt = ComponentLookup::Get<RectTransform>(go);
+void LayOutNode(GameObject* go, RectTransform* rt) {
     if (rt) {
         if (auto* a = Enabled<AspectRatioFitter>(go)) a->Apply();
         auto* fitter = Enabled<ContentSizeFitter>(go);
@@ -337,33 +336,46 @@ bool OutOfView(const ChildPlace& cp, RectTransform* crt) {
            Apart(WorldBounds(*cp.place.parentWorld * crt->LocalMatrix(), crt->rect()), cp.place.clip.world);
 }
 
-bool AnyStale(GameObject* go) {
-    for (int i = 0; i < go->childCount(); ++i)
-        if (auto* crt = ComponentLookup::Get<RectTransform>(go->GetChild(i)))
-            if (crt->layoutMarks().stale || crt->layoutMarks().staleBelow) return true;
-    return false;
-}
+bool Stale(RectTransform* rt) { return rt && (rt->layoutMarks().stale || rt->layoutMarks().staleBelow); }
 
-// Lays out go and everything below it (in Seen mode, rows out of their view are placed but not
-// entered: they are left stale until they come into view).
-void LayOutSubtree(GameObject* go, const Place& at, Mode mode) {
+// Lays out go (whose transform is rt, or null) and everything below it (in Seen mode, rows out
+// of their view are placed but not entered: they are left stale until they come into view).
+void LayOutSubtree(GameObject* go, RectTransform* rt, const Place& at, Mode mode) {
     if (!go || !go->activeSelf() || go->IsMarkedForDestroy()) return;
-    auto* rt = ComponentLookup::Get<RectTransform>(go);
     if (rt) rt->layoutMarks() = {};
-    LayOutNode(go);
+    LayOutNode(go, rt);
     ++LaidOut();
+    if (mode == Mode::All) {
+        // Nothing is left out: no places or clips to work out.
+        bool staleBelow = false;
+        for (int i = 0; i < go->childCount(); ++i) {
+            GameObject* c = go->GetChild(i);
+            auto* crt = ComponentLookup::Get<RectTransform>(c);
+            LayOutSubtree(c, crt, at, mode);
+            staleBelow = staleBelow || Stale(crt);
+        }
+        if (rt) rt->layoutMarks().staleBelow = staleBelow;
+        return;
+    }
     ChildPlace cp;
     PlaceChildren(go, rt, at, mode, cp);
+    bool staleBelow = false;
     for (int i = 0; i < go->childCount(); ++i) {
         GameObject* c = go->GetChild(i);
         auto* crt = ComponentLookup::Get<RectTransform>(c);
         if (OutOfView(cp, crt)) {
             crt->layoutMarks().stale = true;
+            staleBelow = true;
             continue;
         }
-        LayOutSubtree(c, cp.place, mode);
+        LayOutSubtree(c, crt, cp.place, mode);
+        staleBelow = staleBelow || Stale(crt);
     }
-    if (rt) rt->layoutMarks().staleBelow = AnyStale(go);
+    if (rt) rt->layoutMarks().staleBelow = staleBelow;
+}
+
+void LayOutSubtree(GameObject* go, const Place& at, Mode mode) {
+    if (go) LayOutSubtree(go, ComponentLookup::Get<RectTransform>(go), at, mode);
 }
 
 // Follows the marks down from go: lays out what changed, and (in Seen mode, below something
@@ -374,7 +386,7 @@ void Visit(GameObject* go, const Place& at, Mode mode, bool lookForStale) {
     if (rt) {
         Marks& m = rt->layoutMarks();
         if (m.dirty || (m.stale && mode == Mode::All)) {
-            LayOutSubtree(go, at, mode);
+            LayOutSubtree(go, rt, at, mode);
             return;
         }
         if (m.moved) {
@@ -387,23 +399,29 @@ void Visit(GameObject* go, const Place& at, Mode mode, bool lookForStale) {
     }
     ChildPlace cp;
     PlaceChildren(go, rt, at, mode, cp);
+    bool staleBelow = false;
     for (int i = 0; i < go->childCount(); ++i) {
         GameObject* c = go->GetChild(i);
         auto* crt = ComponentLookup::Get<RectTransform>(c);
         if (cp.rows && crt) {
             Marks& cm = crt->layoutMarks();
             // A row with nothing to do, or stale in a view that did not move, needs no look.
-            bool changed = cm.dirty || cm.below;
-            if (!changed && !(lookForStale && (cm.stale || cm.staleBelow))) continue;
+            bool changed = cm.dirty || cm.below || cm.moved;
+            if (!changed && !(lookForStale && (cm.stale || cm.staleBelow))) {
+                staleBelow = staleBelow || Stale(crt);
+                continue;
+            }
             if (OutOfView(cp, crt)) {
                 if (changed) cm.stale = true;
+                staleBelow = staleBelow || Stale(crt);
                 continue;
             }
             if (cm.stale) cm.dirty = true;
         }
         Visit(c, cp.place, mode, lookForStale);
+        staleBelow = staleBelow || Stale(crt);
     }
-    if (rt) rt->layoutMarks().staleBelow = AnyStale(go);
+    if (rt) rt->layoutMarks().staleBelow = staleBelow;
 }
 
 void Pass(GameObject* root, Mode mode) {

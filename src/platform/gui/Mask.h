@@ -4,6 +4,7 @@
 // the rectangle in canvas units.
 
 #include "platform/engine/Component.h"
+#include "platform/gui/LayoutRebuilder.h"
 
 namespace UI {
 
@@ -13,6 +14,11 @@ public:
     // Whether the graphic on the mask object itself is drawn.
     bool showMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool v) { showMaskGraphic_ = v; }
+
+protected:
+    // A clip coming or going changes which rows of a list are in view.
+    void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
+    void OnDisable() override { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 
 private:
     bool showMaskGraphic_ = true;

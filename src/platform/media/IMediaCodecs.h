@@ -22,11 +22,12 @@ struct VideoInfo {
     bool hasAudio = false;
 };
 
-// One decoded picture, RGBA rows top to bottom.
+// One decoded picture, RGBA rows top to bottom, at the size the decoder was asked for.
 struct VideoFrame {
     long long index = -1;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // the video has no alpha: every pixel's alpha is 255
     std::vector<uint8_t> rgba;
 };
 
@@ -42,6 +43,9 @@ public:
     virtual bool SeekToFrame(long long index) = 0;
     // The next frame in display order into out (its buffer is reused); false at the end.
     virtual bool DecodeFrame(VideoFrame& out) = 0;
+    // The size of the frames decoded from now on (the picture scaled to it); 0 x 0 is the
+    // video's own size. A decoder that cannot scale keeps its own size.
+    virtual void SetOutputSize(int width, int height) = 0;
     // The whole first audio track as a clip, or null when there is none.
     virtual AudioClipPtr DecodeAudioTrack() = 0;
 };

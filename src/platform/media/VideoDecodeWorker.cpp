@@ -63,6 +63,12 @@ void VideoDecodeWorker::Recycle(std::vector<uint8_t>&& buffer) {
     if (spare_.size() < capacity_ + 2) spare_.push_back(std::move(buffer));
 }
 
+void VideoDecodeWorker::SetOutputSize(int width, int height) {
+    std::lock_guard lock(mutex_);
+    outWidth_ = width;
+    outHeight_ = height;
+}
+
 void VideoDecodeWorker::Run() {
     OpenResult result;
     result.ok = decoder_->Open(url_, &result.error);
@@ -79,6 +85,7 @@ void VideoDecodeWorker::Run() {
     if (!result.ok) return;
 
     VideoFrame frame;
+    int outWidth = 0, outHeight = 0;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
@@ -99,6 +106,11 @@ void VideoDecodeWorker::Run() {
             if (frame.rgba.empty() && !spare_.empty()) {
                 frame.rgba = std::move(spare_.back());
                 spare_.pop_back();
+            }
+            if (outWidth_ != outWidth || outHeight_ != outHeight) {
+                outWidth = outWidth_;
+                outHeight = outHeight_;
+                decoder_->SetOutputSize(outWidth, outHeight);
             }
         }
         bool ok = decoder_->DecodeFrame(frame);

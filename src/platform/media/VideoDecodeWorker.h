@@ -41,6 +41,9 @@ public:
     bool TakeFrame(long long upTo, bool wait, VideoFrame& out);
     // Gives a pixel buffer back for reuse.
     void Recycle(std::vector<uint8_t>&& buffer);
+    // Frames decoded from now on come at this size (0 x 0: the video's own); those queued
+    // keep the size they were made at.
+    void SetOutputSize(int width, int height);
 
 private:
     void Run();
@@ -57,6 +60,7 @@ private:
     bool stop_ = false;
     bool seekRequested_ = false;
     long long seekTarget_ = 0;
+    int outWidth_ = 0, outHeight_ = 0;
     bool endOfStream_ = false;
     std::deque<VideoFrame> queue_;
     std::vector<std::vector<uint8_t>> spare_;

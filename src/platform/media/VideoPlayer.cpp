@@ -44,7 +44,7 @@ void VideoPlayer::SetUrl(std::string url) {
 void VideoPlayer::SetTargetTexture(TexturePtr texture) {
     texture_ = std::move(texture);
     shown_ = -1;
-    if (prepared_ && texture_ && (texture_->width() != info_.width || texture_->height() != info_.height))
+    if (prepared_ && texture_ && (texture_->width() <= 0 || texture_->height() <= 0))
         texture_->Resize(info_.width, info_.height);
     if (prepared_ && worker_ && frame_ >= 0) {
         worker_->Seek(frame_);
@@ -92,6 +92,7 @@ void VideoPlayer::Unprepare() {
     pendingFrame_ = -1;
     time_ = 0;
     frame_ = shown_ = -1;
+    shownWidth_ = shownHeight_ = outWidth_ = outHeight_ = 0;
     decodeFrom_ = 0;
     info_ = {};
     audio_.reset();
@@ -132,8 +133,7 @@ void VideoPlayer::FinishPrepare(const VideoPrepareResult& result) {
         texture_ = std::make_shared<Texture>();
         texture_->SetName("VideoPlayer " + name());
     }
-    if (texture_->width() != info_.width || texture_->height() != info_.height)
-        texture_->Resize(info_.width, info_.height);
+    if (texture_->width() <= 0 || texture_->height() <= 0) texture_->Resize(info_.width, info_.height);
     long long start = std::clamp<long long>(pendingFrame_ >= 0 ? pendingFrame_ : 0, 0, info_.frameCount - 1);
     pendingFrame_ = -1;
     if (start != 0) worker_->Seek(start);
@@ -269,23 +269,39 @@ void VideoPlayer::Advance() {
     loopPointReached.Raise(*this);
 }
 
+void VideoPlayer::FollowShownSize() {
+    int width = texture_->shownWidth(), height = texture_->shownHeight();
+    // Never larger than the video: the renderer scales up better than a conversion would.
+    if (width <= 0 || height <= 0 || width >= info_.width || height >= info_.height) width = height = 0;
+    if (width == outWidth_ && height == outHeight_) return;
+    outWidth_ = width;
+    outHeight_ = height;
+    worker_->SetOutputSize(width, height);
+}
+
 void VideoPlayer::ShowWanted() {
     if (!worker_ || !prepared_ || frame_ < 0 || !texture_) return;
-    // A target that was released (emptied) or resized elsewhere is made whole again on use.
-    if (texture_->width() != info_.width || texture_->height() != info_.height) {
-        texture_->Resize(info_.width, info_.height);
-        // The frame on show has left the worker's queue: decode it again.
+    FollowShownSize();
+    // A target that was released (emptied) or resized elsewhere no longer holds the frame on
+    // show, which has left the worker's queue: decode it again.
+    if (shown_ >= 0 && (texture_->width() != shownWidth_ || texture_->height() != shownHeight_)) {
         shown_ = -1;
         worker_->Seek(frame_);
         decodeFrom_ = frame_;
     }
+    if (texture_->width() <= 0 || texture_->height() <= 0) texture_->Resize(info_.width, info_.height);
     if (shown_ == frame_) return;
     VideoFrame frame;
     if (!worker_->TakeFrame(frame_, Deterministic(), frame)) return;
-    const size_t bytes = static_cast<size_t>(texture_->width()) * texture_->height() * 4;
-    if (frame.rgba.size() == bytes) {
+    const size_t bytes = static_cast<size_t>(frame.width) * frame.height * 4;
+    if (bytes > 0 && frame.rgba.size() == bytes) {
+        if (texture_->width() != frame.width || texture_->height() != frame.height)
+            texture_->Resize(frame.width, frame.height);
         texture_->MutablePixels().swap(frame.rgba);
+        if (frame.opaque) texture_->MarkOpaque();
         shown_ = frame.index;
+        shownWidth_ = frame.width;
+        shownHeight_ = frame.height;
     }
     worker_->Recycle(std::move(frame.rgba));
 }

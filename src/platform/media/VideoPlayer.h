@@ -74,8 +74,10 @@ public:
     bool hasAudio() const { return audio_ != nullptr; }
 
     // Where frames go. When none is set the player makes one when it is prepared. The
-    // texture is resized to the video's size, also after someone released (emptied) it;
-    // with a null target the video plays on without showing.
+    // texture holds frames at the video's size, or smaller: once the renderer has drawn the
+    // texture smaller than the video, frames are made at the size it is drawn at. A texture
+    // that someone released (emptied) is filled again; with a null target the video plays on
+    // without showing.
     const TexturePtr& targetTexture() const { return texture_; }
     void SetTargetTexture(TexturePtr texture);
 
@@ -97,6 +99,8 @@ private:
     void Advance();
     void SeekTo(long long frame, double time);
     void ShowWanted();
+    // Asks the worker for frames at the size the texture is shown at, when that changed.
+    void FollowShownSize();
     void SyncAudio();
     double NowOnClock() const;
     bool Deterministic() const;
@@ -115,7 +119,11 @@ private:
     long long pendingFrame_ = -1;
     double time_ = 0;
     long long frame_ = -1;
-    long long shown_ = -1;      // the frame in the texture
+    long long shown_ = -1;  // the frame in the texture
+    int shownWidth_ = 0;    // and its size
+    int shownHeight_ = 0;
+    int outWidth_ = 0;  // the size asked of the worker (0 x 0: the video's own)
+    int outHeight_ = 0;
     long long decodeFrom_ = 0;  // where the worker's decoding last started
     double lastClock_ = 0;
     bool looping_ = false;

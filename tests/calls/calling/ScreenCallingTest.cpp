@@ -156,6 +156,12 @@ TEST_F(ScreenCallingTest, BackKeyHangsUpAndThenLeaves) {
     EXPECT_TRUE(Video()->forceStop);
     EXPECT_FALSE(Video()->m_VideoPlayer->isPlaying());
     EXPECT_EQ(hud->current.Get(), hud->ScreenCalling.Get());
+    // The rating sheet that came with the end of the call goes first, the card stays.
+    ASSERT_TRUE(driver.IsVisible(driver.Find("RateManager/container/starRow/Star5")));
+    driver.PressBack();
+    RunFor(0.5);
+    EXPECT_FALSE(driver.IsVisible(driver.Find("RateManager/container/starRow/Star5")));
+    EXPECT_TRUE(CardShown());
     driver.PressBack();
     RunFor(0.5);
     EXPECT_EQ(hud->GetNameCurrent(), "OtherCharacter");

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include "EngineFixture.h"
+#include "platform/engine/Texture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,32 @@
 using namespace Engine;
 
 namespace {
+
+// A producer's promise that a picture is opaque holds only for the pixels it wrote: every
+// other way of writing them takes it back.
+TEST(Texture, AnOpaqueMarkLastsUntilThePixelsAreWrittenAgain) {
+    struct Case {
+        const char* how;
+        void (*write)(Texture&);
+    };
+    const Case cases[] = {
+        {"pixels taken for writing", [](Texture& t) { t.MutablePixels()[3] = 0; }},
+        {"touched after a later write", [](Texture& t) { t.Touch(); }},
+        {"filled", [](Texture& t) { t.Fill(Color(1, 1, 1, 0.5f)); }},
+        {"resized", [](Texture& t) { t.Resize(2, 2); }},
+        {"made a deferred picture",
+         [](Texture& t) { t.SetDeferred(2, 2, [](std::vector<uint8_t>&) { return true; }); }},
+    };
+    for (const Case& c : cases) {
+        Texture texture(4, 4);
+        texture.MarkOpaque();
+        EXPECT_TRUE(texture.knownOpaque()) << c.how;
+        (void)texture.pixels();  // reading keeps it
+        EXPECT_TRUE(texture.knownOpaque()) << c.how;
+        c.write(texture);
+        EXPECT_FALSE(texture.knownOpaque()) << c.how;
+    }
+}
 
 TEST(LogFormat, PlaceholdersAndArgumentStyles) {
     struct Case {

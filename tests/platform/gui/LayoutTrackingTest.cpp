@@ -13,6 +13,7 @@
 #include "platform/gui/LayoutElement.h"
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/LayoutRebuilder.h"
+#include "platform/gui/Mask.h"
 #include "platform/gui/ScrollRect.h"
 
 using namespace Engine;
@@ -104,7 +105,9 @@ struct Change {
     const char* what;
     std::function<void(ListTree&)> prepare;  // done and settled before the change
     std::function<void(ListTree&)> apply;
-    bool seenOnly = false;  // the change is seen by drawing alone
+    // How the result is checked: after the driver's full pass, or after drawing alone (of the
+    // rows in the view, or of every row when nothing clips them).
+    enum class Check { Full, Drawn, DrawnInView } check = Check::Full;
 };
 void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
 
@@ -126,20 +129,23 @@ TEST_P(LayoutChanges, LayOutWhatTheyTouchAsAFullLayoutWould) {
         c.prepare(tree);
         for (int i = 0; i < 3; ++i) DrawnFrame();
     }
-    Shot before = Snapshot(root, tree.scroll, true);
+    // What the change is seen to move: the rows in view, or (with no clip) every row.
+    const bool seenRows = c.check != Change::Check::Drawn;
+    Shot before = Snapshot(root, tree.scroll, seenRows);
     const uint64_t laidOut = LayoutRebuilder::laidOutCount();
 
     c.apply(tree);
     DrawnFrame();
-    if (!c.seenOnly) Canvas::ForceUpdateCanvases();
+    if (c.check == Change::Check::Full) Canvas::ForceUpdateCanvases();
     EXPECT_GT(LayoutRebuilder::laidOutCount(), laidOut) << "the change was laid out";
-    Shot tracked = Snapshot(root, tree.scroll, c.seenOnly);
+    const bool inView = c.check == Change::Check::DrawnInView;
+    Shot tracked = Snapshot(root, tree.scroll, inView);
 
     // What laying out everything, every time, gives.
     LayoutRebuilder::Rebuild(root);
     LayoutRebuilder::Rebuild(root);
-    Shot full = Snapshot(root, tree.scroll, c.seenOnly);
-    EXPECT_NE(Snapshot(root, tree.scroll, true), before) << "the change moves something";
+    Shot full = Snapshot(root, tree.scroll, inView);
+    EXPECT_NE(Snapshot(root, tree.scroll, seenRows), before) << "the change moves something";
     for (auto& [path, values] : full) {
         auto it = tracked.find(path);
         ASSERT_NE(it, tracked.end()) << path;
@@ -187,7 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                [](ListTree& t) {
                    RectTransform::Of(t.scroll->gameObject())->SetSizeDelta({500, 800});
                },
-               ScrollToMiddle, true}),
+               ScrollToMiddle, Change::Check::DrawnInView},
+        Change{"the view's clip turned off",
+               [](ListTree& t) {
+                   RectTransform::Of(t.scroll->gameObject())->SetSizeDelta({500, 800});
+               },
+               [](ListTree& t) { t.scroll->viewport()->gameObject()->GetComponent<Mask>()->SetEnabled(false); },
+               Change::Check::Drawn}),
     NameFromWhat());
 
 TEST_F(UIFixture, AnUnchangedFrameLaysOutNothing) {

@@ -17,7 +17,7 @@ using MediaTest::MediaFixture;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
+constexpr double kCameraFrame = 1.0 / 30;
 
 // Reads back the frame number the simulated camera writes along its bottom row.
 long long PatternNumber(const Texture& texture) {
@@ -53,7 +53,7 @@ TEST_F(CameraTest, TheTextureIsSixteenSquareUntilTheFirstFrameThenTheRequestedSi
     camera->Play();
     EXPECT_TRUE(camera->isPlaying());
     EXPECT_EQ(camera->width(), 16);  // frames reach the texture in the frame loop, not in Play
-    Tick(kFrame);
+    Tick(kCameraFrame);
     EXPECT_TRUE(camera->didUpdateThisFrame());
     EXPECT_EQ(camera->width(), 285);
     EXPECT_EQ(camera->height(), 326);
@@ -66,10 +66,10 @@ TEST_F(CameraTest, ThePatternMovesAtTheRequestedFrameRate) {
     WithSimulatedCamera();
     auto camera = CameraTexture::Create(SimulatedCameraService::kDeviceName, 320, 240, 15);
     camera->Play();
-    Tick(kFrame);
+    Tick(kCameraFrame);
     const long long first = PatternNumber(*camera->texture());
     const auto firstPixels = camera->texture()->pixels();
-    Tick(kFrame, 30);  // one second of a 15 fps camera
+    Tick(kCameraFrame, 30);  // one second of a 15 fps camera
     EXPECT_EQ(PatternNumber(*camera->texture()), first + 15);
     EXPECT_NE(camera->texture()->pixels(), firstPixels);
     // At 60 frames a second of the loop, every fourth frame brings a new picture.
@@ -85,15 +85,15 @@ TEST_F(CameraTest, StopKeepsTheLastPictureAndTakesNoMore) {
     WithSimulatedCamera();
     auto camera = CameraTexture::Create("", 64, 48, 30);  // "" is the default device
     camera->Play();
-    Tick(kFrame, 3);
+    Tick(kCameraFrame, 3);
     camera->Stop();
     EXPECT_FALSE(camera->isPlaying());
     const auto revision = camera->texture()->revision();
-    Tick(kFrame, 5);
+    Tick(kCameraFrame, 5);
     EXPECT_EQ(camera->texture()->revision(), revision);
     EXPECT_EQ(camera->width(), 64);
     camera->Play();  // a stopped camera starts again
-    Tick(kFrame);
+    Tick(kCameraFrame);
     EXPECT_NE(camera->texture()->revision(), revision);
 }
 
@@ -103,7 +103,7 @@ TEST_F(CameraTest, WithoutACameraTheListIsEmptyAndATextureStaysSixteenSquare) {
     auto camera = CameraTexture::Create("", 285, 326, 30);
     camera->Play();
     EXPECT_FALSE(camera->isPlaying());
-    Tick(kFrame, 5);
+    Tick(kCameraFrame, 5);
     EXPECT_EQ(camera->width(), 16);
     EXPECT_EQ(camera->height(), 16);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Cannot start camera"));

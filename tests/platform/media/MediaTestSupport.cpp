@@ -58,12 +58,13 @@ std::string NumberedClip() {
 }
 
 int FrameNumberIn(const Engine::Texture& texture) {
+    // Read in the middle of each half, so a picture made smaller still gives its number.
     auto level = [&](int x) {
-        int r = texture.pixels()[(static_cast<size_t>(32) * texture.width() + x) * 4];
+        int r = texture.pixels()[(static_cast<size_t>(texture.height() / 2) * texture.width() + x) * 4];
         // Limited-range grey 22 + 13k decodes to about 7 + 15.1k.
         return static_cast<int>(std::lround((r - 7) / 15.13));
     };
-    return level(16) + 16 * level(48);
+    return level(texture.width() / 4) + 16 * level(texture.width() * 3 / 4);
 }
 
 bool WaitUntil(const std::function<bool()>& condition) {

@@ -24,7 +24,7 @@ std::string Fixture(const std::string& fileName, const std::string& ffmpegArgs);
 // their number: the left half's grey level is number mod 16, the right half's number / 16.
 // It has a 440 Hz AAC track.
 std::string NumberedClip();
-// Reads the frame number back from a picture of that clip.
+// Reads the frame number back from a picture of that clip, at any size.
 int FrameNumberIn(const Engine::Texture& texture);
 
 // Waits for a state that another thread (a device, a worker) reaches, never for a time: false

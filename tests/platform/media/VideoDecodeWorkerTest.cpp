@@ -43,6 +43,7 @@ public:
         return true;
     }
     AudioClipPtr DecodeAudioTrack() override { return nullptr; }
+    void SetOutputSize(int, int) override {}
 
 private:
     Tally& tally_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "MediaTestSupport.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/DrawList.h"
@@ -294,6 +297,80 @@ TEST_F(VideoPlayerTest, AReleasedTargetIsMadeWholeAgainAndANullOneIsSafe) {
     player->SetTargetTexture(texture);
     Tick(kFrame);
     EXPECT_EQ(FrameNumberIn(*texture), 17);
+}
+
+// Once the renderer notes that it draws the texture smaller than the video, the frames that
+// follow come at that size (never larger than the video's own), still the right ones.
+TEST_F(VideoPlayerTest, FramesComeAtTheSizeTheTextureIsDrawnAt) {
+    auto* player = PreparedPlayer();
+    auto texture = player->targetTexture();
+    player->Play();
+    struct Case {
+        int shownWidth, shownHeight;
+        int width, height;
+    };
+    const Case cases[] = {{32, 24, 32, 24}, {200, 200, 64, 64}, {17, 40, 17, 40}, {40, 64, 64, 64}, {0, 0, 64, 64}};
+    for (const Case& c : cases) {
+        texture->NoteShownSize(c.shownWidth, c.shownHeight);
+        // The frames decoded ahead before the change keep their size.
+        Tick(kFrame, 10);
+        EXPECT_EQ(texture->width(), c.width) << c.shownWidth << " x " << c.shownHeight;
+        EXPECT_EQ(texture->height(), c.height) << c.shownWidth << " x " << c.shownHeight;
+        EXPECT_EQ(Shown(player), player->frame()) << c.shownWidth << " x " << c.shownHeight;
+        EXPECT_TRUE(texture->knownOpaque()) << "a video frame has no see-through pixel";
+    }
+}
+
+// A detailed picture decoded straight at a smaller size is the full-size picture scaled down:
+// compared with the area average of the full-size frame, it is far closer than the same
+// average turned upside down is.
+TEST_F(VideoPlayerTest, AFrameDecodedSmallerIsTheFullSizeFrameScaledDown) {
+    const std::string clip = MediaTest::Fixture(
+        "detail.mp4", "-f lavfi -i testsrc2=size=96x64:rate=30:duration=0.2 -c:v libx264 -crf 2 -pix_fmt yuv420p");
+    auto decode = [&](int width, int height) {
+        auto decoder = media->codecs().CreateVideoDecoder();
+        std::string error;
+        EXPECT_TRUE(decoder->Open(clip, &error)) << error;
+        decoder->SetOutputSize(width, height);
+        VideoFrame frame;
+        EXPECT_TRUE(decoder->DecodeFrame(frame));
+        return frame;
+    };
+    const VideoFrame full = decode(0, 0);
+    ASSERT_EQ(full.width, 96);
+    ASSERT_EQ(full.height, 64);
+    EXPECT_TRUE(full.opaque);
+    // The mean of full-size pixels under output pixel (x, y), weighted by how much of each it covers.
+    auto areaAverage = [&](int width, int height, int x, int y, int channel) {
+        const double sx = 96.0 / width, sy = 64.0 / height;
+        double sum = 0, weight = 0;
+        for (int fy = static_cast<int>(y * sy); fy < std::ceil((y + 1) * sy) && fy < 64; ++fy)
+            for (int fx = static_cast<int>(x * sx); fx < std::ceil((x + 1) * sx) && fx < 96; ++fx) {
+                double wx = std::min<double>(fx + 1, (x + 1) * sx) - std::max<double>(fx, x * sx);
+                double wy = std::min<double>(fy + 1, (y + 1) * sy) - std::max<double>(fy, y * sy);
+                if (wx <= 0 || wy <= 0) continue;
+                sum += wx * wy * full.rgba[(static_cast<size_t>(fy) * 96 + fx) * 4 + channel];
+                weight += wx * wy;
+            }
+        return sum / weight;
+    };
+    for (auto [width, height] : {std::pair{48, 32}, std::pair{36, 24}, std::pair{61, 41}}) {
+        const VideoFrame small = decode(width, height);
+        ASSERT_EQ(small.width, width);
+        ASSERT_EQ(small.height, height);
+        ASSERT_EQ(small.rgba.size(), static_cast<size_t>(width) * height * 4);
+        double near = 0, flipped = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int channel = 0; channel < 3; ++channel) {
+                    double value = small.rgba[(static_cast<size_t>(y) * width + x) * 4 + channel];
+                    near += std::abs(value - areaAverage(width, height, x, y, channel));
+                    flipped += std::abs(value - areaAverage(width, height, x, height - 1 - y, channel));
+                }
+        const double samples = 3.0 * width * height;
+        EXPECT_LT(near / samples, 12.0) << width << " x " << height;
+        EXPECT_LT(near, 0.3 * flipped) << width << " x " << height;
+    }
 }
 
 TEST_F(VideoPlayerTest, AudioOutputPlaysTheTrackAndCanBeSwitchedOff) {

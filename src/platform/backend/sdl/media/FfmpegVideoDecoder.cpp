@@ -9,6 +9,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -102,13 +103,19 @@ bool FfmpegVideoDecoder::DecodeFrame(VideoFrame& out) {
             }
             dropBefore_ = -1;
             nextIndex_ = index + 1;
-            const int w = info_.width, h = info_.height;
+            const int w = outWidth_ > 0 ? outWidth_ : info_.width, h = outHeight_ > 0 ? outHeight_ : info_.height;
+            const auto format = static_cast<AVPixelFormat>(frame_->format);
+            const AVPixFmtDescriptor* described = av_pix_fmt_desc_get(format);
             out.index = index;
             out.width = w;
             out.height = h;
+            out.opaque = described && !(described->flags & (AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL));
             out.rgba.resize(static_cast<size_t>(w) * h * 4);
-            sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
-                                        w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            // At its own size only the colours are converted; scaled down, each output pixel
+            // is the average of the ones it stands for.
+            const bool scaled = w != frame_->width || h != frame_->height;
+            sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, format, w, h, AV_PIX_FMT_RGBA,
+                                        scaled ? SWS_AREA : SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!sws_) {
                 av_frame_unref(frame_);
                 return false;
@@ -136,6 +143,12 @@ bool FfmpegVideoDecoder::DecodeFrame(VideoFrame& out) {
             if (ours) break;
         }
     }
+}
+
+void FfmpegVideoDecoder::SetOutputSize(int width, int height) {
+    const bool own = width <= 0 || height <= 0;
+    outWidth_ = own ? 0 : width;
+    outHeight_ = own ? 0 : height;
 }
 
 AudioClipPtr FfmpegVideoDecoder::DecodeAudioTrack() {

@@ -1,6 +1,8 @@
 #pragma once
 // Decodes a video file or URL to RGBA frames with libavcodec (threaded) and libswscale.
 // Frames are numbered from their timestamps, so a seek lands on the exact frame asked for.
+// Asked for a smaller size, it converts each picture straight to that size: one pass over
+// the small picture instead of a full-size conversion that the renderer then scales down.
 
 #include <string>
 
@@ -24,6 +26,7 @@ public:
     bool SeekToFrame(long long index) override;
     bool DecodeFrame(VideoFrame& out) override;
     AudioClipPtr DecodeAudioTrack() override;
+    void SetOutputSize(int width, int height) override;
 
 private:
     long long FrameIndexOf(long long pts) const;
@@ -42,6 +45,8 @@ private:
     long long dropBefore_ = -1;
     long long nextIndex_ = 0;
     bool flushed_ = false;
+    int outWidth_ = 0;  // 0: the video's own size
+    int outHeight_ = 0;
 };
 
 }  // namespace Engine::Media

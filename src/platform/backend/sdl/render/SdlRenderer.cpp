@@ -20,6 +20,18 @@ SDL_Rect ToPixels(const Engine::Rect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// The whole pixels a rectangle of the output touches.
+SDL_Rect Touched(const SDL_FRect& r) {
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
 bool Overlaps(const Engine::Rect& a, const Engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -29,10 +41,19 @@ bool Overlaps(const Engine::Rect& a, const Engine::Rect& b) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, size_t keptPictureBytes)
     : renderer_(renderer), keptPictureBytes_(keptPictureBytes) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, cached] : textures_) Destroy(cached);
+}
+
+void SdlRenderer::Destroy(CachedTexture& cached) {
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    for (Baked& baked : cached.baked) SDL_DestroyTexture(baked.texture);
+    cached.texture = nullptr;
+    cached.baked.clear();
 }
 
 SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
@@ -40,7 +61,7 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
     CachedTexture& cached = textures_[texture.get()];
     // A new picture at the address of a freed one must not inherit its upload.
     if (cached.texture && cached.source.lock() != texture) {
-        SDL_DestroyTexture(cached.texture);
+        Destroy(cached);
         cached = {};
     }
     cached.used = true;
@@ -58,13 +79,15 @@ SDL_Texture* SdlRenderer::Upload(const Engine::TexturePtr& texture) {
     const std::vector<uint8_t>& pixels = texture->pixels();
     SDL_UpdateTexture(cached.texture, nullptr, pixels.data(), texture->width() * 4);
     // A picture with no see-through pixel (a video frame) is copied without blending: the
-    // software renderer then scales it with its plain stretch, several times faster.
+    // software renderer then scales it with its plain stretch, several times faster. A
+    // producer that knows (a video) says so; other pictures are looked at.
     cached.opaque = true;
-    for (size_t i = 3; i < pixels.size(); i += 4)
-        if (pixels[i] != 255) {
-            cached.opaque = false;
-            break;
-        }
+    if (!texture->knownOpaque())
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            if (pixels[i] != 255) {
+                cached.opaque = false;
+                break;
+            }
     cached.source = texture;
     cached.revision = texture->revision();
     cached.deferred = texture->deferred();
@@ -132,11 +155,12 @@ void SdlRenderer::KeepTexture(const Engine::TexturePtr& texture) {
 }
 
 void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const Engine::Rect* area) {
-    // The pixels the area touches, one more all round for edges that round outwards.
+    // The pixels the area touches. Nothing draws outside the pixels its bounds touch, so
+    // these hold every pixel that the changed items drew before and draw now.
     SDL_Rect areaPixels{};
+    shownSizes_.clear();
     if (area) {
         areaPixels = ToPixels(*area);
-        areaPixels = {areaPixels.x - 1, areaPixels.y - 1, areaPixels.w + 2, areaPixels.h + 2};
         SDL_Rect view{};
         SDL_RenderGetViewport(renderer_, &view);
         SDL_Rect whole{0, 0, view.w, view.h};
@@ -156,12 +180,16 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
     }
     SDL_Color c = ToSdl(clear);
     SDL_RenderSetClipRect(renderer_, area ? &areaPixels : nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const size_t first = FirstSeen(list, lastDrawn_);
     // Not SDL_RenderClear: it would ignore the viewport and paint over the window's frame.
-    // An opaque fill needs no blending, which the software renderer would do per pixel.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, area ? &areaPixels : nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque fill needs no blending, which the software renderer would do per pixel. An
+    // opaque picture over all of it leaves nothing to clear.
+    if (first == 0) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, area ? &areaPixels : nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 
     // The area in canvas units, as wide as its pixels, to leave out items it does not touch.
     Engine::Rect areaCanvas{};
@@ -176,7 +204,6 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
     SDL_Texture* batchTexture = nullptr;
     bool clipped = area != nullptr;
     SDL_Rect clipRect = areaPixels;
-    const size_t first = FirstSeen(list, lastDrawn_);
     for (size_t index = 0; index < list.items.size(); ++index) {
         const UI::DrawItem& item = list.items[index];
         if (index < first) {
@@ -209,13 +236,33 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
         if (PlainRect plain; AsPlainRect(list, item, item.texture, plain)) {
             Flush(batchTexture);
             const SDL_Color& color = plain.color;
+            // An opaque rectangle fills every pixel it touches, with no blending: what the
+            // cover test in FirstSeen counts on.
+            const bool opaque = Opaque(plain, item.texture);
+            const SDL_Rect pixels = Touched(plain.dst);
             if (texture) {
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
-                bool opaque = color.a == 255 && textures_[item.texture.get()].opaque;
                 SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                if (plain.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &plain.src, &plain.dst);
-                else SDL_RenderCopyExF(renderer_, texture, &plain.src, &plain.dst, 0, nullptr, plain.flip);
+                if (opaque) {
+                    NoteShown(item.texture, plain, pixels.w, pixels.h);
+                    if (plain.flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, texture, &plain.src, &pixels);
+                    else SDL_RenderCopyEx(renderer_, texture, &plain.src, &pixels, 0, nullptr, plain.flip);
+                } else {
+                    // The software renderer draws a float rectangle over its whole-number part.
+                    const SDL_Rect whole{static_cast<int>(plain.dst.x), static_cast<int>(plain.dst.y),
+                                         static_cast<int>(plain.dst.w), static_cast<int>(plain.dst.h)};
+                    NoteShown(item.texture, plain, whole.w, whole.h);
+                    if (SDL_Texture* baked = software_ ? BakedLook(item.texture, plain, whole) : nullptr)
+                        SDL_RenderCopy(renderer_, baked, nullptr, &whole);
+                    else if (plain.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &plain.src, &plain.dst);
+                    else SDL_RenderCopyExF(renderer_, texture, &plain.src, &plain.dst, 0, nullptr, plain.flip);
+                }
+            } else if (opaque) {
+                SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer_, &pixels);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             } else {
                 // An opaque fill blended gives the same pixels as a plain one, at several
                 // times the cost on the software renderer (a backdrop, a panel).
@@ -225,6 +272,11 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
                 if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             }
             continue;
+        }
+        // Turned or mirrored by its corners: the picture is wanted at its own size.
+        if (item.texture) {
+            auto& size = shownSizes_[item.texture.get()];
+            size = {std::max(size.first, item.texture->width()), std::max(size.second, item.texture->height())};
         }
         if (texture != batchTexture) {
             Flush(batchTexture);
@@ -240,25 +292,126 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
     }
     Flush(batchTexture);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const auto& [texture, size] : shownSizes_)
+        const_cast<Engine::Texture*>(texture)->NoteShownSize(size.first, size.second);
     SweepTextures();
 }
 
-size_t SdlRenderer::FirstSeen(const UI::DrawList& list, const SDL_Rect& drawn) {
-    auto covers = [&](const SDL_FRect& r) {
-        return r.x <= drawn.x && r.y <= drawn.y && r.x + r.w >= drawn.x + drawn.w && r.y + r.h >= drawn.y + drawn.h;
+SDL_Texture* SdlRenderer::BakedLook(const Engine::TexturePtr& texture, const PlainRect& plain, const SDL_Rect& pixels) {
+    const SDL_Color& color = plain.color;
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    const bool scaled = plain.src.w != pixels.w || plain.src.h != pixels.h;
+    if ((!tinted && !scaled && plain.flip == SDL_FLIP_NONE) || pixels.w <= 0 || pixels.h <= 0 ||
+        static_cast<int64_t>(pixels.w) * pixels.h > kMaxBakedPixels)
+        return nullptr;
+    auto found = textures_.find(texture.get());
+    if (found == textures_.end() || !found->second.texture) return nullptr;
+    CachedTexture& cached = found->second;
+    auto same = [&](const Baked& b) {
+        return b.revision == cached.revision && SDL_RectEquals(&b.src, &plain.src) && b.width == pixels.w &&
+               b.height == pixels.h && b.flip == plain.flip && b.color.r == color.r && b.color.g == color.g &&
+               b.color.b == color.b && b.color.a == color.a;
     };
+    for (Baked& b : cached.baked)
+        if (same(b)) {
+            b.lastUsed = renders_;
+            return b.texture;
+        }
+    // A new look: it replaces the one drawn longest ago once the picture has a few.
+    Baked* slot = nullptr;
+    if (cached.baked.size() < kBakedLooks) {
+        slot = &cached.baked.emplace_back();
+    } else {
+        slot = &*std::min_element(cached.baked.begin(), cached.baked.end(),
+                                  [](const Baked& a, const Baked& b) { return a.lastUsed < b.lastUsed; });
+    }
+    if (slot->texture && (slot->width != pixels.w || slot->height != pixels.h)) {
+        SDL_DestroyTexture(slot->texture);
+        slot->texture = nullptr;
+    }
+    if (!slot->texture) {
+        slot->texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pixels.w, pixels.h);
+        if (!slot->texture) {
+            cached.baked.erase(cached.baked.begin() + (slot - cached.baked.data()));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    }
+    // The software renderer's picture is its own memory: locking it reads what was uploaded.
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(cached.texture, nullptr, &from, &fromPitch) != 0) return nullptr;
+    if (SDL_LockTexture(slot->texture, nullptr, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(cached.texture);
+        return nullptr;
+    }
+    // Nearest texel, sampled where the software renderer's own scaling samples, with the
+    // tint multiplied in as it multiplies it.
+    uint8_t tint[4][256];
+    const Uint8 factors[4] = {color.r, color.g, color.b, color.a};
+    for (int c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v) tint[c][v] = static_cast<uint8_t>(v * factors[c] / 255);
+    const bool flipX = plain.flip & SDL_FLIP_HORIZONTAL, flipY = plain.flip & SDL_FLIP_VERTICAL;
+    const uint32_t stepX = (static_cast<uint32_t>(plain.src.w) << 16) / pixels.w;
+    const uint32_t stepY = (static_cast<uint32_t>(plain.src.h) << 16) / pixels.h;
+    columns_.resize(static_cast<size_t>(pixels.w));
+    for (int x = 0, pos = static_cast<int>(stepX / 2); x < pixels.w; ++x, pos += static_cast<int>(stepX)) {
+        int sx = std::min(pos >> 16, plain.src.w - 1);
+        columns_[static_cast<size_t>(x)] = plain.src.x + (flipX ? plain.src.w - 1 - sx : sx);
+    }
+    uint32_t posY = stepY / 2;
+    for (int y = 0; y < pixels.h; ++y, posY += stepY) {
+        int sy = std::min(static_cast<int>(posY >> 16), plain.src.h - 1);
+        sy = plain.src.y + (flipY ? plain.src.h - 1 - sy : sy);
+        const uint8_t* row = static_cast<const uint8_t*>(from) + static_cast<size_t>(sy) * fromPitch;
+        uint8_t* out = static_cast<uint8_t*>(to) + static_cast<size_t>(y) * toPitch;
+        for (int x = 0; x < pixels.w; ++x, out += 4) {
+            const uint8_t* texel = row + static_cast<size_t>(columns_[static_cast<size_t>(x)]) * 4;
+            out[0] = tint[0][texel[0]];
+            out[1] = tint[1][texel[1]];
+            out[2] = tint[2][texel[2]];
+            out[3] = tint[3][texel[3]];
+        }
+    }
+    SDL_UnlockTexture(slot->texture);
+    SDL_UnlockTexture(cached.texture);
+    slot->src = plain.src;
+    slot->width = pixels.w;
+    slot->height = pixels.h;
+    slot->flip = plain.flip;
+    slot->color = color;
+    slot->revision = cached.revision;
+    slot->lastUsed = renders_;
+    return slot->texture;
+}
+
+bool SdlRenderer::Opaque(const PlainRect& plain, const Engine::TexturePtr& texture) {
+    if (plain.color.a != 255) return false;
+    if (!texture) return true;
+    auto it = textures_.find(texture.get());
+    return it != textures_.end() && it->second.opaque;
+}
+
+void SdlRenderer::NoteShown(const Engine::TexturePtr& texture, const PlainRect& plain, int width, int height) {
+    // The size the whole picture would have, drawn at this scale.
+    int w = static_cast<int>(std::lround(static_cast<double>(width) * texture->width() / plain.src.w));
+    int h = static_cast<int>(std::lround(static_cast<double>(height) * texture->height() / plain.src.h));
+    auto& size = shownSizes_[texture.get()];
+    size = {std::max(size.first, w), std::max(size.second, h)};
+}
+
+size_t SdlRenderer::FirstSeen(const UI::DrawList& list, const SDL_Rect& drawn) {
     for (size_t i = list.items.size(); i-- > 0;) {
         const UI::DrawItem& item = list.items[i];
         if (item.vertexCount == 0 || item.color.a <= 0) continue;
         PlainRect plain;
-        if (!AsPlainRect(list, item, item.texture, plain) || plain.color.a != 255 || !covers(plain.dst)) continue;
-        if (item.clipped) {
-            SDL_Rect c = ToPixels(item.clipRect);
-            if (!covers({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
-                         static_cast<float>(c.h)}))
-                continue;
-        }
-        if (item.texture && (!Upload(item.texture) || !textures_[item.texture.get()].opaque)) continue;
+        if (!AsPlainRect(list, item, item.texture, plain) || plain.color.a != 255 ||
+            !Contains(Touched(plain.dst), drawn))
+            continue;
+        if (item.clipped && !Contains(ToPixels(item.clipRect), drawn)) continue;
+        if (item.texture && (!Upload(item.texture) || !Opaque(plain, item.texture))) continue;
         return i;
     }
     return 0;
@@ -278,7 +431,7 @@ void SdlRenderer::SweepTextures() {
             kept.emplace_back(c.lastUsed, it->first);
         }
         if (!keep) {
-            SDL_DestroyTexture(c.texture);
+            Destroy(c);
             it = textures_.erase(it);
         } else {
             c.used = false;
@@ -292,7 +445,7 @@ void SdlRenderer::SweepTextures() {
             if (keptBytes <= keptPictureBytes_) break;
             auto it = textures_.find(key);
             keptBytes -= static_cast<size_t>(it->second.width) * it->second.height * 4;
-            SDL_DestroyTexture(it->second.texture);
+            Destroy(it->second);
             textures_.erase(it);
         }
     }

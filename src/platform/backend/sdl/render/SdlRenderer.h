@@ -10,7 +10,10 @@
 // shown again soon does not decode it again; over the bound, the pictures shown longest ago go,
 // and are decoded anew when next shown.
 // A render may be limited to an area (what changed since the last frame): only that part of
-// the output is cleared and drawn again, the rest keeps the last frame's pixels.
+// the output is cleared and drawn again, the rest keeps the last frame's pixels. Opaque
+// rectangles fill every pixel they touch, so one that covers the area (a video) hides all
+// that lies under it, and nothing under it is drawn.
+// After each render a picture carries the size it was drawn at (Texture::NoteShownSize).
 
 #include <SDL.h>
 
@@ -53,7 +56,23 @@ public:
     // about what one screen shows.
     static constexpr size_t kKeptPictureBytes = 12u << 20;
 
+    // Looks of one picture kept ready, and the largest one kept, in pixels.
+    static constexpr size_t kBakedLooks = 4;
+    static constexpr int kMaxBakedPixels = 1 << 20;
+
 private:
+    // A picture as one item draws it: the part shown, scaled to the pixels it covers, turned
+    // the way it is shown and tinted with the item's colour. The software renderer blends
+    // such a copy several times faster than it scales and tints as it blends.
+    struct Baked {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        int width = 0, height = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
+        uint64_t revision = 0;  // of the picture it was made from
+        uint64_t lastUsed = 0;
+    };
     struct CachedTexture {
         std::weak_ptr<Engine::Texture> source;
         SDL_Texture* texture = nullptr;
@@ -63,7 +82,9 @@ private:
         bool deferred = false;  // decoded or drawn on demand: costly to bring back
         bool opaque = false;    // every pixel's alpha is 255
         uint64_t lastUsed = 0;  // the render that last drew it
+        std::vector<Baked> baked;
     };
+    static void Destroy(CachedTexture& cached);
     SDL_Texture* Upload(const Engine::TexturePtr& texture);
     // The first item that shows in the drawn pixels: everything under an opaque rectangle
     // that covers them all (a full-screen video, a backdrop) is hidden and not drawn.
@@ -76,6 +97,13 @@ private:
     };
     static bool AsPlainRect(const UI::DrawList& list, const UI::DrawItem& item, const Engine::TexturePtr& texture,
                             PlainRect& out);
+    // The ready look for a translucent item on the software renderer; null when it draws
+    // as well without one (or cannot have one).
+    SDL_Texture* BakedLook(const Engine::TexturePtr& texture, const PlainRect& plain, const SDL_Rect& pixels);
+    // Drawn with no blending: a solid colour or an opaque picture, not faded.
+    bool Opaque(const PlainRect& plain, const Engine::TexturePtr& texture);
+    // Keeps the largest size the picture is drawn at in this render, for NoteShownSize.
+    void NoteShown(const Engine::TexturePtr& texture, const PlainRect& plain, int width, int height);
     void Flush(SDL_Texture* texture);
     void SweepTextures();
     void KeepTexture(const Engine::TexturePtr& texture);
@@ -84,6 +112,9 @@ private:
     size_t keptPictureBytes_;
     std::map<const Engine::Texture*, CachedTexture> textures_;
     std::vector<SDL_Vertex> batch_;
+    std::map<const Engine::Texture*, std::pair<int, int>> shownSizes_;
+    std::vector<int> columns_;
+    bool software_ = false;
     int uploads_ = 0;
     SDL_Rect lastDrawn_{};
     std::vector<SDL_Rect> lastDrawnParts_;

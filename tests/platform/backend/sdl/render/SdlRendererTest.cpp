@@ -107,17 +107,20 @@ TEST(SdlRenderer, PartsOfPicturesShowTheRightWayRoundOnBothPaths) {
         {"mirrored corners", {0, 0, 1, 1}, true, Color::blue(), Color::red()},
         {"mirrored twice", {1, 0, -1, 1}, true, Color::red(), Color::blue()},
     };
-    for (const Case& c : cases) {
-        Fixture f;
-        UI::DrawItem& item = f.list.Begin(UI::DrawItemKind::RawImage);
-        item.texture = redBlue;
-        item.color = Color::white();
-        float l = c.mirroredCorners ? 1080 : 0, r = 1080 - l;
-        f.list.AddQuad({Vector2{l, 0}, Vector2{l, 1920}, Vector2{r, 1920}, Vector2{r, 0}}, c.uv, Color::white());
-        f.list.End();
-        EXPECT_TRUE(Near(f.At(20, 96), c.left)) << c.name;
-        EXPECT_TRUE(Near(f.pixels.GetPixel(88, 96), c.right)) << c.name;
-    }
+    // Faded, the picture takes the software renderer's ready-made copies instead.
+    for (float alpha : {1.0f, 0.5f})
+        for (const Case& c : cases) {
+            Fixture f;
+            UI::DrawItem& item = f.list.Begin(UI::DrawItemKind::RawImage);
+            item.texture = redBlue;
+            item.color = Color(1, 1, 1, alpha);
+            float l = c.mirroredCorners ? 1080 : 0, r = 1080 - l;
+            f.list.AddQuad({Vector2{l, 0}, Vector2{l, 1920}, Vector2{r, 1920}, Vector2{r, 0}}, c.uv, item.color);
+            f.list.End();
+            auto faded = [&](Color k) { return Color(k.r * alpha, k.g * alpha, k.b * alpha); };
+            EXPECT_TRUE(Near(f.At(20, 96), faded(c.left))) << c.name << " at alpha " << alpha;
+            EXPECT_TRUE(Near(f.pixels.GetPixel(88, 96), faded(c.right))) << c.name << " at alpha " << alpha;
+        }
 }
 
 TEST(SdlRenderer, ClippedItemsDrawOnlyInsideTheirClip) {
@@ -294,6 +297,67 @@ TEST(SdlRenderer, RedrawingChangesInPartsGivesTheSamePixelsAsAWholeFrame) {
     parts.Render(shown, Color::black(), std::vector<Rect>{{0, 0, 10, 10}, {1000, 1800, 10, 10}});
     parts.Render(shown);
     EXPECT_EQ(parts.uploadCount(), uploads);
+}
+
+// A video frame at a position that falls between pixels: when only the video changes, its
+// own pixels are redrawn, what lies under it is never drawn (the picture under it, changed
+// too, is not uploaded), what lies over it is, and the output is the one a whole frame gives.
+// The video's texture learns the size it is drawn at.
+TEST(SdlRenderer, AChangedVideoIsRedrawnOverWhatItHides) {
+    UI::Screen::SetSize(540, 960);  // two canvas units a pixel
+    const Rect video{211.3f, 400.7f, 658.9f, 1100.2f};
+    auto frame = std::make_shared<Engine::Texture>(120, 200);
+    auto under = std::make_shared<Engine::Texture>(8, 8);
+    auto band = std::make_shared<Engine::Texture>(4, 16);
+    under->Fill(Color(0, 0, 1, 0.5f));
+    band->Fill(Color(1, 1, 1, 0.4f));
+    auto screen = [&] {
+        UI::DrawList list;
+        auto quad = [&](Rect r, Color c, const Engine::TexturePtr& t) {
+            UI::DrawItem& item = list.Begin(UI::DrawItemKind::Image);
+            item.texture = t;
+            item.color = c;
+            item.corners = {Vector2{r.x, r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()},
+                            Vector2{r.xMax(), r.y}};
+            list.AddQuad(item.corners, {0, 0, 1, 1}, c);
+            list.End();
+            if (t) item.textureRevision = t->revision();
+        };
+        quad({0, 0, 1080, 1920}, Color(0.2f, 0.1f, 0.3f), nullptr);
+        quad(video, Color::white(), under);
+        quad(video, Color::white(), frame);
+        quad({video.x, video.yMax() - 300, video.width, 300}, Color(1, 1, 1, 0.85f), band);
+        return list;
+    };
+    OffscreenTarget partialTarget{540, 960}, wholeTarget{540, 960};
+    SdlRenderer partial{partialTarget.renderer()}, whole{wholeTarget.renderer()};
+    frame->Fill(Color(0.1f, 0.6f, 0.2f));
+    UI::DrawList shown = screen();
+    partial.Render(shown);
+    // Written by hand with the opaque mark, and written without it (the renderer looks).
+    for (bool marked : {true, false, true}) {
+        auto& px = frame->MutablePixels();
+        for (size_t i = 0; i < px.size(); ++i) px[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>((i * 31 + marked) % 256);
+        if (marked) frame->MarkOpaque();
+        under->Touch();
+        UI::DrawList next = screen();
+        Rect area;
+        ASSERT_TRUE(next.ChangedArea(shown, area));
+        const int uploads = partial.uploadCount();
+        partial.Render(next, Color::black(), &area);
+        EXPECT_EQ(partial.uploadCount() - uploads, 1) << "only the video is drawn of what changed";
+        whole.Render(next);
+        Engine::Texture a, b;
+        ASSERT_TRUE(partial.ReadPixels(a));
+        ASSERT_TRUE(whole.ReadPixels(b));
+        size_t differ = 0;
+        for (size_t i = 0; i < a.pixels().size(); ++i) differ += a.pixels()[i] != b.pixels()[i];
+        EXPECT_EQ(differ, 0u) << "marked " << marked;
+        shown = std::move(next);
+    }
+    // It fills every pixel it touches: x 105.65 to 435.1, y (downwards) 209.55 to 759.65.
+    EXPECT_EQ(frame->shownWidth(), 436 - 105);
+    EXPECT_EQ(frame->shownHeight(), 760 - 209);
 }
 
 TEST(PngWriter, WritesAFileAndRefusesEmptyPictures) {
