@@ -18,7 +18,7 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -231,6 +231,13 @@ void BM_CallListFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CallListFrame)->Arg(19)->Arg(190)->Unit(benchmark::kMillisecond);
 
+// This thread's CPU time: other programs taking turns on the core do not count.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double MedianOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -238,7 +245,8 @@ double MedianOf(std::vector<double> v) {
 
 // The goal as one figure that the load of a shared machine moves little: the process stays on
 // one core, the two lists take turns (a fresh app each time), each turn's frames are timed one
-// by one and the turn keeps their median, and the ratio is the median of the turns' ratios.
+// by one in the thread's CPU time and the turn keeps their median, and the ratio is the median
+// of the turns' ratios.
 void BM_CallListRatio(benchmark::State& state) {
     constexpr int kTurns = 5, kWarm = 20, kFrames = 60;
     cpu_set_t one;
@@ -257,10 +265,9 @@ void BM_CallListRatio(benchmark::State& state) {
                 for (int i = 0; i < kWarm; ++i) list.Frame();
                 std::vector<double> frames;
                 for (int i = 0; i < kFrames; ++i) {
-                    auto start = std::chrono::steady_clock::now();
+                    double start = ThreadCpuMs();
                     list.Frame();
-                    frames.push_back(
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                    frames.push_back(ThreadCpuMs() - start);
                 }
                 (count == 19 ? few : many).push_back(MedianOf(frames));
             }

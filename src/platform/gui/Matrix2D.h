@@ -15,8 +15,13 @@ struct Matrix2D {
 
     static Matrix2D Identity() { return {}; }
     static Matrix2D TRS(Engine::Vector2 t, float degrees, Engine::Vector2 s) {
-        float r = degrees * Engine::Mathf::Deg2Rad;
-        float cs = std::cos(r), sn = std::sin(r);
+        // Most UI is not turned: the walks place every object of a tree each frame.
+        float cs = 1, sn = 0;
+        if (degrees != 0) {
+            float r = degrees * Engine::Mathf::Deg2Rad;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         Matrix2D m;
         m.a = cs * s.x;
         m.b = sn * s.x;
