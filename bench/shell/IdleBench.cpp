@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     }
     std::printf("app: %s, load at start %.1f\n", g_app.c_str(), ProcessProbe::LoadAverage());
 
-    Figures headless, window, call, ffmpeg, headlessBefore, windowBefore;
+    Figures headless, window, call, ffmpeg, headlessBefore, windowBefore, callBefore;
     VirtualDisplay display;
     std::vector<std::string> env;
     if (display.number >= 0) env = {"DISPLAY=:" + std::to_string(display.number)};
@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
             if (!g_before.empty()) windowBefore.Add(RunApp(HOME_IDLE_FLOW, false, env, g_before));
             window.Add(RunApp(HOME_IDLE_FLOW, false, env));
         }
+        if (!g_before.empty()) callBefore.Add(RunApp(VIDEO_CALL_FLOW, true, {}, g_before));
         call.Add(RunApp(VIDEO_CALL_FLOW, true));
         ffmpeg.Add(RunFfmpeg(CALL_CLIP));
     }
@@ -127,8 +128,11 @@ int main(int argc, char** argv) {
     home("headless before:", headlessBefore);
     home("window before:", windowBefore);
     double c = Median(call.share), f = Median(ffmpeg.share);
-    std::printf("video call: app %.1f%% of a core, ffmpeg -re %.1f%%, ratio %.2f (goal <= 2)\n", c, f,
-                f > 0 ? c / f : 0);
+    std::printf("video call: app %s%% of a core, ffmpeg -re %s%%, ratio %.2f (goal <= 2)\n",
+                Spread(call.share, "%.1f").c_str(), Spread(ffmpeg.share, "%.1f").c_str(), f > 0 ? c / f : 0);
+    if (!callBefore.share.empty())
+        std::printf("video call before: app %s%% of a core, ratio %.2f\n", Spread(callBefore.share, "%.1f").c_str(),
+                    f > 0 ? Median(callBefore.share) / f : 0);
     std::printf("load at end %.1f\n", ProcessProbe::LoadAverage());
     return 0;
 }

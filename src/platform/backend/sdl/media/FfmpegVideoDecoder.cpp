@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/media/FfmpegVideoDecoder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/backend/sdl/media/FfmpegAudioDecoder.h"
 #include "platform/backend/sdl/media/FfmpegCommon.h"
@@ -111,10 +113,19 @@ bool FfmpegVideoDecoder::DecodeFrame(VideoFrame& out) {
             out.height = h;
             out.opaque = described && !(described->flags & (AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL));
             out.rgba.resize(static_cast<size_t>(w) * h * 4);
+            // A picture at least twice the size asked for is halved first, by averaging each
+            // two by two block of its planes: far cheaper than a filter over the full size.
+            Planes in{{frame_->data[0], frame_->data[1], frame_->data[2]},
+                      {frame_->linesize[0], frame_->linesize[1], frame_->linesize[2]},
+                      frame_->width,
+                      frame_->height};
+            const bool halvable = format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
+            for (int step = 0; halvable && step < kHalvings && in.width >= 2 * w && in.height >= 2 * h; ++step)
+                in = Halve(in, halved_[step]);
             // At its own size only the colours are converted; scaled down, each output pixel
             // is the average of the ones it stands for.
-            const bool scaled = w != frame_->width || h != frame_->height;
-            sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, format, w, h, AV_PIX_FMT_RGBA,
+            const bool scaled = w != in.width || h != in.height;
+            sws_ = sws_getCachedContext(sws_, in.width, in.height, format, w, h, AV_PIX_FMT_RGBA,
                                         scaled ? SWS_AREA : SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!sws_) {
                 av_frame_unref(frame_);
@@ -122,7 +133,9 @@ bool FfmpegVideoDecoder::DecodeFrame(VideoFrame& out) {
             }
             uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
             int dstStride[4] = {w * 4, 0, 0, 0};
-            sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, dst, dstStride);
+            const uint8_t* const src[4] = {in.data[0], in.data[1], in.data[2], nullptr};
+            const int srcStride[4] = {in.stride[0], in.stride[1], in.stride[2], 0};
+            sws_scale(sws_, src, srcStride, 0, in.height, dst, dstStride);
             av_frame_unref(frame_);
             return true;
         }
@@ -143,6 +156,60 @@ bool FfmpegVideoDecoder::DecodeFrame(VideoFrame& out) {
             if (ours) break;
         }
     }
+}
+
+namespace {
+
+// One plane halved: each output sample the rounded mean of a two by two block. Odd edges
+// repeat their last row or column.
+void HalvePlane(const uint8_t* from, int fromStride, int fromWidth, int fromHeight, uint8_t* to, int width,
+                int height) {
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* a = from + static_cast<size_t>(std::min(2 * y, fromHeight - 1)) * fromStride;
+        const uint8_t* b = from + static_cast<size_t>(std::min(2 * y + 1, fromHeight - 1)) * fromStride;
+        uint8_t* out = to + static_cast<size_t>(y) * width;
+        const int whole = std::min(width, fromWidth / 2);
+        int x = 0;
+        // Four outputs at a time: the even and the odd bytes of eight inputs of each row,
+        // added in 16-bit lanes (bytes little-endian, as on every target).
+        constexpr uint64_t kEven = 0x00FF00FF00FF00FFull;
+        for (; x + 4 <= whole; x += 4) {
+            uint64_t top, bottom;
+            std::memcpy(&top, a + 2 * x, 8);
+            std::memcpy(&bottom, b + 2 * x, 8);
+            uint64_t sum = (top & kEven) + ((top >> 8) & kEven) + (bottom & kEven) + ((bottom >> 8) & kEven) +
+                           0x0002000200020002ull;
+            sum = (sum >> 2) & kEven;
+            for (int k = 0; k < 4; ++k) out[x + k] = static_cast<uint8_t>(sum >> (16 * k));
+        }
+        for (; x < whole; ++x)
+            out[x] = static_cast<uint8_t>((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
+        for (x = whole; x < width; ++x) {
+            int l = std::min(2 * x, fromWidth - 1), r = std::min(2 * x + 1, fromWidth - 1);
+            out[x] = static_cast<uint8_t>((a[l] + a[r] + b[l] + b[r] + 2) >> 2);
+        }
+    }
+}
+
+}  // namespace
+
+FfmpegVideoDecoder::Planes FfmpegVideoDecoder::Halve(const Planes& in, std::vector<uint8_t>& store) {
+    // 4:2:0: the chroma planes are half the luma plane, rounded up.
+    Planes out;
+    out.width = in.width / 2;
+    out.height = in.height / 2;
+    const int fromChromaWidth = (in.width + 1) / 2, fromChromaHeight = (in.height + 1) / 2;
+    const int chromaWidth = (out.width + 1) / 2, chromaHeight = (out.height + 1) / 2;
+    const size_t luma = static_cast<size_t>(out.width) * out.height;
+    const size_t chroma = static_cast<size_t>(chromaWidth) * chromaHeight;
+    store.resize(luma + 2 * chroma);
+    uint8_t* planes[3] = {store.data(), store.data() + luma, store.data() + luma + chroma};
+    HalvePlane(in.data[0], in.stride[0], in.width, in.height, planes[0], out.width, out.height);
+    for (int p = 1; p < 3; ++p)
+        HalvePlane(in.data[p], in.stride[p], fromChromaWidth, fromChromaHeight, planes[p], chromaWidth, chromaHeight);
+    out.data = {planes[0], planes[1], planes[2]};
+    out.stride = {out.width, chromaWidth, chromaWidth};
+    return out;
 }
 
 void FfmpegVideoDecoder::SetOutputSize(int width, int height) {

@@ -1,10 +1,14 @@
 #pragma once
 // Decodes a video file or URL to RGBA frames with libavcodec (threaded) and libswscale.
 // Frames are numbered from their timestamps, so a seek lands on the exact frame asked for.
-// Asked for a smaller size, it converts each picture straight to that size: one pass over
-// the small picture instead of a full-size conversion that the renderer then scales down.
+// Asked for a smaller size, it converts each picture straight to that size (halving 4:2:0
+// planes by block averages first while the picture is twice that size or more) instead of
+// a full-size conversion that the renderer then scales down.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/media/IMediaCodecs.h"
 
@@ -29,6 +33,15 @@ public:
     void SetOutputSize(int width, int height) override;
 
 private:
+    // Three 8-bit planes of a 4:2:0 picture.
+    struct Planes {
+        std::array<const uint8_t*, 3> data{};
+        std::array<int, 3> stride{};
+        int width = 0, height = 0;
+    };
+    static Planes Halve(const Planes& in, std::vector<uint8_t>& store);
+    static constexpr int kHalvings = 3;
+
     long long FrameIndexOf(long long pts) const;
     void Close();
 
@@ -45,6 +58,7 @@ private:
     long long dropBefore_ = -1;
     long long nextIndex_ = 0;
     bool flushed_ = false;
+    std::array<std::vector<uint8_t>, kHalvings> halved_;
     int outWidth_ = 0;  // 0: the video's own size
     int outHeight_ = 0;
 };
