@@ -441,7 +441,13 @@ bool LayoutRebuilder::SettingsChanged(Engine::Component* component) {
     return true;
 }
 
-void LayoutRebuilder::WatchSettings(Engine::Component* component, SettingsCheck changed) {
+template <class T>
+void LayoutRebuilder::WatchSettings(T* component) {
+    component->laidOutSettings_ = component->CurrentSettings();
+    AddWatch(component, &SettingsChanged<T>);
+}
+
+void LayoutRebuilder::AddWatch(Engine::Component* component, SettingsCheck changed) {
     WatchList().push_back({Engine::Ref<Engine::Component>(component), changed});
 }
 
@@ -491,31 +497,19 @@ void LayoutRebuilder::RebuildSeen(GameObject* root, const Engine::Rect& clip) {
 
 // Layout components watch their settings from their creation on; turning one on or off changes
 // the layout it takes part in.
-void HorizontalOrVerticalLayoutGroup::Awake() {
-    laidOutSettings_ = CurrentSettings();
-    LayoutRebuilder::WatchSettings(this, &LayoutRebuilder::SettingsChanged<HorizontalOrVerticalLayoutGroup>);
-}
+void HorizontalOrVerticalLayoutGroup::Awake() { LayoutRebuilder::WatchSettings(this); }
 void HorizontalOrVerticalLayoutGroup::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 void HorizontalOrVerticalLayoutGroup::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 
-void LayoutElement::Awake() {
-    laidOutSettings_ = CurrentSettings();
-    LayoutRebuilder::WatchSettings(this, &LayoutRebuilder::SettingsChanged<LayoutElement>);
-}
+void LayoutElement::Awake() { LayoutRebuilder::WatchSettings(this); }
 void LayoutElement::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 
-void ContentSizeFitter::Awake() {
-    laidOutSettings_ = CurrentSettings();
-    LayoutRebuilder::WatchSettings(this, &LayoutRebuilder::SettingsChanged<ContentSizeFitter>);
-}
+void ContentSizeFitter::Awake() { LayoutRebuilder::WatchSettings(this); }
 void ContentSizeFitter::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 void ContentSizeFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 
-void AspectRatioFitter::Awake() {
-    laidOutSettings_ = CurrentSettings();
-    LayoutRebuilder::WatchSettings(this, &LayoutRebuilder::SettingsChanged<AspectRatioFitter>);
-}
+void AspectRatioFitter::Awake() { LayoutRebuilder::WatchSettings(this); }
 void AspectRatioFitter::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 void AspectRatioFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(gameObject()); }
 

@@ -43,8 +43,13 @@ public:
     // Layout settings are plain fields: each pass compares them with what was last laid out.
     // The components that hold them register here.
     using SettingsCheck = bool (*)(Engine::Component*);
-    static void WatchSettings(Engine::Component* component, SettingsCheck changed);
-    // The check for a component type T with `CurrentSettings()` and `laidOutSettings_`.
+    // A component of type T (with `CurrentSettings()` and `laidOutSettings_`) registers from
+    // its current settings on.
+    template <class T>
+    static void WatchSettings(T* component);
+
+private:
+    static void AddWatch(Engine::Component* component, SettingsCheck changed);
     template <class T>
     static bool SettingsChanged(Engine::Component* component);
 };

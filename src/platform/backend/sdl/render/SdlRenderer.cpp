@@ -264,12 +264,8 @@ void SdlRenderer::Render(const UI::DrawList& list, Engine::Color clear, const En
                 SDL_RenderFillRect(renderer_, &pixels);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             } else {
-                // An opaque fill blended gives the same pixels as a plain one, at several
-                // times the cost on the software renderer (a backdrop, a panel).
                 SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-                if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRectF(renderer_, &plain.dst);
-                if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             }
             continue;
         }
